@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test. `scripts/test.sh asan` runs the suite in
+# the sanitizer build instead of the debug build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-dev}"
+scripts/install-deps.sh
+cmake --preset "$preset" -DHAULROAD_WERROR=ON >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)"

@@ -1,0 +1,98 @@
+#include "platform/core/Engine.h"
+
+#include <cmath>
+
+namespace hr {
+
+namespace {
+std::unique_ptr<SettingsStore> openStore(Log& log, const EngineConfig& config) {
+    if (config.dataDir) return std::make_unique<SettingsStore>(log, *config.dataDir);
+    return std::make_unique<SettingsStore>(log);
+}
+} // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), store_(openStore(log_, config_)), app_(log_, config_.packageId),
+      ads_(std::make_unique<AdNetworks>(log_)), scenes_(std::make_unique<SceneManager>(*this)) {
+    time_.setFixedDeltaTime(config_.fixedDeltaTime);
+}
+
+Engine::~Engine() {
+    scenes_->shutdown(); // removal hooks may still write to the store
+    store_->save();
+}
+
+std::unique_ptr<PhysicsWorld> Engine::makePhysicsWorld(Scene& scene) {
+    if (config_.physicsFactory)
+        if (auto world = config_.physicsFactory(scene)) return world;
+    return std::make_unique<NullPhysicsWorld>();
+}
+
+void Engine::suspend() {
+    store_->save();
+}
+
+void Engine::runStartSteps() {
+    scenes_->forEachAwaitingStart([](Component& c) {
+        if (c.started()) return true;
+        if (!c.live()) return false;
+        c.runStart();
+        return true;
+    });
+}
+
+void Engine::runPhysics() {
+    lastFixedSteps_ = 0;
+    const double fixed = time_.fixedDeltaTime();
+    accumulator_ += time_.deltaTime();
+    // A hair of slack so that 0.02 s of scaled time made of float frame times counts whole.
+    while (accumulator_ + 1e-7 >= fixed) {
+        if (lastFixedSteps_ == config_.maxFixedStepsPerFrame) {
+            accumulator_ = 0.0; // a slow machine slows the game instead of piling up steps
+            break;
+        }
+        accumulator_ -= fixed;
+        ++lastFixedSteps_;
+        scenes_->forEachComponent([](Component& c) {
+            if (!c.wantsFixedUpdate_ || !c.live()) return;
+            if (!c.started()) c.runStart();
+            c.onFixedUpdate();
+        });
+        if (Scene* scene = scenes_->active()) {
+            scene->physics().step(static_cast<float>(fixed));
+            scene->physics().deliverContacts();
+        }
+    }
+}
+
+void Engine::frame(float realDeltaTime, InputState input) {
+    // 1. Input for this frame; the advert networks raise their events on this thread.
+    time_.beginFrame(realDeltaTime);
+    input_.setFrameState(std::move(input));
+    ads_->update(time_.unscaledDeltaTime());
+    // 2. Start steps.
+    runStartSteps();
+    // 3. Physics in fixed steps of scaled time.
+    runPhysics();
+    // 4. Per-frame steps in creation order (start first for anything that became active).
+    scenes_->forEachComponent([](Component& c) {
+        if (!c.live()) return;
+        if (!c.started()) c.runStart();
+        if (c.wantsUpdate_) c.onUpdate();
+    });
+    // 5. Timed sequences and delayed calls.
+    sequencer_.resumeTimed();
+    // 6. Late per-frame steps.
+    scenes_->forEachComponent([](Component& c) {
+        if (c.wantsLateUpdate_ && c.started() && c.live()) c.onLateUpdate();
+    });
+    // 7. Render.
+    if (renderHook_) renderHook_();
+    // 8. End-of-frame waits.
+    sequencer_.resumeEndOfFrame();
+    // 9. Destroyed objects go, the frame's writes are committed, a due scene load happens.
+    scenes_->endOfFrame();
+    store_->commitFrame();
+}
+
+} // namespace hr

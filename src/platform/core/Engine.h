@@ -1,0 +1,86 @@
+// The engine: one object holding every service (store, clock, scenes, input, sound, ads, ...).
+// No global singletons: tests build several side by side. Engine::frame runs one frame in the
+// order the game's timing rules rest on.
+#pragma once
+
+#include "platform/adnet/AdNetworks.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Sequencer.h"
+#include "platform/core/Services.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/store/SettingsStore.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hr {
+
+struct EngineConfig {
+    // Folder of settings.db; none keeps the store in memory only.
+    std::optional<std::filesystem::path> dataDir;
+    float fixedDeltaTime = 0.02f;
+    // At most this many physics steps a frame: a slow machine slows the game down instead.
+    int maxFixedStepsPerFrame = 4;
+    std::string packageId = "com.haulroad.game";
+    // Makes the physics world of each new scene; none gives scenes without physics.
+    std::function<std::unique_ptr<PhysicsWorld>(Scene&)> physicsFactory;
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    SettingsStore& store() { return *store_; }
+    Time& time() { return time_; }
+    SceneManager& scenes() { return *scenes_; }
+    Sequencer& sequencer() { return sequencer_; }
+    Input& input() { return input_; }
+    Audio& audio() { return audio_; }
+    Graphics& graphics() { return graphics_; }
+    App& app() { return app_; }
+    AdNetworks& ads() { return *ads_; }
+    DrivingControls& drivingControls() { return drivingControls_; }
+    const EngineConfig& config() const { return config_; }
+
+    // One whole frame of `realDeltaTime` seconds with the given input.
+    void frame(float realDeltaTime, InputState input = {});
+    // Called at frame step 7 (the desktop host draws there).
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Physics steps that ran in the last frame.
+    int lastFixedSteps() const { return lastFixedSteps_; }
+    // Quitting, or going to the background: what was written is made durable now.
+    void suspend();
+
+    std::unique_ptr<PhysicsWorld> makePhysicsWorld(Scene& scene);
+
+  private:
+    void runStartSteps();
+    void runPhysics();
+
+    EngineConfig config_;
+    Log log_;
+    std::unique_ptr<SettingsStore> store_;
+    Time time_;
+    Sequencer sequencer_{time_};
+    Input input_;
+    Audio audio_;
+    Graphics graphics_;
+    App app_;
+    std::unique_ptr<AdNetworks> ads_;
+    DrivingControls drivingControls_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::function<void()> renderHook_;
+    double accumulator_ = 0.0;
+    int lastFixedSteps_ = 0;
+};
+
+} // namespace hr

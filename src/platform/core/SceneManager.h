@@ -1,0 +1,93 @@
+// Scenes by name: the registry of builders, the active scene, loads at once and in the
+// background, and the objects that survive every load. It also keeps every component in
+// creation order, which is the order of the per-frame steps.
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+class Engine;
+
+// The state of a background load, as the caller sees it.
+struct SceneLoad {
+    std::string sceneName;
+    bool done = false;
+    float progress = 0.0f;
+};
+
+class SceneManager {
+  public:
+    using Builder = std::function<void(Scene&)>;
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+    // Removes every scene and surviving object (their removal hooks run).
+    void shutdown();
+
+    void registerScene(std::string name, Builder builder);
+    bool has(std::string_view name) const;
+
+    // Replaces the scene at the end of this frame; steps after the request still run.
+    // An unknown name logs an error and changes nothing.
+    bool loadScene(std::string_view name);
+    // Completes after at least one more frame, then replaces the scene at the end of that frame.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name);
+    // Hosts: load the start scene now, outside any frame.
+    bool loadNow(std::string_view name);
+
+    Scene* active() const { return active_.get(); }
+    std::string activeName() const { return active_ ? active_->name() : std::string(); }
+    // Holds the objects marked persistent.
+    Scene& persistentScene() { return *persistent_; }
+
+    // Searches the active scene, then the surviving objects.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    SceneObject* findPath(std::string_view path) const;
+
+    // Engine frame hooks.
+    template <class F> void forEachComponent(F&& step) {
+        // Components added during the loop are visited too (they start before their update).
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            if (Component* c = order_[i]) step(*c);
+    }
+    void registerComponent(Component& c) { order_.push_back(&c); }
+    // Created components wait here for their start step (frame step 2 looks at these only).
+    void awaitStart(Component& c) { awaitingStart_.push_back(&c); }
+    template <class F> void forEachAwaitingStart(F&& step) {
+        auto pending = std::move(awaitingStart_);
+        awaitingStart_.clear();
+        for (Component* c : pending)
+            if (c && !step(*c)) awaitingStart_.push_back(c); // not live yet: keep waiting
+    }
+    // Forgets removed components; runs before their memory goes.
+    void forgetRemoved();
+    void queueDestroy(SceneObject& object);
+    // Frame step 9: removes destroyed objects, then replaces the scene if a load is due.
+    void endOfFrame();
+    std::size_t componentCount() const;
+
+  private:
+    void replaceWith(const std::string& name);
+    void removeDestroyed();
+
+    Engine& engine_;
+    std::map<std::string, Builder, std::less<>> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Component*> order_;
+    std::vector<Component*> awaitingStart_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::string pendingLoad_;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+    int asyncFrameEndsLeft_ = 0;
+};
+
+} // namespace hr

@@ -1,0 +1,44 @@
+#include "platform/core/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr {
+
+const std::vector<std::string>& Graphics::levelNames() {
+    static const std::vector<std::string> names{"Low", "Good", "High"};
+    return names;
+}
+
+void Graphics::setQualityLevel(int level, bool applyExpensiveChanges) {
+    level_ = std::clamp(level, 0, static_cast<int>(levelNames().size()) - 1);
+    expensive_ = applyExpensiveChanges;
+}
+
+bool App::openLink(std::string_view url) {
+    const auto colon = url.find(':');
+    const std::string_view scheme = colon == std::string_view::npos ? "" : url.substr(0, colon);
+    const bool allowed = scheme == "https" || scheme == "http" || scheme == "market";
+    bool clean = true;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) clean = false;
+    if (!allowed || !clean) {
+        log_.warning("Refused to open link '" + std::string(url) +
+                     "': only https:, http: and market: links are opened");
+        return false;
+    }
+    opened_.emplace_back(url);
+    if (opener_) opener_(opened_.back());
+    return true;
+}
+
+float DrivingControls::steerFromTilt(float deviceDegrees) const {
+    const float fromNeutral = deviceDegrees - tiltNeutralDegrees;
+    const float magnitude = std::abs(fromNeutral);
+    if (magnitude <= tiltDeadZoneDegrees || tiltFullLockDegrees <= tiltDeadZoneDegrees) return 0.0f;
+    const float t = (magnitude - tiltDeadZoneDegrees) / (tiltFullLockDegrees - tiltDeadZoneDegrees);
+    const float steer = std::min(1.0f, t * tiltSensitivity);
+    return fromNeutral < 0.0f ? -steer : steer;
+}
+
+} // namespace hr
