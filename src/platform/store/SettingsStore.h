@@ -1,0 +1,55 @@
+// The persisted key-value store of 32-bit integers and strings. Reads come from memory; each
+// frame's writes are made durable together at the end of the frame (commitFrame), and at once
+// on save. A broken file is set aside and play goes on; an unwritable one plays from memory.
+#pragma once
+
+#include "platform/log/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace hr {
+
+class SettingsStore {
+  public:
+    using Value = std::variant<std::int32_t, std::string>;
+
+    // A store kept in memory only (nothing is written anywhere).
+    explicit SettingsStore(Log& log);
+    // The store in <dataDir>/settings.db; the folder is created when missing.
+    SettingsStore(Log& log, const std::filesystem::path& dataDir);
+    ~SettingsStore(); // commits what is pending
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
+    std::string getString(std::string_view key, std::string_view fallback) const;
+    // A key keeps the type of its first write; a write of the other type is refused and logged.
+    void setInt(std::string_view key, std::int32_t value);
+    void setString(std::string_view key, std::string_view value);
+    bool has(std::string_view key) const;
+    std::optional<Value> get(std::string_view key) const;
+    const std::unordered_map<std::string, Value>& all() const;
+
+    // Makes every written value durable now.
+    void save();
+    // Called by the engine at the end of every frame, on quit and on going to the background.
+    void commitFrame() { save(); }
+
+    // Whether writes reach the disk (false when memory-only or when the file cannot be written).
+    bool persistent() const;
+    std::filesystem::path filePath() const;
+    std::size_t pendingWrites() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace hr

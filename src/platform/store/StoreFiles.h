@@ -1,0 +1,38 @@
+// File-system chores of the settings store: setting a bad file aside under a time stamp, making
+// a private new file and making a rename durable. No exceptions; failures come back as text.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hr::storefiles {
+
+// The files SQLite keeps beside a database, named by appending these to its path.
+inline constexpr std::array<std::string_view, 3> kCompanionSuffixes{"-wal", "-shm", "-journal"};
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
+
+// Local time as YYYYMMDD-HHMMSS.
+std::string timeStamp();
+
+// Whether any companion of file exists (the file itself is not looked at).
+bool anyCompanionExists(const std::filesystem::path& file);
+
+// Moves file and whichever companions exist to <file>.broken-<stamp> (the companions keep their
+// suffix after it), never over an earlier set-aside file. Returns the new path of file.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
+                                              std::string& error);
+
+// Creates an empty file readable and writable by its owner only; fails when it exists.
+bool createPrivateFile(const std::filesystem::path& file, std::string& error);
+
+// fsync of a file or of a folder (the latter makes a rename or a creation in it durable).
+bool syncPath(const std::filesystem::path& path, std::string& error);
+
+// Removes file and its companions, ignoring the ones that do not exist.
+void removeWithCompanions(const std::filesystem::path& file);
+
+} // namespace hr::storefiles
