@@ -1,0 +1,11 @@
+#include "ads/AdScript.h"
+
+#include "ads/InterstitialAds.h"
+
+namespace hr {
+
+void AdScript::onStart() {
+    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+}
+
+} // namespace hr

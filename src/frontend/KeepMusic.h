@@ -1,0 +1,16 @@
+// Keeps one background-music object alive through every scene change: the first one created
+// in a run plays on; the copy each later menu load brings removes itself at once.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hr {
+
+class KeepMusic final : public Component {
+  public:
+    static Ref<KeepMusic> Instance;
+    void onCreate() override;
+};
+
+} // namespace hr

@@ -1,0 +1,24 @@
+#include "frontend/LevelButtonLock.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Widgets.h"
+
+namespace hr::lock {
+
+int readProgress(Component& button, std::string_view key, int fallback) {
+    return button.engine().store().getInt(key, fallback);
+}
+
+void show(Component& button, int threshold, int progress) {
+    SceneObject& o = button.object();
+    Button* widget = o.getComponent<Button>();
+    if (threshold > progress) {
+        if (widget) widget->setEnabled(false);
+        return;
+    }
+    if (widget) widget->setEnabled(true);
+    if (SceneObject* badge = o.child(1)) badge->setActive(false);
+    if (SceneObject* look = o.child(0)) look->setActive(true);
+}
+
+} // namespace hr::lock

@@ -1,0 +1,113 @@
+// The menu scene's controller: resets the run's state when the menu starts, restores sound
+// and driving controls, prepares adverts, shows the coin balance, and carries every operation
+// the menu's buttons bind: panels, sound, controls, modes and levels, the garage and the
+// rewarded video.
+#pragma once
+
+#include "platform/adnet/AdNetworks.h"
+#include "platform/core/Component.h"
+#include "platform/core/Media.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Widgets.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+class MenuManager final : public Component {
+  public:
+    // Used when the scene sets no identifier of its own.
+    static constexpr std::string_view kDefaultRewardedAdID = "haulroad-rewarded-coins";
+    static constexpr std::string_view kRewardMessage =
+        "Great, you have been rewarded with 500 coins";
+    static constexpr std::string_view kRateLinkPrefix = "market://details?id=";
+    static constexpr std::string_view kBrowseClip = "cam1";
+    static constexpr float kRewardPictureSeconds = 2.0f;
+
+    // Scene-author fields, in the order the scene fills them.
+    Ref<SceneObject> mainMenu;
+    Ref<SceneObject> vehicleSelectionPanel;
+    Ref<SceneObject> levelSelectionPanel;
+    Ref<SceneObject> settingsPanel;
+    Ref<SceneObject> modepanel;
+    Ref<SceneObject> loadingPanel;
+    std::vector<Ref<SceneObject>> vehicles;  // element k-1 is truck k
+    std::vector<Ref<SceneObject>> gameModes; // element k-1 is mode k's level grid
+    Ref<Text> coins_Text;
+    Ref<Toggle> sound_Toggle;
+    Texture toggle_On;
+    Texture toggle_Off;
+    Ref<SceneObject> tiltButton;
+    Ref<SceneObject> steeringButton;
+    Ref<SceneObject> arrowButton;
+    static bool mute;
+    static Ref<MenuManager> instance;
+    Ref<AnimationPlayer> anim;
+    RewardedVideo* rewardBasedVideo = nullptr; // the engine's shared video object
+    std::string rewardedAdID{kDefaultRewardedAdID};
+    Ref<SceneObject> ResultImage;
+    bool AdhasShown = false;
+
+    MenuManager();
+
+    void onStart() override;
+    void onUpdate() override;
+    void onRemove() override;
+
+    // Main menu.
+    void Play();
+    void Settings();
+    void LevelSelection();
+    void Back();
+    void SoundToggle();
+    void TiltA();
+    void Steering();
+    void Arrows();
+    void RateUs();
+    void Quit();
+
+    // Modes and levels.
+    void Modes(int k);
+    void Next();
+    void BackModes();
+    void NextLevel();
+    void PlayLevel(int n);
+    void PlayM2Level(int m);
+    void PlayM3Level(int o);
+    void PlayM4Level(int p);
+    void PlayM5Level(int q);
+    void PlayM6Level(int r);
+
+    // Garage.
+    void NextWeapon(SceneObject* next);
+    void PrevWeapon(SceneObject* prev);
+    void thisWeapon(SceneObject* th);
+    void SelectWeapon(SceneObject* thisButton);
+    void BuyWeapon(SceneObject* buyButton);
+
+    // Rewarded video.
+    void RequestRewardBasedVideo();
+    void ShowRewardedAd();
+    void HandleRewardBasedVideoRewarded(const Reward& reward);
+    void Setoff();
+    void GiveReward();
+
+  private:
+    void restoreSound();
+    void restoreControls();
+    void showSoundSwitch();
+    void markControls(std::string_view chosen);
+    void showSoundPicture(bool on);
+    void showCoins(int coins);
+    void playLevelOfMode(int mode, int level);
+    void showTruck(SceneObject* card);
+
+    // The reward subscription is this controller's: it ends when the controller goes, so a
+    // menu entered many times still has exactly one handler.
+    AdSubscription rewardSubscription_;
+};
+
+} // namespace hr

@@ -1,0 +1,23 @@
+// The settings panel's graphics quality choice.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace hr {
+
+class Settings final : public Component {
+  public:
+    // The quality buttons; kept for the scene, the choice itself lives in the store.
+    Ref<SceneObject> Low;
+    Ref<SceneObject> Good;
+    Ref<SceneObject> High;
+
+    // Puts a stored choice back into effect, so it holds across runs.
+    void onStart() override;
+    // Stores "Quality" = id, then sets the platform's level without the expensive changes.
+    void SetQualityLevel(int id);
+};
+
+} // namespace hr

@@ -1,0 +1,234 @@
+// The advert service: one live copy across scene loads, the banner sizes, the fallback to the
+// second network and the fixed lines its handlers write; AdScript and the cross-promotion link.
+#include "ads/InterstitialAds.h"
+#include "ads/AdScript.h"
+#include "ads/InGameAD.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hr {
+namespace {
+
+using BannerAdType = InterstitialAds::BannerAdType;
+
+class InterstitialAdsTest : public ::testing::Test {
+  protected:
+    InterstitialAdsTest() : host(engine) {
+        engine.ads().setLoadDelay(0.0f);
+        engine.ads().setAutoClose(std::nullopt);
+        engine.ads().setRecording(true);
+    }
+    // A scene holding the service object; `setUp` fills its fields.
+    void registerAdsScene(const std::string& name,
+                          std::function<void(InterstitialAds&)> setUp = {}) {
+        engine.scenes().registerScene(name, [setUp](Scene& s) {
+            auto& ads = s.createObject("Ads").addComponent<InterstitialAds>();
+            if (setUp) setUp(ads);
+        });
+    }
+    InterstitialAds& service() { return *InterstitialAds::Instance.get(); }
+    Log& log() { return engine.log(); }
+
+    Engine engine;
+    HeadlessHost host;
+};
+
+TEST_F(InterstitialAdsTest, ASecondCopyNeverBecomesTheServiceAndNeverStarts) {
+    registerAdsScene("Menu");
+    registerAdsScene("Game");
+    engine.scenes().loadNow("Menu");
+    InterstitialAds* first = InterstitialAds::Instance.get();
+    ASSERT_NE(first, nullptr);
+    host.step();
+    engine.scenes().loadNow("Game");
+    engine.scenes().loadNow("Menu");
+    host.step(2);
+    EXPECT_EQ(InterstitialAds::Instance.get(), first);
+    int live = 0;
+    engine.scenes().persistentScene().forEachObject([&live](SceneObject& o) {
+        if (o.getComponent<InterstitialAds>()) ++live;
+    });
+    EXPECT_EQ(live, 1);
+    EXPECT_EQ(engine.ads().callTexts(), (std::vector<std::string>{"banner.create", "banner.load"}))
+        << "the banner is requested once per run";
+}
+
+TEST_F(InterstitialAdsTest, BannerTypesSelectSizeAndLoggedText) {
+    struct Case {
+        int type;
+        AdSize size;
+        const char* text;
+    };
+    const Case cases[] = {{0, AdSize::smartBanner(), "Smart Banner"},
+                          {1, AdSize::custom(320, 50), "Universal Banner"},
+                          {2, AdSize::custom(300, 250), "Medium Rectangle"},
+                          {3, AdSize::custom(468, 60), "IAB Banner"},
+                          {4, AdSize::custom(728, 90), "LeaderBoard"},
+                          {7, AdSize::smartBanner(), "Smart Banner"},
+                          {-1, AdSize::smartBanner(), "Smart Banner"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(InterstitialAds::bannerSize(static_cast<BannerAdType>(c.type)), c.size) << c.type;
+        EXPECT_EQ(InterstitialAds::bannerSizeText(static_cast<BannerAdType>(c.type)), c.text);
+    }
+    registerAdsScene("Menu", [](InterstitialAds& ads) {
+        ads.bannerAdType = static_cast<BannerAdType>(3);
+        ads.bannerAdLayoutType = AdPosition::BottomLeft;
+        ads.bannerAdId = "banner-x";
+    });
+    engine.scenes().loadNow("Menu");
+    host.step(2);
+    ASSERT_NE(service().bannerView, nullptr);
+    EXPECT_EQ(service().bannerView->size(), AdSize::custom(468, 60));
+    EXPECT_EQ(service().bannerView->position(), AdPosition::BottomLeft);
+    EXPECT_EQ(service().bannerView->unitId(), "banner-x");
+    EXPECT_TRUE(log().contains("IAB Banner"));
+    EXPECT_TRUE(log().contains("HandleAdLoaded event received"));
+    EXPECT_EQ(engine.ads().placedViews().size(), 1u);
+}
+
+TEST_F(InterstitialAdsTest, IdentifiersHaveBuiltInDefaults) {
+    InterstitialAds ads;
+    EXPECT_EQ(ads.bannerAdId, InterstitialAds::kDefaultBannerAdId);
+    EXPECT_EQ(ads.interstitialAdId, InterstitialAds::kDefaultInterstitialAdId);
+    EXPECT_TRUE(ads.nativeExpressAdViewID.empty());
+    EXPECT_EQ(ads.bannerAdType, BannerAdType::SmartBanner);
+    EXPECT_EQ(ads.bannerAdLayoutType, AdPosition::Top);
+    EXPECT_EQ(ads.NativeAdLayoutType, AdPosition::Top);
+    EXPECT_EQ(ads.nativeAdIdWidth, 0);
+    EXPECT_EQ(ads.nativeAdIdHeight, 0);
+}
+
+class ServiceTest : public InterstitialAdsTest {
+  protected:
+    ServiceTest() {
+        registerAdsScene("Menu");
+        engine.scenes().loadNow("Menu");
+        host.step(); // the banner
+        engine.ads().clearCalls();
+        log().clear();
+    }
+};
+
+TEST_F(ServiceTest, ShowBeforeAnyRequestFallsBackAndSaysSo) {
+    service().ShowInterstitial();
+    EXPECT_EQ(engine.ads().callTexts(), std::vector<std::string>{"second.isReady"});
+    EXPECT_EQ(log().lines(), std::vector<std::string>{"Interstitial is not ready yet"});
+    EXPECT_EQ(engine.ads().shown(), nullptr);
+}
+
+TEST_F(ServiceTest, NotLoadedWithTheSecondNetworkReadyShowsItsAdvertAndStillSaysSo) {
+    engine.ads().second().setReady(true);
+    service().RequestInterstitial(); // still loading: not shown
+    service().ShowInterstitial();
+    EXPECT_EQ(engine.ads().callTexts(),
+              (std::vector<std::string>{"interstitial.create", "interstitial.load",
+                                        "interstitial.isLoaded", "second.isReady", "second.show"}));
+    EXPECT_EQ(engine.ads().second().shows(), 1);
+    EXPECT_TRUE(log().contains("Interstitial is not ready yet"));
+}
+
+TEST_F(ServiceTest, ALoadedInterstitialIsShownAndEveryEventLogsItsLine) {
+    service().RequestInterstitial();
+    host.step();
+    EXPECT_TRUE(log().contains("HandleInterstitialLoaded event received"));
+    engine.ads().second().setReady(true);
+    engine.ads().clearCalls();
+    service().ShowInterstitial();
+    EXPECT_EQ(engine.ads().callTexts(),
+              (std::vector<std::string>{"interstitial.isLoaded", "interstitial.show"}));
+    EXPECT_FALSE(log().contains("Interstitial is not ready yet"));
+    host.step();
+    EXPECT_TRUE(log().contains("HandleInterstitialOpened event received"));
+    engine.ads().click();
+    host.step();
+    EXPECT_TRUE(log().contains("HandleInterstitialLeftApplication event received"));
+    EXPECT_TRUE(log().contains("HandleInterstitialClosed event received"));
+    engine.ads().clickBanner();
+    host.step();
+    for (const char* line :
+         {"HandleAdOpened event received", "HandleAdLeftApplication event received",
+          "HandleAdClosed event received"})
+        EXPECT_TRUE(log().contains(line)) << line;
+}
+
+TEST_F(ServiceTest, EveryRequestReplacesTheInterstitialAndFailuresCarryTheMessage) {
+    engine.ads().setFill(AdFormat::Interstitial, FillRule::never());
+    service().RequestInterstitial();
+    auto first = service().interstitial;
+    service().RequestInterstitial();
+    EXPECT_NE(service().interstitial, first);
+    first.reset();
+    host.step();
+    EXPECT_EQ(log().count("HandleInterstitialFailedToLoad event received with message: No fill"),
+              1u)
+        << "the dropped interstitial's load ends with it";
+}
+
+TEST_F(ServiceTest, NativeViewUsesItsFieldsAndLogsItsEvents) {
+    service().nativeExpressAdViewID = "native-1";
+    service().nativeAdIdWidth = 320;
+    service().nativeAdIdHeight = 132;
+    service().NativeAdLayoutType = AdPosition::Center;
+    ASSERT_TRUE(service().call("RequestNativeExpressAdView"));
+    ASSERT_NE(service().nativeExpressAdView, nullptr);
+    EXPECT_EQ(service().nativeExpressAdView->size(), AdSize::custom(320, 132));
+    EXPECT_EQ(service().nativeExpressAdView->position(), AdPosition::Center);
+    host.step();
+    EXPECT_TRUE(log().contains("HandleNativeExpressAdAdLoaded event received"));
+
+    service().nativeExpressAdViewID = "native-2";
+    engine.ads().setNoNetwork(true);
+    service().RequestNativeExpressAdView();
+    host.step();
+    EXPECT_TRUE(log().contains(
+        "HandleNativeExpressAdFailedToReceiveAd event received with message: Network Error"));
+}
+
+TEST_F(ServiceTest, BannerFailureLogsTheMessage) {
+    engine.ads().setFill(AdFormat::Banner, FillRule::never());
+    service().RequestBanner();
+    host.step();
+    EXPECT_TRUE(log().contains("HandleFailedToReceiveAd event received with message: No fill"));
+}
+
+TEST_F(ServiceTest, AdScriptRequestsAnInterstitialWhenItStarts) {
+    engine.scenes().active()->createObject("Script").addComponent<AdScript>();
+    host.step();
+    EXPECT_EQ(engine.ads().callTexts(),
+              (std::vector<std::string>{"interstitial.create", "interstitial.load"}));
+}
+
+TEST(AdScriptAloneTest, WithoutAServiceNothingHappens) {
+    Engine engine;
+    HeadlessHost host(engine);
+    engine.ads().setRecording(true);
+    engine.scenes().registerScene("Game",
+                                  [](Scene& s) { s.createObject("S").addComponent<AdScript>(); });
+    engine.scenes().loadNow("Game");
+    host.step();
+    EXPECT_TRUE(engine.ads().calls().empty());
+}
+
+TEST(InGameADTest, OpensTheConfiguredLinkAndSaysSoWhenThereIsNone) {
+    Engine engine;
+    engine.scenes().registerScene(
+        "Menu", [](Scene& s) { s.createObject("Promo").addComponent<InGameAD>(); });
+    engine.scenes().loadNow("Menu");
+    auto* promo = engine.scenes().find("Promo")->getComponent<InGameAD>();
+    ASSERT_TRUE(promo->call("callAd"));
+    EXPECT_TRUE(engine.app().openedLinks().empty());
+    EXPECT_TRUE(engine.log().contains("No cross-promotion link is configured; nothing to open"));
+    AdSettings settings;
+    settings.crossPromotionLink = "market://details?id=com.haulroad.citybus";
+    engine.ads().setSettings(settings);
+    promo->callAd();
+    EXPECT_EQ(engine.app().openedLinks(),
+              std::vector<std::string>{"market://details?id=com.haulroad.citybus"});
+}
+
+} // namespace
+} // namespace hr
