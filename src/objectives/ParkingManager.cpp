@@ -1,0 +1,54 @@
+#include "objectives/ParkingManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+
+namespace hr {
+
+void ParkingManager::onStart() {
+    AudioSource& source = object().addComponent<AudioSource>();
+    source.playOnCreate = false;
+    source.loop = false;
+    As = source.ref<AudioSource>();
+}
+
+bool ParkingManager::checkPending() const {
+    return check_ != 0 && engine().sequencer().running(check_);
+}
+
+void ParkingManager::onUpdate() {
+    if (FinisheD) return;
+    if (tFront && tBack) {
+        isFinish = true;
+        if (!checkPending()) check_ = startSequence(check());
+        return;
+    }
+    // A marker out of place in any frame starts the 4 seconds again. Contacts come before this
+    // step and sequences after it, so the check can never complete in the frame a marker left.
+    isFinish = false;
+    if (checkPending()) stopSequence(check_);
+    check_ = 0;
+}
+
+Sequence ParkingManager::check() {
+    co_await waitSeconds(kHoldSeconds);
+    if (isFinish) {
+        FinisheD = true;
+        if (AudioSource* source = As.get()) {
+            source->clip = clipSucces;
+            source->play();
+        }
+        freezePlayer();
+    }
+    engine().log().info("Finisheddddd");
+}
+
+void ParkingManager::freezePlayer() {
+    // No vehicle in the scene: the parking still counts, nothing is frozen.
+    SceneObject* vehicle = engine().scenes().findWithTag("Player");
+    if (!vehicle) return;
+    if (auto* body = vehicle->getComponent<RigidBody>()) body->setKinematic(true);
+}
+
+} // namespace hr

@@ -1,0 +1,54 @@
+#include "objectives/Success.h"
+
+#include "objectives/ParkingManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "state/Keys.h"
+
+#include <limits>
+
+namespace hr {
+
+Success::Success() {
+    expose("Continue", [this] { Continue(); });
+    expose("Retry", [this] { Retry(); });
+    expose("Exit", [this] { Exit(); });
+}
+
+void Success::onStart() {
+    startSequence(findManager());
+}
+
+Sequence Success::findManager() {
+    co_await endOfFrame();
+    SceneObject* bay = engine().scenes().findWithTag("Manager");
+    ParkingManager* found = bay ? bay->getComponent<ParkingManager>() : nullptr;
+    manager = found ? found->ref<ParkingManager>() : Ref<ParkingManager>();
+}
+
+void Success::showLoading() {
+    if (Text* label = LoadingTXT.get()) label->text = "Loading...";
+}
+
+void Success::Continue() {
+    showLoading();
+    SettingsStore& store = engine().store();
+    const std::int32_t current = store.getInt(keys::kLevelID, 0);
+    // Held at the top of the range rather than overflowing into negative levels.
+    const std::int32_t next =
+        current < std::numeric_limits<std::int32_t>::max() ? current + 1 : current;
+    store.setInt(keys::kLevelID, next);
+    engine().scenes().loadScene(engine().scenes().activeName());
+}
+
+void Success::Retry() {
+    showLoading();
+    engine().scenes().loadScene(engine().scenes().activeName());
+}
+
+void Success::Exit() {
+    showLoading();
+    engine().scenes().loadScene(garageName);
+}
+
+} // namespace hr

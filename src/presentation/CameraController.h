@@ -1,0 +1,24 @@
+// Turns its object about the vertical axis from horizontal pointer drags, with a spin that
+// decays by `_lerpRate` each frame.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace hr {
+
+class CameraController final : public Component {
+  public:
+    // Damping factor, used clamped to [0, 1]: 0 never slows the spin, 1 never turns at all.
+    float _lerpRate = 0.0f;
+    // The spin still to be applied, degrees.
+    float _yYRotation = 0.0f;
+
+    // The MouseMoved subscriber: only the horizontal movement counts.
+    void Rotate(float xMovement, float yMovement);
+
+    void onStart() override;
+    void onUpdate() override;
+    void onRemove() override;
+};
+
+} // namespace hr

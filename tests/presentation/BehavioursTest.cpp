@@ -1,0 +1,191 @@
+// The small visual behaviours: scrolling, mode looks, the delayed close button, turning
+// objects, the horn and the camera animation.
+#include "PresentationTestSupport.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Widgets.h"
+#include "presentation/CamAnim.h"
+#include "presentation/ChangeAlbedo.h"
+#include "presentation/CrossBtn.h"
+#include "presentation/ImgChange.h"
+#include "presentation/Parallax.h"
+#include "presentation/RotateAround.h"
+#include "presentation/TerrainRand.h"
+#include "presentation/VehicleHorn.h"
+#include "presentation/vRotateObject.h"
+#include "state/Keys.h"
+
+namespace hr::test {
+namespace {
+
+class BehavioursTest : public SceneTest {};
+
+TEST_F(BehavioursTest, ParallaxScrollsWithPlayTimeOnly) {
+    Image* image = nullptr;
+    load("Menu", [&](Scene& s) {
+        SceneObject& bg = s.createObject("Background");
+        image = &bg.addComponent<Image>();
+        bg.addComponent<Parallax>().start = 0.25f;
+    });
+    host().setFrameTime(0.125f);
+    host().step(8); // 1 s
+    EXPECT_EQ(image->material.textureOffset, glm::vec2(0.25f + 0.5f, 0.0f));
+    engine().time().setTimeScale(0.0f);
+    host().step(8);
+    EXPECT_EQ(image->material.textureOffset, glm::vec2(0.75f, 0.0f));
+}
+
+TEST_F(BehavioursTest, ChangeAlbedoFollowsTheModeFlags) {
+    const Texture own = makeTexture("own", glm::vec4(1.0f));
+    const Texture mode2 = makeTexture("mode2", glm::vec4(0.5f));
+    const Texture mode1 = makeTexture("mode1", glm::vec4(0.2f));
+    struct Case {
+        int m1, m2;
+        Texture expected;
+        bool chkAfter;
+    };
+    for (const Case& c : {Case{0, 0, own, true}, Case{1, 0, mode1, false}, Case{0, 1, mode2, true},
+                          Case{1, 1, mode2, false}, Case{2, 0, own, true}}) {
+        SCOPED_TRACE(testing::Message() << "Mode1=" << c.m1 << " Mode2=" << c.m2);
+        engine_ = std::make_unique<Engine>();
+        host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
+        engine().store().setInt(keys::kMode1, c.m1);
+        engine().store().setInt(keys::kMode2, c.m2);
+        Renderer* renderer = nullptr;
+        ChangeAlbedo* albedo = nullptr;
+        load("Game", [&](Scene& s) {
+            SceneObject& trailer = s.createObject("Trailer");
+            renderer = &trailer.addComponent<Renderer>();
+            renderer->materials[0].setTexture("_MainTex", own);
+            albedo = &trailer.addComponent<ChangeAlbedo>();
+            albedo->m_MainTexture = mode2;
+            albedo->m_MainTexture2 = mode1;
+        });
+        host().step();
+        EXPECT_EQ(renderer->materials[0].mainTexture(), c.expected);
+        EXPECT_EQ(albedo->chk, c.chkAfter);
+        // Changed elsewhere: the mode-1 look is not applied again, the mode-2 look is.
+        renderer->materials[0].setTexture("_MainTex", own);
+        host().step();
+        EXPECT_EQ(renderer->materials[0].mainTexture(), c.m2 == 1 ? mode2 : own);
+    }
+}
+
+TEST_F(BehavioursTest, ChangeAlbedoWithoutARendererWaitsForOne) {
+    engine().store().setInt(keys::kMode1, 1);
+    ChangeAlbedo* albedo = nullptr;
+    load("Game", [&](Scene& s) {
+        albedo = &s.createObject("Bare").addComponent<ChangeAlbedo>();
+        albedo->m_MainTexture2 = makeTexture("mode1", glm::vec4(0.2f));
+    });
+    host().step(3);
+    EXPECT_TRUE(albedo->chk);
+    EXPECT_FALSE(albedo->m_Renderer);
+}
+
+TEST_F(BehavioursTest, CrossBtnShowsAfterThreeSecondsOfPlay) {
+    SceneObject* cross = nullptr;
+    load("Game", [&](Scene& s) {
+        cross = &s.createObject("Cross");
+        cross->setActive(false);
+        s.createObject("Panel").addComponent<CrossBtn>().crossBtn = cross->ref();
+    });
+    engine().time().setTimeScale(0.0f);
+    host().runFor(10.0f);
+    EXPECT_FALSE(cross->activeSelf());
+    engine().time().setTimeScale(1.0f);
+    host().runFor(2.9f);
+    EXPECT_FALSE(cross->activeSelf());
+    host().step();
+    EXPECT_TRUE(cross->activeSelf());
+}
+
+TEST_F(BehavioursTest, RotateAroundTurnsClockwiseAboutTheOriginAtNinetyPerSecond) {
+    SceneObject* ship = nullptr;
+    load("Menu", [&](Scene& s) {
+        ship = &s.createObject("Ship");
+        ship->setPosition({0.0f, 2.0f, 5.0f});
+        ship->addComponent<RotateAround>();
+    });
+    host().setFrameTime(0.125f);
+    host().step(8);
+    // Ahead of the origin to its right: clockwise seen from above; facing turns with it.
+    EXPECT_NEAR(ship->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(ship->position().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(ship->position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(ship->eulerAngles().y, 90.0f, 1e-3f);
+    engine().time().setTimeScale(0.0f);
+    host().step(8);
+    EXPECT_NEAR(ship->position().x, 5.0f, 1e-4f);
+}
+
+TEST_F(BehavioursTest, VRotateObjectSpinsAboutItsOwnAxes) {
+    SceneObject* wheel = nullptr;
+    load("Menu", [&](Scene& s) {
+        SceneObject& base = s.createObject("Base");
+        base.setEulerAngles({0.0f, 90.0f, 0.0f});
+        wheel = &base.createChild("Wheel");
+        wheel->addComponent<vRotateObject>().rotationSpeed = {45.0f, 0.0f, 0.0f};
+    });
+    host().setFrameTime(0.125f);
+    host().step(16); // 2 s: 90 degrees about its own x axis
+    // Its own x axis is the world's -z after the parent's yaw: forward now points down.
+    EXPECT_NEAR(wheel->forward().y, -1.0f, 1e-4f);
+    EXPECT_NEAR(wheel->right().z, -1.0f, 1e-4f);
+}
+
+TEST_F(BehavioursTest, HornPlaysOnceWhileHeldAndStopsOnRelease) {
+    VehicleHorn* horn = nullptr;
+    AudioSource* source = nullptr;
+    load("Game", [&](Scene& s) {
+        SceneObject& truck = s.createObject("Truck");
+        source = &truck.createChild("HornSource").addComponent<AudioSource>();
+        source->clip = makeAudioClip("horn", "horn");
+        source->loop = true;
+        horn = &s.createObject("HornButton").addComponent<VehicleHorn>();
+    });
+    host().step();
+    ASSERT_EQ(horn->hornSource.get(), source);
+    horn->HornOff(); // silent: nothing
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(horn->call("HornOn"));
+    horn->HornOn();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->playCount(), 1);
+    horn->HornOff();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(BehavioursTest, HornWithoutASourceDoesNothing) {
+    VehicleHorn* horn = nullptr;
+    load("Game",
+         [&](Scene& s) { horn = &s.createObject("HornButton").addComponent<VehicleHorn>(); });
+    host().step();
+    horn->HornOn();
+    horn->HornOff();
+    EXPECT_FALSE(horn->hornSource);
+}
+
+TEST_F(BehavioursTest, CamAnimPlaysCam1AndImgChangeFindsItsImage) {
+    AnimationPlayer* player = nullptr;
+    CamAnim* anim = nullptr;
+    ImgChange* change = nullptr;
+    Image* image = nullptr;
+    load("Menu", [&](Scene& s) {
+        SceneObject& cam = s.createObject("Main Camera");
+        player = &cam.addComponent<AnimationPlayer>();
+        anim = &cam.addComponent<CamAnim>();
+        SceneObject& picture = s.createObject("Picture");
+        image = &picture.addComponent<Image>();
+        change = &picture.addComponent<ImgChange>();
+    });
+    host().step();
+    EXPECT_TRUE(anim->call("AnimationCam"));
+    EXPECT_EQ(player->lastPlayed(), "cam1");
+    EXPECT_EQ(player->playCount(), 1);
+    EXPECT_EQ(change->m_Image.get(), image);
+    EXPECT_EQ(TerrainRand{}.count, 1000);
+}
+
+} // namespace
+} // namespace hr::test
