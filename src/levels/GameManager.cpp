@@ -1,0 +1,297 @@
+#include "levels/GameManager.h"
+
+#include "ads/InterstitialAds.h"
+#include "levels/LevelClock.h"
+#include "levels/LevelTexts.h"
+#include "levels/NextLevelRequest.h"
+#include "levels/SceneNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "state/Coins.h"
+#include "state/Keys.h"
+#include "state/Progress.h"
+
+#include <array>
+#include <string>
+
+namespace hr {
+
+Ref<GameManager> GameManager::instance;
+
+namespace {
+
+constexpr std::string_view kMainTex = "_MainTex";
+
+void setActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) o->setActive(active);
+}
+
+void showInterstitial() {
+    // Each step looks the service up anew: showing an advert must not leave a stale pointer.
+    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->ShowInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+}
+
+} // namespace
+
+GameManager::GameManager() {
+    expose("okay", [this] { okay(); });
+    expose("Pause", [this] { Pause(); });
+    expose("Resume", [this] { Resume(); });
+    expose("Restart", [this] { Restart(); });
+    expose("MainMenu", [this] { MainMenu(); });
+    expose("Next", [this] { Next(); });
+    expose("Quit", [this] { Quit(); });
+    expose("LevelComplete", [this] { LevelComplete(); });
+    expose("GameOverFunc", [this] { GameOverFunc(); });
+    expose("MobileController", [this] { MobileController(); });
+    expose("GiveReward", [this] { GiveReward(); });
+    expose("Setoff", [this] { Setoff(); });
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void GameManager::onCreate() {
+    instance = ref<GameManager>();
+
+    engine().time().setTimeScale(0.0f);
+    setActive(gamePlayPanel, false);
+    setActive(ObjectivePanel, true);
+
+    selectTruck();
+
+    for (int mode = 1; mode <= kModeCount; ++mode)
+        if (engine().store().getInt(keys::modeFlag(mode), 0) == 1) setUpMode(mode);
+
+    MobileController();
+}
+
+void GameManager::selectTruck() {
+    const std::int32_t truck = engine().store().getInt(keys::kVehicles, 0);
+    if (truck < 1 || truck > kTruckCount) return;
+    const auto index = static_cast<std::size_t>(truck - 1);
+    SceneObject* chosen = index < vehicles.size() ? vehicles[index].get() : nullptr;
+    if (!chosen) {
+        reportMissing("vehicles", index);
+        return;
+    }
+    chosen->setActive(true);
+    selectedVehicle = chosen->ref();
+}
+
+void GameManager::setUpMode(int mode) {
+    dressTrailers(mode);
+
+    const std::int32_t level = engine().store().getInt(keys::levelKey(mode), 0);
+    if (level < 1 || level > levelCount(mode)) return;
+    const auto index = static_cast<std::size_t>(level - 1);
+    const std::string suffix = mode == 1 ? "" : "M" + std::to_string(mode);
+
+    const ObjectList& levels = levelObjects(mode);
+    if (SceneObject* levelObject = index < levels.size() ? levels[index].get() : nullptr)
+        levelObject->setActive(true);
+    else
+        reportMissing(("Levels" + suffix).c_str(), index);
+
+    const ObjectList& spawns = spawnPointsOf(mode);
+    if (SceneObject* spawn = index < spawns.size() ? spawns[index].get() : nullptr) {
+        if (SceneObject* truck = selectedVehicle.get()) {
+            truck->setPosition(spawn->position());
+            truck->setRotation(spawn->rotation());
+        } else {
+            engine().log().error("GameManager: no selectedVehicle to place");
+        }
+    } else {
+        reportMissing(("spawnPoints" + suffix).c_str(), index);
+    }
+
+    const BudgetList& budgets = budgetsOf(mode);
+    SceneObject* clockObject = timerObj.get();
+    LevelClock* clock = clockObject ? clockObject->getComponent<LevelClock>() : nullptr;
+    if (index >= budgets.size())
+        reportMissing(("timerText" + suffix).c_str(), index);
+    else if (!clock)
+        engine().log().error("GameManager: timerObj carries no countdown clock");
+    else
+        clock->loadBudget(budgets[index].x, budgets[index].y);
+
+    if (const LevelText* text = levelText(mode, level)) {
+        if (Text* title = Title.get()) title->text = std::string(text->title);
+        if (Text* story = Story.get()) story->text = std::string(text->story);
+    }
+}
+
+void GameManager::dressTrailers(int mode) {
+    if (mode != 1 && mode != 2) return;
+    const std::array<const Texture*, 3> looks =
+        mode == 1 ? std::array<const Texture*, 3>{&OilTruckTex0, &OilTruckTex1, &OilTruckTex2}
+                  : std::array<const Texture*, 3>{&gasTruckTex0, &gasTruckTex1, &gasTruckTex2};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        SceneObject* trailer = i < Trailers.size() ? Trailers[i].get() : nullptr;
+        Renderer* renderer = trailer ? trailer->getComponent<Renderer>() : nullptr;
+        // Trailer 0 wears its look on its second material, the others on their first.
+        Material* material = renderer ? renderer->material(i == 0 ? 1 : 0) : nullptr;
+        if (!material) {
+            reportMissing("Trailers", i);
+            continue;
+        }
+        material->setTexture(kMainTex, *looks[i]);
+    }
+}
+
+const GameManager::ObjectList& GameManager::levelObjects(int mode) const {
+    static const ObjectList none;
+    switch (mode) {
+    case 1:
+        return Levels;
+    case 2:
+        return LevelsM2;
+    case 3:
+        return LevelsM3;
+    case 4:
+        return LevelsM4;
+    case 5:
+        return LevelsM5;
+    case 6:
+        return LevelsM6;
+    default:
+        return none;
+    }
+}
+
+const GameManager::ObjectList& GameManager::spawnPointsOf(int mode) const {
+    static const ObjectList none;
+    switch (mode) {
+    case 1:
+        return spawnPoints;
+    case 2:
+        return spawnPointsM2;
+    case 3:
+        return spawnPointsM3;
+    case 4:
+        return spawnPointsM4;
+    case 5:
+        return spawnPointsM5;
+    case 6:
+        return spawnPointsM6;
+    default:
+        return none;
+    }
+}
+
+const GameManager::BudgetList& GameManager::budgetsOf(int mode) const {
+    static const BudgetList none;
+    switch (mode) {
+    case 1:
+        return timerText;
+    case 2:
+        return timerTextM2;
+    case 3:
+        return timerTextM3;
+    case 4:
+        return timerTextM4;
+    case 5:
+        return timerTextM5;
+    case 6:
+        return timerTextM6;
+    default:
+        return none;
+    }
+}
+
+void GameManager::reportMissing(const char* field, std::size_t index) {
+    engine().log().error(std::string("GameManager: ") + field + " has no element " +
+                         std::to_string(index));
+}
+
+void GameManager::onStart() {
+    AdhasShown = false;
+    setActive(ResultImage, false);
+    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+}
+
+void GameManager::onUpdate() {
+    if (Text* label = coinsText.get())
+        label->text = std::to_string(engine().store().getInt(keys::kCoins, 0));
+}
+
+// --- operations -----------------------------------------------------------------------------
+
+void GameManager::okay() {
+    engine().time().setTimeScale(1.0f);
+    setActive(gamePlayPanel, true);
+    setActive(ObjectivePanel, false);
+}
+
+void GameManager::Pause() {
+    engine().time().setTimeScale(0.0f);
+    setActive(pausePanel, true);
+    setActive(gamePlayPanel, false);
+    showInterstitial();
+}
+
+void GameManager::Resume() {
+    engine().time().setTimeScale(1.0f);
+    setActive(pausePanel, false);
+    setActive(gamePlayPanel, true);
+}
+
+void GameManager::Restart() {
+    engine().scenes().loadScene(kGameSceneName);
+    engine().time().setTimeScale(1.0f);
+}
+
+void GameManager::MainMenu() {
+    engine().scenes().loadScene(kMenuSceneName);
+}
+
+void GameManager::Next() {
+    // Only a menu that is really coming may be asked to open on its level selection; a request
+    // left behind would surprise a later, ordinary menu start.
+    if (engine().scenes().loadScene(kMenuSceneName)) NextLevelRequest::post(engine());
+}
+
+void GameManager::Quit() {
+    engine().app().quit();
+}
+
+void GameManager::LevelComplete() {
+    storeLevelProgress(engine().store());
+    setActive(levelCompletePanel, true);
+    setActive(gamePlayPanel, false);
+    engine().time().setTimeScale(0.0f);
+    showInterstitial();
+}
+
+void GameManager::GameOverFunc() {
+    setActive(gameOverPanel, true);
+    setActive(gamePlayPanel, false);
+    engine().time().setTimeScale(0.0f);
+    if (engine().ads().second().isReady()) {
+        engine().ads().second().show();
+        return;
+    }
+    showInterstitial();
+}
+
+void GameManager::MobileController() {
+    const std::string scheme = engine().store().getString(keys::kControls, "");
+    DrivingControls& controls = engine().drivingControls();
+    if (scheme == keys::kArrows)
+        controls.select(OnScreenControl::Buttons);
+    else if (scheme == keys::kSteering)
+        controls.select(OnScreenControl::SteeringWheel);
+    else if (scheme == keys::kTilt)
+        controls.select(OnScreenControl::Tilt);
+}
+
+void GameManager::GiveReward() {
+    addCoins(engine().store(), kVideoReward);
+}
+
+void GameManager::Setoff() {
+    setActive(ResultImage, false);
+    AdhasShown = false;
+}
+
+} // namespace hr

@@ -1,0 +1,110 @@
+// Runs one level of the "Game" scene: sets it up from the stored choices, holds it behind the
+// briefing until the player confirms, and switches panels as the level is paused, won or lost.
+// Its operations are bound by name to the buttons of its panels.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Media.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Widgets.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace hr {
+
+class SceneObject;
+
+class GameManager final : public Component {
+  public:
+    using ObjectList = std::vector<Ref<SceneObject>>;
+    // One time budget per level: x = minutes, y = seconds.
+    using BudgetList = std::vector<glm::vec2>;
+
+    // Trailer looks of modes 1 and 2, for trailers 0, 1, 2.
+    Texture OilTruckTex0;
+    Texture gasTruckTex0;
+    Texture OilTruckTex1;
+    Texture gasTruckTex1;
+    Texture OilTruckTex2;
+    Texture gasTruckTex2;
+    // The three trailers, each with a renderer; trailer 0's renderer has two materials.
+    ObjectList Trailers;
+    // Per mode, one marker per level whose world pose is the truck's start pose.
+    ObjectList spawnPoints;
+    ObjectList spawnPointsM2;
+    ObjectList spawnPointsM3;
+    ObjectList spawnPointsM4;
+    ObjectList spawnPointsM5;
+    ObjectList spawnPointsM6;
+    // Per mode, one object per level, kept inactive by the scene until chosen.
+    ObjectList Levels;
+    ObjectList LevelsM2;
+    ObjectList LevelsM3;
+    ObjectList LevelsM4;
+    ObjectList LevelsM5;
+    ObjectList LevelsM6;
+    // Per mode, the time budget of each level.
+    BudgetList timerText;
+    BudgetList timerTextM2;
+    BudgetList timerTextM3;
+    BudgetList timerTextM4;
+    BudgetList timerTextM5;
+    BudgetList timerTextM6;
+    Ref<SceneObject> pausePanel;
+    Ref<SceneObject> levelCompletePanel;
+    Ref<SceneObject> gameOverPanel;
+    // The in-play controls and read-outs.
+    Ref<SceneObject> gamePlayPanel;
+    // The briefing panel that holds Title and Story.
+    Ref<SceneObject> ObjectivePanel;
+    // The ten trucks, kept inactive by the scene; truck t at position t - 1.
+    ObjectList vehicles;
+    // Carries the countdown clock.
+    Ref<SceneObject> timerObj;
+    // The truck being driven: the chosen one, or the scene's own choice when none is chosen.
+    Ref<SceneObject> selectedVehicle;
+    Ref<Text> coinsText;
+    Ref<Text> Story;
+    Ref<Text> Title;
+    // The level scene's reward picture.
+    Ref<SceneObject> ResultImage;
+    bool AdhasShown = false;
+
+    // The controller of the current game scene; empty once that scene has ended.
+    static Ref<GameManager> instance;
+
+    // The number of trucks a stored "vehicles" may name.
+    static constexpr int kTruckCount = 10;
+
+    GameManager();
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+    void okay();
+    void Pause();
+    void Resume();
+    void Restart();
+    void MainMenu();
+    void Next();
+    void Quit();
+    void LevelComplete();
+    void GameOverFunc();
+    void MobileController();
+    void GiveReward();
+    void Setoff();
+
+  private:
+    void selectTruck();
+    void setUpMode(int mode);
+    void dressTrailers(int mode);
+    const ObjectList& levelObjects(int mode) const;
+    const ObjectList& spawnPointsOf(int mode) const;
+    const BudgetList& budgetsOf(int mode) const;
+    // Missing scene data skips the step it belongs to, with a line that names the field.
+    void reportMissing(const char* field, std::size_t index);
+};
+
+} // namespace hr

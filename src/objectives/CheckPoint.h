@@ -1,0 +1,29 @@
+// A checkpoint marker: records its own pose whenever anything passes through it, and publishes
+// itself as the current checkpoint. Nothing in the game reads the record; it describes a place
+// where the truck could be put back.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace hr {
+
+class CheckPoint final : public Component {
+  public:
+    // This checkpoint's own object, recorded at each contact; empty before the first.
+    Ref<SceneObject> Position;
+    // Its world position and rotation, recorded at each contact; zeros before the first.
+    glm::vec3 Pos{0.0f};
+    glm::quat Rot{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // The checkpoint whose start step ran last; empty once its scene has ended.
+    static Ref<CheckPoint> instance;
+
+    void onStart() override;
+    void onTriggerEnter(SceneObject& other) override;
+};
+
+} // namespace hr

@@ -1,0 +1,59 @@
+#include "objectives/Timer.h"
+
+#include "levels/GameManager.h"
+#include "objectives/TimerFormat.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace hr {
+
+namespace {
+// The seconds restart at 59 after each wrap, so every further minute lasts 59 seconds of play.
+constexpr float kSecondsAfterWrap = 59.0f;
+} // namespace
+
+void Timer::loadBudget(float budgetMinutes, float budgetSeconds) {
+    minutes = budgetMinutes;
+    seconds = budgetSeconds;
+}
+
+void Timer::onStart() {
+    if (Text* label = object().getComponent<Text>()) CounterText = label->ref<Text>();
+    Once = true;
+}
+
+void Timer::onUpdate() {
+    if (timeOver) {
+        seconds = 0.0f;
+        minutes = 0.0f;
+        if (Once) endLevel();
+    } else {
+        seconds -= engine().time().deltaTime();
+        // Written as "not above 0" so that a seconds value that is not a number wraps too.
+        if (!(seconds > 0.0f)) {
+            minutes -= 1.0f;
+            seconds = kSecondsAfterWrap;
+        }
+        if (minutes < 0.0f) {
+            // This frame already shows 00:00; the level ends on the next one.
+            timeOver = true;
+            seconds = 0.0f;
+            minutes = 0.0f;
+        }
+    }
+    if (Text* label = CounterText.get())
+        label->text = formatTwoDigits(minutes) + ":" + formatTwoDigits(seconds);
+}
+
+void Timer::endLevel() {
+    Once = false;
+    if (GameManager* manager = GameManager::instance.get()) {
+        manager->GameOverFunc();
+        return;
+    }
+    // A clock in a scene without a level controller has nothing to end (Once keeps this to one
+    // line).
+    engine().log().warning("Timer: the time is over, but there is no GameManager to end the level");
+}
+
+} // namespace hr

@@ -1,0 +1,77 @@
+// Where the level shows and requests adverts, seen through the advert networks' call record.
+#include "TestGameScene.h"
+
+#include "ads/InterstitialAds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace hr {
+namespace {
+
+class LevelAdverts : public ::testing::Test {
+  protected:
+    LevelAdverts() {
+        t.engine.scenes().persistentScene().createObject("Ads").addComponent<InterstitialAds>();
+        t.engine.ads().setRecording(true);
+        t.loadGame();
+        t.host.step();
+    }
+    // Interstitial and second-network calls since the last look.
+    std::vector<std::string> calls() {
+        std::vector<std::string> out;
+        for (const std::string& c : t.engine.ads().callTexts())
+            if (c.starts_with("interstitial.") || c.starts_with("second.")) out.push_back(c);
+        t.engine.ads().clearCalls();
+        return out;
+    }
+    static bool showsThenRequests(const std::vector<std::string>& c) {
+        auto shown = std::find(c.begin(), c.end(), "interstitial.isLoaded");
+        return shown != c.end() && !c.empty() && c.back() == "interstitial.load";
+    }
+    testscene::GameSceneTest t;
+};
+
+TEST_F(LevelAdverts, StartRequestsAnInterstitial) {
+    ASSERT_TRUE(InterstitialAds::Instance);
+    // The service's own start (banner) and the controller's start both ran in the first frame.
+    t.engine.ads().clearCalls();
+    t.engine.scenes().loadNow("Game");
+    t.host.step();
+    const auto c = calls();
+    EXPECT_FALSE(c.empty());
+    EXPECT_EQ(c.back(), "interstitial.load");
+}
+
+TEST_F(LevelAdverts, PauseAndCompletionShowThenRequest) {
+    calls();
+    t.manager().okay();
+    EXPECT_TRUE(calls().empty());
+    t.manager().Pause();
+    EXPECT_TRUE(showsThenRequests(calls()));
+    t.manager().Resume();
+    EXPECT_TRUE(calls().empty());
+    t.manager().LevelComplete();
+    EXPECT_TRUE(showsThenRequests(calls()));
+}
+
+TEST_F(LevelAdverts, GameOverPrefersTheSecondNetwork) {
+    calls();
+    t.manager().okay();
+    t.engine.ads().second().setReady(true);
+    t.manager().GameOverFunc();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"second.isReady", "second.show"}));
+
+    t.engine.ads().second().setReady(false);
+    t.manager().GameOverFunc();
+    const auto c = calls();
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(c.front(), "second.isReady");
+    EXPECT_TRUE(showsThenRequests(c));
+}
+
+} // namespace
+} // namespace hr
