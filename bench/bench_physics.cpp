@@ -1,0 +1,207 @@
+// One physics step of a truck and trailer driving over a 2 km x 2 km road mesh among 200
+// buildings and 100 trigger zones (target: 0.1 ms on one core), and the trucks' own figures:
+// top speed, 0-50 km/h and the braking distance from 50 km/h.
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/TruckBuilder.h"
+#include "platform/vehicle/VehicleData.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace hr {
+namespace {
+
+const VehicleCatalogue& vehicles() {
+    static const VehicleCatalogueResult loaded =
+        loadVehicleCatalogue(std::string(HAULROAD_DATA_DIR) + "/vehicles.json");
+    if (!loaded) {
+        std::fprintf(stderr, "%s\n", loaded.error.c_str());
+        std::abort();
+    }
+    return *loaded.catalogue;
+}
+
+struct Counter final : Component {
+    long long* contacts;
+    explicit Counter(long long* c) : contacts(c) {}
+    void onTriggerEnter(SceneObject&) override { ++*contacts; }
+    void onTriggerStay(SceneObject&) override { ++*contacts; }
+};
+
+constexpr float kCircle = 600.0f; // the truck laps a circle of this radius round the middle
+
+std::shared_ptr<TriangleMesh> roadMesh() {
+    // 2 km square, 20 m cells, gently rolling.
+    auto mesh = std::make_shared<TriangleMesh>();
+    const int cells = 100;
+    const float size = 2000.0f, cell = size / cells;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            const float px = -size / 2 + x * cell, pz = -size / 2 + z * cell;
+            mesh->vertices.push_back({px, 0.4f * std::sin(px / 90.0f) * std::sin(pz / 70.0f), pz});
+        }
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const auto i = static_cast<std::uint32_t>(z * (cells + 1) + x);
+            const auto row = static_cast<std::uint32_t>(cells + 1);
+            mesh->indices.insert(mesh->indices.end(),
+                                 {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+        }
+    return mesh;
+}
+
+struct City {
+    City() : engine(config()), host(engine, 0.02f) {
+        engine.scenes().registerScene("City", [this](Scene& s) { build(s); });
+        engine.scenes().loadNow("City");
+        world = BulletWorld::of(*engine.scenes().active());
+        host.step(25);
+    }
+    static EngineConfig config() {
+        EngineConfig c;
+        useBulletPhysics(c);
+        return c;
+    }
+    void build(Scene& s) {
+        s.createObject("Road").addComponent<Collider>(Shape::triangles(roadMesh()));
+        // Buildings in blocks off the truck's circle.
+        for (int i = 0; i < 200; ++i) {
+            const float a = static_cast<float>(i) * 2.39996f;
+            const float r =
+                (i % 2 ? kCircle - 60.0f : kCircle + 60.0f) + 25.0f * std::sin(i * 1.7f);
+            SceneObject& b = s.createObject("Building" + std::to_string(i));
+            b.setPosition({r * std::cos(a), 8.0f, r * std::sin(a)});
+            b.addComponent<Collider>(Shape::box({6.0f + i % 5, 8.0f, 6.0f + i % 3}));
+        }
+        // Half the zones on the circle (the truck drives through them), half elsewhere.
+        for (int i = 0; i < 100; ++i) {
+            const float a = static_cast<float>(i) * (i % 2 ? 0.1257f : 2.39996f);
+            const float r = i % 2 ? kCircle : 300.0f + 7.0f * i;
+            SceneObject& z = s.createObject("Zone" + std::to_string(i));
+            z.setPosition({r * std::cos(a), 1.5f, r * std::sin(a)});
+            z.addComponent<Collider>(Shape::box({4.0f, 2.0f, 4.0f})).setTrigger(true);
+            z.addComponent<Counter>(&contacts);
+        }
+        TruckOptions o;
+        o.position = {kCircle, 0.5f, 0.0f};
+        o.visuals = false;
+        rig = buildTruck(s, *vehicles().truck(10), vehicles().trailer(TrailerKind::Tanker), o);
+    }
+    // Laps the circle anticlockwise seen from above at 60 km/h.
+    void drive() {
+        VehicleController& c = *rig.controller;
+        const glm::vec3 p = rig.truck->position();
+        const glm::vec3 radial = glm::normalize(glm::vec3(p.x, 0, p.z));
+        const glm::vec3 tangent{radial.z, 0, -radial.x};
+        const glm::vec3 f = rig.truck->forward();
+        const float across = f.x * tangent.z - f.z * tangent.x; // > 0: heading left of the tangent
+        const float off = (glm::length(glm::vec2(p.x, p.z)) - kCircle) / 20.0f;
+        DriverInput in;
+        in.steer = std::clamp(3.0f * across - off, -1.0f, 1.0f);
+        const float error = 60.0f - c.forwardSpeedKmh();
+        in.throttle = std::clamp(error * 0.3f, 0.0f, 1.0f);
+        in.brake = std::clamp(-error * 0.15f, 0.0f, 1.0f);
+        c.setInput(in);
+    }
+    Engine engine;
+    HeadlessHost host;
+    BulletWorld* world = nullptr;
+    BuiltTruck rig;
+    long long contacts = 0;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    City city;
+    for (int i = 0; i < 1500; ++i) { // up to speed first
+        city.drive();
+        city.host.step(1);
+    }
+    city.contacts = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        city.drive();
+        state.ResumeTiming();
+        city.world->step(0.02f);
+        city.world->deliverContacts();
+        ++steps;
+    }
+    state.counters["kmh"] = city.rig.controller->speedKmh();
+    state.counters["contacts_per_step"] =
+        static_cast<double>(city.contacts) / static_cast<double>(steps);
+    state.counters["hitch_gap_mm"] = city.rig.controller->hitchGap() * 1000.0;
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_EngineFrame(benchmark::State& state) {
+    City city;
+    for (int i = 0; i < 1500; ++i) {
+        city.drive();
+        city.host.step(1);
+    }
+    for (auto _ : state) {
+        city.drive();
+        city.host.step(1);
+    }
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The truck's own figures on a flat road: top speed, 0-50 km/h and braking from 50 km/h.
+void BM_TruckFigures(benchmark::State& state) {
+    const int number = static_cast<int>(state.range(0));
+    const bool withTrailer = state.range(1) != 0;
+    double top = 0, to50 = 0, brake = 0;
+    for (auto _ : state) {
+        Engine engine(City::config());
+        HeadlessHost host(engine, 0.02f);
+        engine.scenes().registerScene("Flat", [](Scene& s) {
+            SceneObject& g = s.createObject("Ground");
+            g.setPosition({0, -1, 0});
+            g.addComponent<Collider>(Shape::box({5000, 1, 5000}));
+        });
+        engine.scenes().loadNow("Flat");
+        TruckOptions o;
+        o.visuals = false;
+        o.position = {0, 0, -4000};
+        BuiltTruck rig =
+            buildTruck(*engine.scenes().active(), *vehicles().truck(number),
+                       withTrailer ? vehicles().trailer(TrailerKind::Tanker) : nullptr, o);
+        VehicleController& c = *rig.controller;
+        host.step(25);
+        c.setInput({1, 0, 0, false});
+        int steps = 0;
+        while (c.speedKmh() < 50.0f && steps < 5000) {
+            host.step(1);
+            ++steps;
+        }
+        to50 = steps * 0.02;
+        host.step(90 * 50);
+        top = c.speedKmh();
+        c.setInput({0, 1, 0, false});
+        while (c.speedKmh() > 50.0f)
+            host.step(1);
+        const glm::vec3 from = rig.truck->position();
+        while (c.speedKmh() > 0.5f)
+            host.step(1);
+        brake = glm::distance(from, rig.truck->position());
+    }
+    state.counters["top_kmh"] = top;
+    state.counters["t0_50_s"] = to50;
+    state.counters["brake50_m"] = brake;
+}
+BENCHMARK(BM_TruckFigures)
+    ->ArgsProduct({{1, 5, 10}, {0, 1}})
+    ->ArgNames({"truck", "tanker"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace hr
+
+BENCHMARK_MAIN();

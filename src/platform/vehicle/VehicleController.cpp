@@ -1,0 +1,511 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr {
+
+using physics_detail::toBt;
+using physics_detail::toGlm;
+
+namespace vehicle_detail {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+struct AxleGroups {
+    float frontZ = 0.0f, rearZ = 0.0f;
+    int front = 0, rear = 0; // axles in each group
+    float wheelbase() const { return std::max(0.5f, frontZ - rearZ); }
+};
+
+AxleGroups groupsOf(const TruckData& d) {
+    AxleGroups g;
+    for (const AxleData& a : d.axles) {
+        if (a.steers) {
+            g.frontZ += a.z;
+            ++g.front;
+        } else {
+            g.rearZ += a.z;
+            ++g.rear;
+        }
+    }
+    if (g.front) g.frontZ /= static_cast<float>(g.front);
+    if (g.rear) g.rearZ /= static_cast<float>(g.rear);
+    return g;
+}
+
+// The static load on each wheel (axle by axle, left then right), with `hitchLoad` newtons
+// resting on the fifth wheel: a lever between the steering axles and the others.
+std::vector<float> truckWheelLoads(const TruckData& d, float hitchLoad) {
+    const AxleGroups g = groupsOf(d);
+    const float weight = d.massKg * kGravity;
+    const float total = weight + hitchLoad;
+    std::vector<float> loads;
+    if (!g.front || !g.rear) {
+        loads.assign(d.axles.size() * 2, total / static_cast<float>(d.axles.size() * 2));
+        return loads;
+    }
+    const float span = g.wheelbase();
+    float front =
+        weight * (d.centerOfMass.z - g.rearZ) / span + hitchLoad * (d.hitch.z - g.rearZ) / span;
+    front = std::clamp(front, 0.1f * total, 0.9f * total);
+    const float rear = total - front;
+    for (const AxleData& a : d.axles) {
+        const float each = a.steers ? front / static_cast<float>(2 * g.front)
+                                    : rear / static_cast<float>(2 * g.rear);
+        loads.push_back(each);
+        loads.push_back(each);
+    }
+    return loads;
+}
+
+std::vector<WheelSpec> truckWheels(const TruckData& d, glm::vec3 com) {
+    std::vector<WheelSpec> specs;
+    const std::vector<float> loads = truckWheelLoads(d, 0.0f);
+    for (std::size_t a = 0; a < d.axles.size(); ++a)
+        for (int side = 0; side < 2; ++side) {
+            WheelSpec s;
+            const float x = (side == 0 ? -0.5f : 0.5f) * d.track;
+            s.connection =
+                toBt(glm::vec3(x, d.wheelRadius + d.suspension.restLength, d.axles[a].z) - com);
+            s.radius = d.wheelRadius;
+            s.load = loads[2 * a + static_cast<std::size_t>(side)];
+            s.front = d.axles[a].steers;
+            specs.push_back(s);
+        }
+    return specs;
+}
+
+std::vector<WheelSpec> trailerWheels(const TrailerData& d, glm::vec3 com, float share) {
+    std::vector<WheelSpec> specs;
+    const float each =
+        d.massKg * kGravity * (1.0f - share) / static_cast<float>(2 * d.axleZ.size());
+    for (float z : d.axleZ)
+        for (int side = 0; side < 2; ++side) {
+            WheelSpec s;
+            const float x = (side == 0 ? -0.5f : 0.5f) * d.track;
+            s.connection = toBt(glm::vec3(x, d.wheelRadius + d.suspension.restLength, z) - com);
+            s.radius = d.wheelRadius;
+            s.load = each;
+            specs.push_back(s);
+        }
+    return specs;
+}
+
+float massOf(const btRigidBody* b) {
+    return b->getInvMass() > 0.0f ? 1.0f / b->getInvMass() : 1.0f;
+}
+
+// Resists body roll: pushes up the side whose spring is compressed more, down the other.
+void antiRoll(btRaycastVehicle& v, btRigidBody& chassis, float share) {
+    if (share <= 0.0f) return;
+    const float mass = massOf(&chassis);
+    for (int i = 0; i + 1 < v.getNumWheels(); i += 2) {
+        const btWheelInfo& l = v.getWheelInfo(i);
+        const btWheelInfo& r = v.getWheelInfo(i + 1);
+        auto compression = [](const btWheelInfo& w) {
+            return w.m_raycastInfo.m_isInContact
+                       ? w.getSuspensionRestLength() - w.m_raycastInfo.m_suspensionLength
+                       : 0.0f;
+        };
+        const float rate =
+            share * 0.5f * (l.m_suspensionStiffness + r.m_suspensionStiffness) * mass;
+        const float force = rate * (compression(l) - compression(r));
+        if (force == 0.0f) continue;
+        const btVector3 up = -l.m_raycastInfo.m_wheelDirectionWS;
+        const btVector3 com = chassis.getCenterOfMassPosition();
+        chassis.applyForce(up * force, l.m_raycastInfo.m_hardPointWS - com);
+        chassis.applyForce(-up * force, r.m_raycastInfo.m_hardPointWS - com);
+    }
+}
+
+void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visuals) {
+    const int n = std::min(v.getNumWheels(), static_cast<int>(visuals.size()));
+    for (int i = 0; i < n; ++i) {
+        SceneObject* o = visuals[static_cast<std::size_t>(i)].get();
+        if (!o) continue;
+        v.updateWheelTransform(i, false);
+        const btTransform& t = v.getWheelTransformWS(i);
+        o->setPosition(toGlm(t.getOrigin()));
+        o->setRotation(toGlm(t.getRotation()));
+    }
+}
+
+} // namespace
+
+// --- truck ------------------------------------------------------------------------------
+
+TruckRig::TruckRig(VehicleController& o, physics_detail::WorldImpl& w)
+    : owner(o), world(&w), drivetrain(o.data()) {
+    w.addHook(this);
+}
+
+TruckRig::~TruckRig() {
+    if (!world) return;
+    removeHitch();
+    wheels.detach();
+    world->removeHook(this);
+}
+
+void TruckRig::worldGone() {
+    removeHitch();
+    wheels.detach();
+    world = nullptr;
+}
+
+btRigidBody* TruckRig::liveBody() {
+    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    if (body && (!body->alive || body->rigidBody != rb)) {
+        // Everything that holds the old body lets go before the handle does.
+        removeHitch();
+        wheels.detach();
+        body.reset();
+    }
+    if (!body && rb) body = world->handle(*rb);
+    return body && body->inWorld ? body->body.get() : nullptr;
+}
+
+void TruckRig::removeHitch() {
+    if (hitch && world) world->world.removeConstraint(hitch.get());
+    hitch.reset();
+    hitchedTo.reset();
+    hitchFrom.reset();
+}
+
+void TruckRig::retune(float hitchLoad) {
+    tunedHitchLoad = hitchLoad;
+    btRaycastVehicle* v = wheels.vehicle();
+    if (!v) return;
+    const TruckData& d = owner.data();
+    const std::vector<float> loads = truckWheelLoads(d, hitchLoad);
+    const float mass = massOf(v->getRigidBody());
+    for (int i = 0; i < v->getNumWheels() && static_cast<std::size_t>(i) < loads.size(); ++i)
+        tuneWheel(v->getWheelInfo(i), d.suspension, loads[static_cast<std::size_t>(i)], mass,
+                  d.grip);
+}
+
+void TruckRig::beforeStep(float dt) {
+    const TruckData& d = owner.data();
+    btRigidBody* chassis = liveBody();
+    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    Trailer* trailer = owner.trailer();
+    TrailerRig* trig = trailer ? trailer->rig_.get() : nullptr;
+    btRigidBody* trailerBody = trig ? trig->liveBody() : nullptr;
+
+    // The fifth wheel: position locked, yaw free, a little pitch, no roll.
+    if (chassis && trailerBody) {
+        if (!hitch || hitchedTo != trig->body || hitchFrom != body) {
+            removeHitch();
+            const TrailerData& td = trailer->data();
+            const glm::vec3 truckCom = rb->centerOfMass();
+            const glm::vec3 trailerCom = trig->body->rigidBody->centerOfMass();
+            const btTransform a(btQuaternion::getIdentity(), toBt(d.hitch - truckCom));
+            const btTransform b(btQuaternion::getIdentity(), toBt(td.kingpin - trailerCom));
+            // Yaw first in the angle order: it may swing far without reaching a singularity.
+            hitch = std::make_unique<btGeneric6DofSpring2Constraint>(*chassis, *trailerBody, a, b,
+                                                                     RO_YXZ);
+            hitch->setLinearLowerLimit(btVector3(0, 0, 0));
+            hitch->setLinearUpperLimit(btVector3(0, 0, 0));
+            const float pitch = glm::radians(td.pitchLimitDegrees);
+            hitch->setAngularLowerLimit(btVector3(-pitch, 1, 0));
+            hitch->setAngularUpperLimit(btVector3(pitch, -1, 0));
+            for (int axis = 0; axis < 6; ++axis)
+                hitch->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+            world->world.addConstraint(hitch.get(), true); // truck and trailer never collide
+            hitchedTo = trig->body;
+            hitchFrom = body;
+        }
+    } else {
+        removeHitch();
+    }
+    if (trig) trig->coupled = hitch != nullptr;
+
+    if (!chassis || rb->isKinematic()) {
+        wheels.detach(); // kinematic: physics leaves the truck exactly where it is
+        if (trig) trig->command = {1.0f, true}; // and its trailer stays parked behind it
+        return;
+    }
+    wheels.attach(*world, chassis, truckWheels(d, rb->centerOfMass()), d.suspension, d.grip);
+    btRaycastVehicle& v = *wheels.vehicle();
+    auto& ignore = wheels.raycaster()->ignore;
+    ignore.assign({chassis});
+    if (trailerBody) ignore.push_back(trailerBody);
+    if (resetWheels) {
+        v.resetSuspension();
+        resetWheels = false;
+    }
+    const float hitchLoad = hitch ? trig->hitchShare() * trailer->data().massKg * kGravity : 0.0f;
+    if (hitchLoad != tunedHitchLoad) retune(hitchLoad);
+
+    const btVector3 forward = chassis->getWorldTransform().getBasis().getColumn(2);
+    const btVector3 velocity = chassis->getLinearVelocity();
+    const float forwardSpeed = velocity.dot(forward);
+    const float speed = velocity.length();
+    const DriverInput& in = owner.input();
+    const DriveDemand demand = drivetrain.update(forwardSpeed, in, dt);
+
+    // Full lock shrinks with speed so that it stays below the lateral limit.
+    const AxleGroups groups = groupsOf(d);
+    float lock = d.steering.maxDegrees;
+    if (speed > 0.1f)
+        lock = std::min(
+            lock, glm::degrees(std::atan(groups.wheelbase() * d.steering.maxLateralAcceleration /
+                                         (speed * speed))));
+    const float target = in.steer * lock;
+    const float turn = d.steering.degreesPerSecond * dt;
+    steerDegrees += std::clamp(target - steerDegrees, -turn, turn);
+
+    const int wheelsTotal = v.getNumWheels();
+    int driven = 0, rear = 0;
+    for (const AxleData& a : d.axles) {
+        driven += a.driven ? 2 : 0;
+        rear += a.steers ? 0 : 2;
+    }
+    const float rolling =
+        d.rollingResistance * d.massKg * kGravity / static_cast<float>(wheelsTotal);
+    const float service = demand.brake * d.brakeForceN / static_cast<float>(wheelsTotal);
+    const float parking =
+        in.handbrake && rear ? d.handbrakeForceN / static_cast<float>(rear) : 0.0f;
+    for (int i = 0; i < wheelsTotal; ++i) {
+        const AxleData& axle = d.axles[static_cast<std::size_t>(i / 2)];
+        if (axle.steers) v.setSteeringValue(glm::radians(steerDegrees), i);
+        const bool held = in.handbrake && !axle.steers;
+        v.applyEngineForce(
+            axle.driven && !held && driven ? demand.wheelForce / static_cast<float>(driven) : 0.0f,
+            i);
+        v.setBrake(std::max({rolling, service, axle.steers ? 0.0f : parking}) * dt, i);
+    }
+    if (speed > 0.0f) chassis->applyCentralForce(-velocity * speed * d.dragCoefficient);
+    antiRoll(v, *chassis, d.suspension.antiRoll);
+    wheels.update(dt);
+    if (trig) trig->command = {demand.brake, in.handbrake};
+}
+
+void TruckRig::afterStep(float) {
+    if (wheels.attached()) showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+}
+
+// --- trailer ----------------------------------------------------------------------------
+
+TrailerRig::TrailerRig(Trailer& o, physics_detail::WorldImpl& w) : owner(o), world(&w) {
+    w.addHook(this);
+}
+
+TrailerRig::~TrailerRig() {
+    if (!world) return;
+    wheels.detach();
+    world->removeHook(this);
+}
+
+void TrailerRig::worldGone() {
+    wheels.detach();
+    world = nullptr;
+}
+
+btRigidBody* TrailerRig::liveBody() {
+    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    if (body && (!body->alive || body->rigidBody != rb)) {
+        wheels.detach();
+        body.reset();
+    }
+    if (!body && rb) body = world->handle(*rb);
+    return body && body->inWorld ? body->body.get() : nullptr;
+}
+
+float TrailerRig::hitchShare() const {
+    const TrailerData& d = owner.data();
+    float axles = 0.0f;
+    for (float z : d.axleZ)
+        axles += z;
+    axles /= static_cast<float>(std::max<std::size_t>(1, d.axleZ.size()));
+    const float span = d.kingpin.z - axles;
+    if (span <= 0.1f) return 0.0f;
+    return std::clamp((d.centerOfMass.z - axles) / span, 0.0f, 0.95f);
+}
+
+void TrailerRig::beforeStep(float dt) {
+    const TrailerData& d = owner.data();
+    btRigidBody* b = liveBody();
+    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    if (!b || rb->isKinematic()) {
+        wheels.detach();
+        return;
+    }
+    const float share = coupled ? hitchShare() : 0.0f;
+    const bool fresh = !wheels.vehicle();
+    wheels.attach(*world, b, trailerWheels(d, rb->centerOfMass(), share), d.suspension, d.grip);
+    btRaycastVehicle& v = *wheels.vehicle();
+    if (fresh || coupled != tunedCoupled) {
+        tunedCoupled = coupled;
+        const float each =
+            d.massKg * kGravity * (1.0f - share) / static_cast<float>(v.getNumWheels());
+        for (int i = 0; i < v.getNumWheels(); ++i)
+            tuneWheel(v.getWheelInfo(i), d.suspension, each, massOf(b), d.grip);
+    }
+    auto& ignore = wheels.raycaster()->ignore;
+    ignore.assign({b});
+    if (VehicleController* truck = owner.truck();
+        truck && truck->rig_ && truck->rig_->body && truck->rig_->body->inWorld)
+        ignore.push_back(truck->rig_->body->body.get());
+    const float n = static_cast<float>(v.getNumWheels());
+    const float rolling = d.rollingResistance * d.massKg * kGravity * (1.0f - share) / n;
+    const float service = command.brake * d.brakeForceN / n;
+    // Standing alone, or with the truck's handbrake on, the trailer's parking brake holds.
+    const float parking = !coupled || command.handbrake ? d.brakeForceN / n : 0.0f;
+    wheels.brakeAll(std::max({rolling, service, parking}), dt);
+    antiRoll(v, *b, d.suspension.antiRoll);
+    wheels.update(dt);
+}
+
+void TrailerRig::afterStep(float) {
+    if (wheels.attached()) showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+}
+
+} // namespace vehicle_detail
+
+// --- components ---------------------------------------------------------------------------
+
+VehicleController::VehicleController(TruckData data) : data_(std::move(data)) {}
+VehicleController::~VehicleController() = default;
+
+void VehicleController::onCreate() {
+    if (BulletWorld* world = BulletWorld::of(scene())) {
+        rig_ = std::make_unique<vehicle_detail::TruckRig>(*this, world->impl());
+        return;
+    }
+    engine().log().warning("VehicleController on '" + object().path() +
+                           "' has no physics world: the engine was set up without physics");
+}
+
+void VehicleController::onRemove() {
+    rig_.reset();
+    if (Trailer* t = trailer()) t->truck_.reset();
+}
+
+void VehicleController::setInput(const DriverInput& input) {
+    input_ = sanitized(input);
+}
+
+float VehicleController::speedKmh() const {
+    const RigidBody* rb = object().getComponent<RigidBody>();
+    return rb ? glm::length(rb->velocity()) * 3.6f : 0.0f;
+}
+
+float VehicleController::forwardSpeedKmh() const {
+    const RigidBody* rb = object().getComponent<RigidBody>();
+    return rb ? glm::dot(rb->velocity(), object().forward()) * 3.6f : 0.0f;
+}
+
+int VehicleController::gear() const {
+    return rig_ ? rig_->drivetrain.gear() : 1;
+}
+float VehicleController::rpm() const {
+    return rig_ ? rig_->drivetrain.rpm() : data_.engine.idleRpm;
+}
+float VehicleController::steerDegrees() const {
+    return rig_ ? rig_->steerDegrees : 0.0f;
+}
+int VehicleController::wheelsOnGround() const {
+    return rig_ ? rig_->wheels.onGround() : 0;
+}
+
+void VehicleController::setWheelVisuals(std::vector<Ref<SceneObject>> wheels) {
+    wheelVisuals_ = std::move(wheels);
+}
+
+void VehicleController::couple(Trailer& trailer) {
+    uncouple();
+    if (Trailer* old = trailer.truck() ? trailer.truck()->trailer() : nullptr; old == &trailer)
+        trailer.truck()->uncouple();
+    trailer_ = trailer.ref<Trailer>();
+    trailer.truck_ = ref<VehicleController>();
+}
+
+void VehicleController::uncouple() {
+    if (Trailer* t = trailer()) t->truck_.reset();
+    trailer_.reset();
+}
+
+float VehicleController::hitchGap() const {
+    const Trailer* t = trailer();
+    if (!t) return 0.0f;
+    return glm::distance(object().transformPoint(data_.hitch),
+                         t->object().transformPoint(t->data().kingpin));
+}
+
+void VehicleController::recover() {
+    SceneObject& o = object();
+    glm::vec3 heading = o.forward();
+    heading.y = 0.0f;
+    if (glm::length(heading) < 0.1f) { // standing on its nose or tail: the roof shows the way
+        heading = o.up();
+        heading.y = 0.0f;
+    }
+    if (glm::length(heading) < 1e-3f) heading = glm::vec3(0, 0, 1);
+    const glm::quat upright = glm::angleAxis(std::atan2(heading.x, heading.z), glm::vec3(0, 1, 0));
+    glm::vec3 at = o.position();
+    float ground = at.y - 1.0f;
+    if (rig_ && rig_->world) {
+        std::vector<const btCollisionObject*> ignore;
+        if (rig_->body) ignore.push_back(rig_->body->body.get());
+        if (Trailer* t = trailer(); t && t->rig_ && t->rig_->body)
+            ignore.push_back(t->rig_->body->body.get());
+        physics_detail::RayResult hit;
+        if (physics_detail::castSolidRay(rig_->world->world, toBt(at + glm::vec3(0, 5, 0)),
+                                         toBt(at - glm::vec3(0, 30, 0)), ignore, hit))
+            ground = hit.point.y();
+        rig_->resetWheels = true;
+        rig_->drivetrain.reset();
+        rig_->steerDegrees = 0.0f;
+    }
+    at.y = ground + 0.2f; // the wheels settle from just above the road
+    o.setPosition(at);
+    o.setRotation(upright);
+    if (RigidBody* rb = o.getComponent<RigidBody>()) {
+        rb->setVelocity(glm::vec3(0.0f));
+        rb->setAngularVelocity(glm::vec3(0.0f));
+    }
+    if (Trailer* t = trailer()) {
+        SceneObject& to = t->object();
+        to.setRotation(upright);
+        to.setPosition(at + upright * (data_.hitch - t->data().kingpin));
+        if (RigidBody* rb = to.getComponent<RigidBody>()) {
+            rb->setVelocity(glm::vec3(0.0f));
+            rb->setAngularVelocity(glm::vec3(0.0f));
+        }
+    }
+}
+
+Trailer::Trailer(TrailerData data) : data_(std::move(data)) {}
+Trailer::~Trailer() = default;
+
+void Trailer::onCreate() {
+    if (BulletWorld* world = BulletWorld::of(scene())) {
+        rig_ = std::make_unique<vehicle_detail::TrailerRig>(*this, world->impl());
+        return;
+    }
+    engine().log().warning("Trailer on '" + object().path() +
+                           "' has no physics world: the engine was set up without physics");
+}
+
+void Trailer::onRemove() {
+    rig_.reset();
+}
+
+int Trailer::wheelsOnGround() const {
+    return rig_ ? rig_->wheels.onGround() : 0;
+}
+
+void Trailer::setWheelVisuals(std::vector<Ref<SceneObject>> wheels) {
+    wheelVisuals_ = std::move(wheels);
+}
+
+} // namespace hr

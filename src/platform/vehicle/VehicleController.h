@@ -1,0 +1,95 @@
+// The truck's controller, on the truck's root object (which carries the RigidBody and is
+// tagged "Player" by whoever builds the scene): driver input in, speed, gear and rpm out.
+// Six raycast wheels (front axle steers, rear axles driven), engine, automatic gearbox with
+// reverse, brakes, handbrake, speed-sensitive steering, anti-roll, and the fifth wheel that
+// pulls a Trailer.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/VehicleData.h"
+
+#include <memory>
+#include <vector>
+
+namespace hr {
+
+class Trailer;
+namespace vehicle_detail {
+class TruckRig;
+class TrailerRig;
+} // namespace vehicle_detail
+
+class VehicleController final : public Component {
+  public:
+    explicit VehicleController(TruckData data);
+    ~VehicleController() override;
+
+    const TruckData& data() const { return data_; }
+
+    // Set each frame by whoever drives; it holds until set again.
+    void setInput(const DriverInput& input);
+    const DriverInput& input() const { return input_; }
+
+    // Chassis speed in m/s x 3.6 (0 while the body is kinematic).
+    float speedKmh() const;
+    // Along the truck's forward axis: negative when it rolls backwards.
+    float forwardSpeedKmh() const;
+    int gear() const; // -1 reverse, 1.. forward
+    float rpm() const;
+    float steerDegrees() const;
+    int wheelsOnGround() const;
+
+    // Rights a flipped truck (and its trailer) where it stands, at rest.
+    void recover();
+
+    // Joins a trailer at the fifth wheel (it should stand with its kingpin on the fifth wheel).
+    void couple(Trailer& trailer);
+    void uncouple();
+    Trailer* trailer() const { return trailer_.get(); }
+    // Metres between the fifth wheel and the trailer's kingpin; 0 without a trailer.
+    float hitchGap() const;
+
+    // Child objects drawn as the wheels, in wheel order (axle by axle, left then right).
+    void setWheelVisuals(std::vector<Ref<SceneObject>> wheels);
+
+    void onCreate() override;
+    void onRemove() override;
+
+  private:
+    friend class vehicle_detail::TruckRig;
+    friend class vehicle_detail::TrailerRig;
+    TruckData data_;
+    DriverInput input_;
+    Ref<Trailer> trailer_;
+    std::vector<Ref<SceneObject>> wheelVisuals_;
+    std::unique_ptr<vehicle_detail::TruckRig> rig_;
+};
+
+// A trailer: its own body, wheels and brakes; the brakes follow the truck that pulls it.
+// Standing alone it keeps its parking brake on.
+class Trailer final : public Component {
+  public:
+    explicit Trailer(TrailerData data);
+    ~Trailer() override;
+
+    const TrailerData& data() const { return data_; }
+    VehicleController* truck() const { return truck_.get(); }
+    int wheelsOnGround() const;
+    void setWheelVisuals(std::vector<Ref<SceneObject>> wheels);
+
+    void onCreate() override;
+    void onRemove() override;
+
+  private:
+    friend class VehicleController;
+    friend class vehicle_detail::TruckRig;
+    friend class vehicle_detail::TrailerRig;
+    TrailerData data_;
+    Ref<VehicleController> truck_;
+    std::vector<Ref<SceneObject>> wheelVisuals_;
+    std::unique_ptr<vehicle_detail::TrailerRig> rig_;
+};
+
+} // namespace hr

@@ -1,0 +1,121 @@
+// Truck and trailer tuning as plain data, read from data/vehicles.json. Every number a truck
+// or trailer drives by lives here, not in code.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hr {
+
+struct AxleData {
+    float z = 0.0f;      // along the vehicle, metres from its origin (forward positive)
+    bool steers = false; // front axle
+    bool driven = false; // rear axles
+};
+
+struct SuspensionData {
+    float restLength = 0.35f;        // spring length unloaded, metres
+    float travel = 0.25f;            // how far it may compress or extend from rest
+    float staticCompression = 0.08f; // compression under the vehicle's own load (sets the rate)
+    float compressionDamping = 0.3f; // damping ratios
+    float reboundDamping = 0.5f;
+    float rollInfluence = 0.1f; // how much side forces roll the body (0..1)
+    float antiRoll = 1.0f;      // anti-roll bar, as a share of the spring rate
+};
+
+struct EngineData {
+    float powerKw = 250.0f;
+    float maxTorqueNm = 1500.0f;
+    float idleRpm = 600.0f;
+    float peakTorqueRpm = 1200.0f; // where the clutch lets the engine rev while pulling away
+    float redlineRpm = 2400.0f;
+    float upshiftRpm = 2000.0f;
+    float downshiftRpm = 1100.0f;
+    std::vector<std::pair<float, float>> torqueCurve; // (rpm, share of maxTorqueNm)
+    std::vector<float> gears;                         // forward ratios, first gear first
+    float reverseGear = 6.0f;
+    float shiftSeconds = 0.2f;
+    float efficiency = 0.9f;
+};
+
+struct SteeringData {
+    float maxDegrees = 35.0f;            // at a standstill
+    float maxLateralAcceleration = 3.5f; // m/s^2: the lock shrinks with speed to keep below it
+    float degreesPerSecond = 90.0f;      // how fast the front wheels turn
+};
+
+struct TruckData {
+    std::string name;
+    int number = 0; // 1-based
+    float massKg = 8000.0f;
+    float topSpeedKmh = 90.0f;
+    float reverseTopSpeedKmh = 15.0f;
+    float grip = 1.0f;                // tyre friction coefficient
+    glm::vec3 size{2.5f, 3.4f, 6.5f}; // width, height, length of the whole truck
+    float cabLength = 2.4f;
+    float frameHeight = 1.1f; // top of the chassis frame above the ground
+    float clearance = 0.45f;  // bottom of the body above the ground
+    glm::vec3 centerOfMass{0.0f, 0.9f, 0.3f};
+    float wheelRadius = 0.52f;
+    float track = 2.05f; // distance between left and right wheels
+    std::vector<AxleData> axles;
+    SuspensionData suspension;
+    EngineData engine;
+    SteeringData steering;
+    float brakeForceN = 70000.0f;     // all wheels together
+    float handbrakeForceN = 60000.0f; // rear axles
+    float dragCoefficient = 3.5f;     // N per (m/s)^2
+    float rollingResistance = 0.007f;
+    glm::vec3 hitch{0.0f, 1.3f, -1.9f}; // the fifth wheel
+    glm::vec3 frontMarker{0.0f, 1.0f, 3.3f};
+    glm::vec3 backMarker{0.0f, 1.0f, -3.3f};
+    glm::vec3 markerSize{0.4f, 0.4f, 0.4f};
+};
+
+enum class TrailerKind { Tanker, GasTanker, Flatbed };
+
+struct TrailerData {
+    std::string name; // "tanker", "gasTanker", "flatbed"
+    TrailerKind kind = TrailerKind::Tanker;
+    float massKg = 9000.0f;
+    glm::vec3 size{2.5f, 3.2f, 11.0f};
+    float clearance = 1.15f;
+    glm::vec3 centerOfMass{0.0f, 1.9f, -0.5f};
+    glm::vec3 kingpin{0.0f, 1.3f, 4.6f};
+    float wheelRadius = 0.5f;
+    float track = 2.05f;
+    std::vector<float> axleZ;
+    SuspensionData suspension;
+    float brakeForceN = 80000.0f;
+    float grip = 1.0f;
+    float rollingResistance = 0.007f;
+    float pitchLimitDegrees = 10.0f; // how far it may nod at the fifth wheel
+    // Where the "Back" parking marker goes when this trailer is pulled (else on the truck).
+    std::optional<glm::vec3> backMarker;
+};
+
+struct VehicleCatalogue {
+    std::vector<TruckData> trucks;     // by number, 1..n
+    std::vector<TrailerData> trailers; // tanker, gas tanker, flatbed
+    // nullptr when there is no such truck or trailer.
+    const TruckData* truck(int number) const;
+    const TrailerData* trailer(TrailerKind kind) const;
+};
+
+// A load that either worked or says exactly what is wrong (file, entry and field).
+struct VehicleCatalogueResult {
+    std::optional<VehicleCatalogue> catalogue;
+    std::string error;
+    explicit operator bool() const { return catalogue.has_value(); }
+};
+
+VehicleCatalogueResult loadVehicleCatalogue(const std::string& path);
+// `fileName` is what errors call the text.
+VehicleCatalogueResult parseVehicleCatalogue(const std::string& text, const std::string& fileName);
+
+const char* trailerKindName(TrailerKind kind);
+
+} // namespace hr

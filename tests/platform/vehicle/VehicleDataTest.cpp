@@ -1,0 +1,115 @@
+// The vehicle data file: what ships, and how a bad file is reported (file, entry, field).
+#include "VehicleFixture.h"
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace hr::test {
+namespace {
+
+TEST(VehicleData, TheShippedFileHoldsTenTrucksThatGetBetterAndThreeTrailers) {
+    const VehicleCatalogue& c = catalogue();
+    ASSERT_EQ(c.trucks.size(), 10u);
+    for (int n = 1; n <= 10; ++n) {
+        const TruckData* t = c.truck(n);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->name, std::to_string(n));
+        EXPECT_EQ(t->axles.size(), 3u) << "six wheels";
+        if (n > 1) {
+            const TruckData* before = c.truck(n - 1);
+            EXPECT_GT(t->engine.powerKw, before->engine.powerKw);
+            EXPECT_GT(t->topSpeedKmh, before->topSpeedKmh);
+            EXPECT_GE(t->grip, before->grip);
+        }
+    }
+    EXPECT_EQ(c.truck(0), nullptr);
+    EXPECT_EQ(c.truck(11), nullptr);
+    for (TrailerKind k : {TrailerKind::Tanker, TrailerKind::GasTanker, TrailerKind::Flatbed}) {
+        ASSERT_NE(c.trailer(k), nullptr);
+        EXPECT_EQ(c.trailer(k)->name, trailerKindName(k));
+    }
+}
+
+// The shipped file with one change, as text.
+std::string edited(const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(std::string(HAULROAD_DATA_DIR) + "/vehicles.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    change(j);
+    return j.dump();
+}
+
+struct BadCase {
+    const char* what;
+    std::function<std::string()> text;
+    const char* error;
+};
+
+TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
+    using nlohmann::json;
+    const std::vector<BadCase> cases{
+        {"not JSON", [] { return std::string("{ \"trucks\": [ "); }, "v.json: not valid JSON"},
+        {"no trucks", [] { return edited([](json& j) { j.erase("trucks"); }); },
+         "v.json: \"trucks\" must be a list of at least one truck"},
+        {"missing mass",
+         [] {
+             return edited([](json& j) {
+                 j["truckDefaults"].erase("mass");
+                 j["trucks"][2].erase("mass");
+             });
+         },
+         "v.json: trucks[2] (\"3\"): field 'mass' is missing"},
+        {"text for a number",
+         [] { return edited([](json& j) { j["trucks"][0]["mass"] = "heavy"; }); },
+         "v.json: trucks[0] (\"1\"): field 'mass' must be a number"},
+        {"nested out of range",
+         [] { return edited([](json& j) { j["trucks"][4]["engine"]["powerKw"] = -5; }); },
+         "v.json: trucks[4] (\"5\"): field 'engine.powerKw' must be between 10 and 3000"},
+        {"no driven axle",
+         [] {
+             return edited([](json& j) {
+                 j["trucks"][1]["axles"] = json::array({{{"z", 2}, {"steers", true}}, {{"z", -2}}});
+             });
+         },
+         "v.json: trucks[1] (\"2\"): field 'axles' needs at least one axle that steers and one "
+         "that is driven"},
+        {"bad axle field",
+         [] {
+             return edited([](json& j) {
+                 j["trucks"][0]["axles"] = j["truckDefaults"]["axles"];
+                 j["trucks"][0]["axles"][1]["driven"] = 1;
+             });
+         },
+         "v.json: trucks[0] (\"1\"): field 'axles[1].driven' must be true or false"},
+        {"wrong numbering", [] { return edited([](json& j) { j["trucks"][3]["number"] = 7; }); },
+         "v.json: trucks[3] (\"4\"): field 'number' must be 4"},
+        {"gears going up",
+         [] { return edited([](json& j) {
+                  j["trucks"][0]["engine"]["gears"] = {3.0, 4.0};
+              }); },
+         "v.json: trucks[0] (\"1\"): field 'engine.gears' must get smaller from one gear to the "
+         "next"},
+        {"unknown trailer",
+         [] { return edited([](json& j) { j["trailers"][1]["name"] = "boat"; }); },
+         "v.json: trailers[1] (\"boat\"): field 'name' must be \"tanker\", \"gasTanker\" or "
+         "\"flatbed\""},
+        {"trailer vector",
+         [] { return edited([](json& j) {
+                  j["trailers"][2]["kingpin"] = {0, 1};
+              }); },
+         "v.json: trailers[2] (\"flatbed\"): field 'kingpin' must be a list of three numbers"},
+        {"a trailer kind missing", [] { return edited([](json& j) { j["trailers"].erase(0); }); },
+         "v.json: trailers: the \"tanker\" trailer is missing"},
+    };
+    for (const BadCase& c : cases) {
+        const VehicleCatalogueResult r = parseVehicleCatalogue(c.text(), "v.json");
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.what << ": " << r.error;
+    }
+    const VehicleCatalogueResult missing = loadVehicleCatalogue("/nonexistent/vehicles.json");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error, "/nonexistent/vehicles.json: cannot be read");
+}
+
+} // namespace
+} // namespace hr::test
