@@ -8,6 +8,7 @@
 #include <array>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
 
 namespace hr {
 
@@ -111,6 +112,8 @@ SettingsDb::Inspection judge(int rc, std::string reason) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
+    case SQLITE_ERROR: // a file that opened but whose schema cannot be read ("unsupported file
+                       // format", an unknown collation): only its content can be at fault
         return {SettingsDb::Verdict::Broken, std::move(reason)};
     default:
         return {SettingsDb::Verdict::Unreachable, std::move(reason)};
@@ -119,13 +122,23 @@ SettingsDb::Inspection judge(int rc, std::string reason) {
 
 SettingsDb::Inspection checkShape(sqlite3* db) {
     int rc = SQLITE_OK;
-    StmtHandle kind = prepare(db, "SELECT type FROM sqlite_schema WHERE name = 'kv'", rc);
+    StmtHandle kind = prepare(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'kv'", rc);
     if (rc != SQLITE_OK) return judge(rc, message(db, rc));
     rc = sqlite3_step(kind.get());
     if (rc == SQLITE_DONE) return {SettingsDb::Verdict::Broken, "it holds no settings table"};
     if (rc != SQLITE_ROW) return judge(rc, message(db, rc));
     if (columnText(kind.get(), 0) != "table")
         return {SettingsDb::Verdict::Broken, "its kv is not a table"};
+    // Rules of another table (a changed CHECK, a trigger, a unique index) would refuse our
+    // writes at every commit from then on, so only the table exactly as we make it will do.
+    if (columnText(kind.get(), 1) != kCreateTable)
+        return {SettingsDb::Verdict::Broken, "its kv table has other rules"};
+    StmtHandle extras = prepare(
+        db, "SELECT count(*) FROM sqlite_schema WHERE tbl_name = 'kv' AND name <> 'kv'", rc);
+    if (rc != SQLITE_OK) return judge(rc, message(db, rc));
+    if ((rc = sqlite3_step(extras.get())) != SQLITE_ROW) return judge(rc, message(db, rc));
+    if (sqlite3_column_int(extras.get(), 0) != 0)
+        return {SettingsDb::Verdict::Broken, "its kv table has triggers or indexes"};
 
     StmtHandle cols =
         prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info('kv') ORDER BY cid", rc);
@@ -144,7 +157,8 @@ SettingsDb::Inspection checkShape(sqlite3* db) {
     return {SettingsDb::Verdict::Valid, {}};
 }
 
-std::string immutableUri(const fs::path& file) {
+// file: URI of a path, with a query such as "immutable=1".
+std::string fileUri(const fs::path& file, std::string_view query) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
     for (unsigned char c : file.string()) {
@@ -159,7 +173,9 @@ std::string immutableUri(const fs::path& file) {
             uri += kHex[c & 0xf];
         }
     }
-    return uri + "?immutable=1";
+    uri += '?';
+    uri += query;
+    return uri;
 }
 
 } // namespace
@@ -175,7 +191,10 @@ SettingsDb::Inspection SettingsDb::inspect(const fs::path& file) {
     DbHandle db = openDb(file.string(), SQLITE_OPEN_READWRITE, rc);
     if (rc != SQLITE_OK) return judge(rc, message(db.get(), rc));
 
-    StmtHandle check = prepare(db.get(), "PRAGMA quick_check", rc);
+    // The full check, not the quick one: only it sees keys out of order in the table's tree,
+    // after which look-ups miss the rows that are there and a write adds a second copy of a key
+    // (the table is a few dozen rows, so the full check costs next to nothing at start).
+    StmtHandle check = prepare(db.get(), "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return judge(rc, message(db.get(), rc));
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
         const std::string_view finding = columnText(check.get(), 0);
@@ -188,6 +207,10 @@ SettingsDb::Inspection SettingsDb::inspect(const fs::path& file) {
     }
     if (rc != SQLITE_DONE) return judge(rc, message(db.get(), rc));
     check.reset();
+    // A header asking for a newer writer than SQLite's makes it open a writable file read-only,
+    // and every commit would fail from then on; our own files never ask for that.
+    if (sqlite3_db_readonly(db.get(), "main") == 1 && ::access(file.c_str(), W_OK) == 0)
+        return {Verdict::Broken, "its format is newer than this game can write"};
 
     return checkShape(db.get());
 }
@@ -271,15 +294,25 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const fs::path& file, std::string& 
 
 bool SettingsDb::readOnly(const fs::path& file, Rows& rows, std::size_t& skipped,
                           std::string& error) {
-    // A WAL file needs its shared-memory file; where that cannot be made, read the main file
-    // alone (the last unmerged commits may then be missing, which is all we can do).
-    const std::array<std::pair<std::string, int>, 2> attempts{{
-        {file.string(), SQLITE_OPEN_READONLY},
-        {immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    // A WAL file needs its shared-memory file. Where that cannot be made (a read-only folder),
+    // a connection without locks in exclusive mode keeps the journal's index in its own memory
+    // and still sees the commits not yet merged into the file; nothing can write here anyway.
+    // Failing that, read the main file alone (the last unmerged commits are then missing).
+    struct Attempt {
+        std::string name;
+        int flags;
+        const char* first; // a statement to run before anything is read
+    };
+    const std::array<Attempt, 3> attempts{{
+        {file.string(), SQLITE_OPEN_READONLY, nullptr},
+        {fileUri(file, "mode=ro&vfs=unix-none"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+         "PRAGMA locking_mode = EXCLUSIVE"},
+        {fileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr},
     }};
-    for (const auto& [name, flags] : attempts) {
+    for (const auto& [name, flags, first] : attempts) {
         int rc = SQLITE_OK;
         DbHandle db = openDb(name, flags, rc);
+        if (rc == SQLITE_OK && first) rc = run(db.get(), first);
         if (rc != SQLITE_OK) {
             error = message(db.get(), rc);
             continue;

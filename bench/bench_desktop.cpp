@@ -1,0 +1,226 @@
+// The desktop host's frame at 1280x720 while the truck drives a level of the game (Mesa's
+// software renderer here), and the time from start to the first menu frame on screen; the demo
+// scene's figures beside them. Without a display the host draws off-screen (SDL's offscreen
+// driver), which gives the same pictures.
+#include "platform/adnet/AdConfig.h"
+#include "platform/desktop/DemoScene.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/physics/BulletWorld.h"
+#include "scenes/Geometry3d.h"
+#include "scenes/Scenes.h"
+#include "scenes/ScriptRunner.h"
+
+#include <iostream>
+#include <sstream>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace hr {
+namespace {
+
+void useDisplayOrOffscreen() {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+DesktopOptions benchOptions() {
+    DesktopOptions o;
+    o.vsync = false;
+    o.openLinks = false;
+    o.fixedFrameTime = 1.0f / 60.0f;
+    return o;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::shared_ptr<const Content> gameContent() {
+    static std::shared_ptr<const Content> content = [] {
+        auto loaded = loadContent(HAULROAD_DATA_DIR);
+        return loaded ? *loaded.value : nullptr;
+    }();
+    return content;
+}
+
+std::unique_ptr<Engine> gameEngine(const std::shared_ptr<const Content>& content) {
+    EngineConfig config;
+    useBulletPhysics(config);
+    auto engine = std::make_unique<Engine>(config);
+    engine->ads().configure(
+        loadAdConfig(std::string(HAULROAD_DATA_DIR) + "/config.json", engine->log()));
+    registerScenes(*engine, content);
+    return engine;
+}
+
+// What main.cpp hands the host: the content's meshes, roads and route.
+DesktopHooks gameHooks(const std::shared_ptr<const Content>& content) {
+    DesktopHooks hooks;
+    hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
+        auto g = contentGeometry(*content, name);
+        if (!g) return std::nullopt;
+        MeshData m;
+        m.positions = g->positions;
+        m.normals = g->normals;
+        m.uvs = g->uvs;
+        m.indices = g->indices;
+        return m;
+    };
+    hooks.roads = [content](Scene&) { return roadLines(*content); };
+    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
+    return hooks;
+}
+
+// Menu, garage, the first job, its briefing, then the autopilot drives; frames are timed once
+// the truck has been rolling for a second.
+void BM_DesktopFrameDriving(benchmark::State& state) {
+    useDisplayOrOffscreen();
+    const auto content = gameContent();
+    if (!content) {
+        state.SkipWithError("no content");
+        return;
+    }
+    auto engine = gameEngine(content);
+    engine->graphics().setQualityLevel(static_cast<int>(state.range(0)), true);
+    std::ostringstream log;
+    ScriptRunner runner(*engine, log);
+    runner.load("ads interstitial=fail rewarded=fail second=none\n"
+                "press Play\nwait 0.2\npress LevelSelection\nwait 0.2\npress Modes1\nwait 0.2\n"
+                "press gameModes1/PlayLevel1\nwait 8\nexpect-scene Game\nwait 0.3\npress okay\n"
+                "autopilot 600\n",
+                "bench");
+    DesktopOptions options = benchOptions();
+    options.startScene = "Menu";
+    std::vector<double> frames;
+    int rolling = 0;
+    bool timing = false;
+    DesktopHooks hooks = gameHooks(content);
+    hooks.beforeFrame = [&](DesktopContext& ctx) {
+        if (!runner.beforeFrame(options.fixedFrameTime)) return false;
+        SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
+        if (!timing && truck && ctx.engine().time().timeScale() > 0.0f && ++rolling > 60)
+            timing = true;
+        return timing ? state.KeepRunning() : true;
+    };
+    hooks.afterFrame = [&](DesktopContext& ctx) {
+        if (!timing) return;
+        frames.push_back(ctx.lastFrameMs());
+        state.SetIterationTime(ctx.lastFrameMs() / 1000.0);
+    };
+    if (runDesktop(*engine, options, hooks) != 0) state.SkipWithError("no window");
+    if (!timing) state.SkipWithError(("the level did not start: " + runner.message()).c_str());
+    state.counters["median_ms"] = median(frames);
+}
+BENCHMARK(BM_DesktopFrameDriving)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Start (content read, engine made, scenes registered) to the first menu frame presented.
+void BM_DesktopStartToFirstMenuFrame(benchmark::State& state) {
+    useDisplayOrOffscreen();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto loaded = loadContent(HAULROAD_DATA_DIR);
+        if (!loaded) {
+            state.SkipWithError("no content");
+            return;
+        }
+        const std::shared_ptr<const Content> content = *loaded.value;
+        auto engine = gameEngine(content);
+        DesktopOptions options = benchOptions();
+        options.startScene = "Menu";
+        options.maxFrames = 1;
+        double seconds = 0.0;
+        DesktopHooks hooks = gameHooks(content);
+        hooks.afterFrame = [&](DesktopContext&) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        if (runDesktop(*engine, options, hooks) != 0) state.SkipWithError("no window");
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000.0);
+    }
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(BM_DesktopStartToFirstMenuFrame)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The demo scene with its truck driving along the road, at the engine's default quality.
+void BM_DesktopFrameDemoDriving(benchmark::State& state) {
+    useDisplayOrOffscreen();
+    Engine engine;
+    engine.graphics().setQualityLevel(static_cast<int>(state.range(0)), true);
+    engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
+    engine.scenes().loadNow("Demo");
+    std::vector<double> frames;
+    int warmUp = 60;
+    DesktopHooks hooks;
+    hooks.beforeFrame = [&](DesktopContext& ctx) {
+        if (SceneObject* truck = ctx.engine().scenes().findWithTag("Player")) {
+            truck->setPosition(truck->position() + truck->forward() * 0.25f);
+            truck->rotateLocal({0.0f, 0.15f, 0.0f});
+        }
+        if (warmUp > 0) {
+            --warmUp;
+            return true;
+        }
+        return state.KeepRunning();
+    };
+    hooks.afterFrame = [&](DesktopContext& ctx) {
+        if (warmUp > 0) return;
+        frames.push_back(ctx.lastFrameMs());
+        state.SetIterationTime(ctx.lastFrameMs() / 1000.0);
+    };
+    if (runDesktop(engine, benchOptions(), hooks) != 0) state.SkipWithError("no window");
+    state.counters["median_ms"] = median(frames);
+}
+BENCHMARK(BM_DesktopFrameDemoDriving)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Start (engine made, scenes registered) to the first frame presented.
+void BM_DesktopStartToFirstFrameDemo(benchmark::State& state) {
+    useDisplayOrOffscreen();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Engine engine;
+        engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
+        DesktopOptions options = benchOptions();
+        options.startScene = "Demo";
+        options.maxFrames = 1;
+        double seconds = 0.0;
+        DesktopHooks hooks;
+        hooks.afterFrame = [&](DesktopContext&) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        if (runDesktop(engine, options, hooks) != 0) state.SkipWithError("no window");
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000.0);
+    }
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(BM_DesktopStartToFirstFrameDemo)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace hr
+
+BENCHMARK_MAIN();

@@ -1,0 +1,255 @@
+// haulroad: the game. Opens the desktop window, or plays headless: the autopilot through the
+// real menu (`--autopilot MODE:LEVEL` or `--autopilot all`), a scripted run (`--script FILE`),
+// and the content's budget tool (`--write-budgets`).
+#include "levels/SceneNames.h"
+#include "platform/adnet/AdConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "platform/physics/BulletWorld.h"
+#include "scenes/BudgetTool.h"
+#include "scenes/Content.h"
+#include "scenes/HeadlessRuns.h"
+#include "scenes/Scenes.h"
+#include "scenes/ScriptRunner.h"
+#include "state/Keys.h"
+
+#ifdef HAULROAD_HAS_DESKTOP
+#include "platform/desktop/DesktopHost.h"
+#include "scenes/Geometry3d.h"
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(haulroad: deliver fuel and cargo across the county in 126 jobs.
+
+Usage: haulroad [options]
+
+  --help                   this text
+  --headless               no window: play with the autopilot or a script
+  --autopilot MODE:LEVEL   play one level through the menu with the autopilot (from the
+                           saved progress; the level must be open), e.g. --autopilot 3:1
+  --autopilot all          play the whole campaign in order from a fresh store
+  --script FILE            run a script of commands, one a line (# starts a comment); exit 0
+                           when every line held, 1 at the first failed expectation, 2 for a
+                           malformed line. Commands: press PATH, toggle PATH on|off, load SCENE,
+                           wait SECONDS, frames N, drive throttle=T brake=B steer=S handbrake=H
+                           for SECONDS, autopilot [SECONDS], set-store KEY int|string VALUE,
+                           ads interstitial=fill|fail rewarded=fill|fail second=ready|none,
+                           expect-store KEY VALUE|absent, expect-text PATH "TEXT",
+                           expect-active|expect-inactive PATH, expect-enabled|expect-disabled PATH,
+                           expect-scene NAME, expect-volume V, expect-log "TEXT",
+                           expect-timescale V, dump-store (and screenshot FILE in a window)
+  --data-dir DIR           keep the saved progress in DIR (default: $XDG_DATA_HOME/haulroad
+                           or ~/.local/share/haulroad)
+  --content-dir DIR        read the world, levels, garage and vehicles from DIR
+  --windowed WxH           open a window of that size (desktop)
+  --write-budgets          route every level and write its time budget into levels.json
+  --verbose                print every debug line of the game
+
+With no display (and no window support) haulroad plays the autopilot campaign headless,
+printing a line per level.
+)";
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool writeBudgets = false;
+    bool verbose = false;
+    std::optional<std::string> autopilot;
+    std::optional<std::string> script;
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path contentDir = HAULROAD_DATA_DIR;
+    std::optional<std::string> windowed;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "haulroad: " << a << " needs " << what << "\n";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--write-budgets")
+            o.writeBudgets = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--autopilot") {
+            if (!(o.autopilot = value("MODE:LEVEL or all"))) return std::nullopt;
+        } else if (a == "--script") {
+            if (!(o.script = value("a file"))) return std::nullopt;
+        } else if (a == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--content-dir") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            o.contentDir = *v;
+        } else if (a == "--windowed") {
+            if (!(o.windowed = value("a size like 1280x720"))) return std::nullopt;
+        } else {
+            std::cerr << "haulroad: unknown option " << a << " (see --help)\n";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "haulroad";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "haulroad";
+    return std::filesystem::current_path() / "haulroad-data";
+}
+
+[[maybe_unused]] bool haveDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* s = std::getenv(v); s && *s) return true;
+    if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return true;
+    return false;
+}
+
+#ifdef HAULROAD_HAS_DESKTOP
+hr::MeshData toMesh(const hr::Geometry& g) {
+    hr::MeshData m;
+    m.positions = g.positions;
+    m.normals = g.normals;
+    m.uvs = g.uvs;
+    m.indices = g.indices;
+    return m;
+}
+#endif
+
+} // namespace
+
+namespace hr {
+#ifdef HAULROAD_HAS_DESKTOP
+// The window: the stored graphics quality, the content's own meshes, the small map's roads and
+// the navigation arrow's route, and a script advanced before every frame when one is given.
+int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content,
+                   const std::optional<std::string>& script,
+                   const std::optional<std::string>& windowed) {
+    DesktopOptions desktop;
+    if (windowed) {
+        auto size = parseWindowSize(*windowed);
+        if (!size) {
+            std::cerr << "haulroad: --windowed takes a size like 1280x720\n";
+            return 2;
+        }
+        desktop.width = size->x;
+        desktop.height = size->y;
+    }
+    desktop.startScene = std::string(kMenuSceneName);
+    engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, 2), true);
+    DesktopHooks hooks;
+    hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
+        if (auto g = contentGeometry(*content, name)) return toMesh(*g);
+        return std::nullopt;
+    };
+    hooks.roads = [content](Scene&) { return roadLines(*content); };
+    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
+    std::unique_ptr<ScriptRunner> runner;
+    if (script) {
+        desktop.fixedFrameTime = kScriptFrameTime;
+        runner = std::make_unique<ScriptRunner>(engine, std::cout);
+        DesktopContext* current = nullptr;
+        runner->addCommand("screenshot", 1,
+                           [&current](const ScriptRunner::Args& a, std::string& problem) {
+                               if (current && current->saveScreenshot(a[0])) return true;
+                               problem = "no screenshot written to " + a[0];
+                               return false;
+                           });
+        if (!runner->loadFile(*script)) return runner->exitCode();
+        bool firstFrame = true;
+        hooks.beforeFrame = [&runner, &current, firstFrame](DesktopContext& ctx) mutable {
+            current = &ctx;
+            // The script starts after the first frame of the menu.
+            if (firstFrame) {
+                firstFrame = false;
+                return true;
+            }
+            return runner->beforeFrame(kScriptFrameTime);
+        };
+        const int status = runDesktop(engine, desktop, std::move(hooks));
+        return status != 0 ? status : runner->exitCode();
+    }
+    return runDesktop(engine, desktop, std::move(hooks));
+}
+#endif
+} // namespace hr
+
+int main(int argc, char** argv) {
+    const auto options = parse(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (options->writeBudgets)
+        return hr::writeBudgets(options->contentDir / "world.json",
+                                options->contentDir / "levels.json", std::cout)
+                   ? 0
+                   : 1;
+
+    auto content = hr::loadContent(options->contentDir);
+    if (!content) {
+        std::cerr << "haulroad: " << content.error << "\n";
+        return 1;
+    }
+
+    bool desktop = !options->headless && !options->autopilot;
+#ifndef HAULROAD_HAS_DESKTOP
+    if (desktop && !options->script)
+        std::cout << "haulroad: this build has no window; playing the campaign headless\n";
+    desktop = false;
+#else
+    if (desktop && !haveDisplay()) {
+        std::cout << "haulroad: no display; playing the campaign headless\n";
+        desktop = false;
+    }
+#endif
+
+    // A whole campaign starts from a fresh store unless told where to keep one.
+    const bool campaign =
+        !options->script && (!options->autopilot || *options->autopilot == "all") && !desktop;
+    hr::EngineConfig config;
+    if (options->dataDir)
+        config.dataDir = *options->dataDir;
+    else if (!campaign)
+        config.dataDir = defaultDataDir();
+    hr::useBulletPhysics(config);
+    if (!desktop) config.maxFixedStepsPerFrame = hr::kHeadlessStepsPerFrame;
+    hr::Engine engine(config);
+    engine.log().setSink([verbose = options->verbose](hr::LogLevel level, std::string_view line) {
+        if (verbose || level != hr::LogLevel::Info) std::cerr << line << "\n";
+    });
+    engine.ads().configure(hr::loadAdConfig(options->contentDir / "config.json", engine.log()));
+    hr::registerScenes(engine, *content.value);
+
+#ifdef HAULROAD_HAS_DESKTOP
+    if (desktop)
+        return hr::runDesktopGame(engine, *content.value, options->script, options->windowed);
+#endif
+    engine.ads().setAutoClose(2.0f);
+    if (options->script) return hr::runHeadlessScript(engine, *options->script, std::cout);
+    if (options->autopilot && *options->autopilot != "all")
+        return hr::runAutopilotLevel(engine, **content.value, *options->autopilot, std::cout);
+    return hr::runAutopilotCampaign(engine, **content.value, std::cout);
+}

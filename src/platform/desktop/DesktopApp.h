@@ -1,0 +1,95 @@
+// The running desktop host behind runDesktop: the window and its OpenGL context, the frame
+// loop, and the parts that draw, sound and read input.
+#pragma once
+
+#include "platform/desktop/AdCard.h"
+#include "platform/desktop/AudioMixer.h"
+#include "platform/desktop/CameraRig.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/GlResources.h"
+#include "platform/desktop/InputMapper.h"
+#include "platform/desktop/NavOverlay.h"
+#include "platform/desktop/OnScreenControls.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/UiDrawer.h"
+#include "platform/desktop/UiInteraction.h"
+#include "platform/desktop/VehicleLink.h"
+
+#include <SDL.h>
+#include <memory>
+
+namespace hr {
+
+class DesktopApp final : public DesktopContext {
+  public:
+    DesktopApp(Engine& engine, DesktopOptions options, DesktopHooks hooks);
+    ~DesktopApp() override;
+
+    // Window, context, renderer, fonts and sound; false with the reason logged.
+    bool init();
+    int run();
+
+    Engine& engine() override { return engine_; }
+    bool saveScreenshot(const std::filesystem::path& file) override;
+    glm::ivec2 windowSize() const override { return drawable_; }
+    std::int64_t framesDrawn() const override { return framesDrawn_; }
+    double lastFrameMs() const override { return lastFrameMs_; }
+    void quit() override { quit_ = true; }
+
+  private:
+    void pollEvents();
+    void handleActions();
+    void handlePointers();
+    void driveVehicle(float dt);
+    void renderFrame();
+    void present();
+    CameraPose chooseCamera(float dt);
+    std::optional<SceneView> sceneCamera();
+    void updateDrawableSize();
+    void checkSceneChange();
+    void releaseHolds();
+    void hornDown();
+    void hornUp();
+    float tiltDegrees() const;
+    void fail(const std::string& what);
+
+    Engine& engine_;
+    DesktopOptions options_;
+    DesktopHooks hooks_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool imguiReady_ = false;
+    bool sdlReady_ = false;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<FrameTarget> sceneTarget_; // multisampled 3D picture
+    std::unique_ptr<FrameTarget> frameTarget_; // the finished frame, read by screenshots
+    std::unique_ptr<AudioMixer> audio_;
+    UiFonts fonts_;
+    InputMapper input_;
+    UiInteraction ui_;
+    OnScreenControls controls_;
+    NavOverlay nav_;
+    VehicleLink vehicle_;
+    ChaseCamera chase_;
+    AdCard adCard_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    GLint maxSamples_ = 0;
+    double initSeconds_ = 0.0;
+    bool hornHeld_ = false;
+    std::weak_ptr<Component> hornButton_;
+    DriverInput lastDrive_;
+    Scene* sceneSeen_ = nullptr;
+    std::weak_ptr<SceneObject> sceneToken_;
+    double nextRouteAt_ = 0.0;
+    bool rendered_ = false;
+    glm::ivec2 drawable_{1280, 720};
+    glm::vec2 windowToDrawable_{1.0f};
+    bool minimised_ = false;
+    bool quit_ = false;
+    std::int64_t framesDrawn_ = 0;
+    double lastFrameMs_ = 0.0;
+    float frameDt_ = 0.0f;
+    std::string lastSceneName_;
+};
+
+} // namespace hr

@@ -1,0 +1,30 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include "platform/desktop/DesktopApp.h"
+
+#include <charconv>
+
+namespace hr {
+
+int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks) {
+    DesktopApp app(engine, options, std::move(hooks));
+    if (!app.init()) return 1;
+    return app.run();
+}
+
+std::optional<glm::ivec2> parseWindowSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view s) -> std::optional<int> {
+        int v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+        return v;
+    };
+    const auto w = number(text.substr(0, x));
+    const auto h = number(text.substr(x + 1));
+    if (!w || !h || *w < 320 || *h < 240 || *w > 7680 || *h > 4320) return std::nullopt;
+    return glm::ivec2(*w, *h);
+}
+
+} // namespace hr

@@ -1,0 +1,91 @@
+// The desktop host: a window in which the game is played. It steps the engine once per
+// displayed frame with the keyboard, mouse, touch and gamepad input of that frame, draws the
+// scenes (3D and widgets) with OpenGL and Dear ImGui, and plays their sounds. It knows no game
+// rules: main.cpp hands it an engine with its scenes and fills the hooks below.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/desktop/MeshData.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+struct DesktopOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false; // F11 switches at run time
+    bool vsync = true;
+    bool audio = true;     // false opens no sound device
+    bool openLinks = true; // links the game opens go to the system's browser
+    std::string title = "Haulroad";
+    // Loaded at once before the first frame when no scene is active yet.
+    std::string startScene;
+    // > 0: every frame advances the game by exactly this many seconds, whatever the wall clock
+    // says (scripted runs, tests). 0: the real frame time, at most 0.1 s.
+    float fixedFrameTime = 0.0f;
+    // Stop after this many frames; 0 runs until the player quits.
+    std::int64_t maxFrames = 0;
+    // Buttons the keys press: the first active, pressable one of each list.
+    std::vector<std::string> pauseButtons{"Pause"}; // P, Escape, gamepad Start
+    std::vector<std::string> hornButtons{"Horn"};   // H, gamepad B (held)
+};
+
+// What the hooks can do with the running host.
+class DesktopContext {
+  public:
+    virtual ~DesktopContext() = default;
+    virtual Engine& engine() = 0;
+    // Writes the frame presented last (3D and widgets) as a PNG; false, with a log line, when
+    // there is no frame yet or the file cannot be written.
+    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    virtual glm::ivec2 windowSize() const = 0; // drawable pixels
+    virtual std::int64_t framesDrawn() const = 0;
+    // CPU time of the last frame: engine step, 3D picture, widgets and present, milliseconds.
+    virtual double lastFrameMs() const = 0;
+    // Ends the run after this frame.
+    virtual void quit() = 0;
+};
+
+// A view of the scene from one of its own objects (the content's camera component).
+struct SceneView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // looks along its +z
+    float fovDegrees = 60.0f;
+};
+
+struct DesktopHooks {
+    // Before each frame; false ends the run (a script that has finished, say).
+    std::function<bool(DesktopContext&)> beforeFrame;
+    // After each frame has been presented.
+    std::function<void(DesktopContext&)> afterFrame;
+    // The scene's own camera; without this hook (or when it gives nothing) the active object
+    // named "Main Camera" is used, with a 60 degree lens.
+    std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
+    // Road centre lines (world points; x and z used) for the small map; asked after each load.
+    std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
+    // The road route from `from` to where the truck must go; empty shows no arrow and no route.
+    // Asked about twice a second while an object tagged "Player" is active.
+    std::function<std::vector<glm::vec3>(Scene&, glm::vec3 from)> route;
+    // Geometry for Renderer{shape = Custom} whose meshName is not one of the built-in meshes.
+    std::function<std::optional<MeshData>(std::string_view meshName)> mesh;
+};
+
+// Opens the window and runs until the player quits, the game quits, `maxFrames` pass or
+// beforeFrame says stop. 0 on a normal end; 1 when no window or OpenGL context could be made
+// (the reason is logged and printed).
+int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks = {});
+
+// "1280x720" (also "1280X720"); nothing for malformed text or sizes outside 320x240..7680x4320.
+std::optional<glm::ivec2> parseWindowSize(std::string_view text);
+
+} // namespace hr

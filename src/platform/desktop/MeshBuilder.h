@@ -1,0 +1,40 @@
+// Meshes made in code: the basic shapes and the named shapes of the game world (roads,
+// terrain, water, buildings, signs, truck parts, the ship, the finish marker).
+// Every shape fits the unit box centred on the origin, so an object's scale gives its size;
+// the flat ones (Plane, Road, Terrain, Water) lie in the x/z plane at y = 0.
+#pragma once
+
+#include "platform/core/Media.h"
+#include "platform/desktop/MeshData.h"
+
+#include <glm/mat4x4.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr::meshes {
+
+MeshData box(glm::vec3 size = glm::vec3(1.0f), glm::vec3 centre = glm::vec3(0.0f));
+// Along y, radius 0.5, height 1, closed ends.
+MeshData cylinder(int segments = 24);
+MeshData sphere(int rings = 12, int segments = 24);
+// 1 x 1 in x/z, facing up, split into divisions x divisions squares.
+MeshData plane(int divisions = 1);
+// A tyre with a hub: axis along x, radius 0.5, width 1.
+MeshData wheel(int segments = 24);
+// A wedge rising towards +z.
+MeshData ramp();
+
+// The mesh for a renderer shape; Custom shapes are looked up among the named meshes.
+std::optional<MeshData> forShape(MeshShape shape, std::string_view meshName);
+// "Road", "Terrain", "Water", "Building", "Sign", "Cab", "Tank", "GasTank", "Flatbed", "Ship",
+// "FinishMarker", "Cone", "Ramp", "Arrow"; nullopt for any other name.
+std::optional<MeshData> named(std::string_view name);
+const std::vector<std::string>& namedMeshes();
+
+// Appends `part`, moved by `transform` and tinted, to `into`.
+void append(MeshData& into, const MeshData& part, const glm::mat4& transform = glm::mat4(1.0f),
+            glm::vec3 tint = glm::vec3(1.0f));
+
+} // namespace hr::meshes

@@ -1,0 +1,143 @@
+#include "platform/desktop/NavOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <imgui.h>
+#include <string>
+
+namespace hr {
+
+namespace {
+glm::vec2 flat(glm::vec3 p) {
+    return {p.x, p.z};
+}
+constexpr float kMapMetresPerPixel = 2.2f; // reference pixels
+constexpr float kMapRadius = 92.0f;
+} // namespace
+
+std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm::vec3 from,
+                                        float lookAhead) {
+    if (route.empty()) return std::nullopt;
+    const glm::vec2 p = flat(from);
+    // nearest point of the route line
+    std::size_t bestSeg = 0;
+    float bestT = 0.0f, bestD = 1e30f;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const glm::vec2 a = flat(route[i]), b = flat(route[i + 1]);
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        const float d = glm::distance(p, a + ab * t);
+        if (d < bestD) {
+            bestD = d;
+            bestSeg = i;
+            bestT = t;
+        }
+    }
+    glm::vec2 target = flat(route.back());
+    if (route.size() >= 2) {
+        float remaining = lookAhead;
+        glm::vec2 at = glm::mix(flat(route[bestSeg]), flat(route[bestSeg + 1]), bestT);
+        target = at;
+        for (std::size_t i = bestSeg + 1; i < route.size(); ++i) {
+            const glm::vec2 next = flat(route[i]);
+            const float d = glm::distance(at, next);
+            if (d >= remaining) {
+                target = at + (next - at) * (remaining / std::max(d, 1e-6f));
+                remaining = 0.0f;
+                break;
+            }
+            remaining -= d;
+            at = next;
+            target = next;
+        }
+    }
+    const glm::vec2 dir = target - p;
+    if (glm::length(dir) < 0.5f) return std::nullopt;
+    return glm::normalize(dir);
+}
+
+void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransform& canvas,
+                      glm::vec3 truck, float heading) const {
+    const float s = canvas.scale;
+    // the small map sits on the right edge, clear of the pedals and the top bar
+    const glm::vec2 centre(canvas.windowSize.x - 112.0f * s,
+                           canvas.windowSize.y * 0.5f - 20.0f * s);
+    const float radius = kMapRadius * s;
+    const float pxPerMetre = s / kMapMetresPerPixel;
+    const float c = std::cos(heading), sn = std::sin(heading);
+    auto toMap = [&](glm::vec3 w) {
+        const glm::vec2 d = flat(w) - flat(truck);
+        // heading up: the truck's forward goes to the top of the map, its right to the right
+        const float right = d.x * c - d.y * sn;
+        const float ahead = d.x * sn + d.y * c;
+        return glm::vec2(centre.x + right * pxPerMetre, centre.y - ahead * pxPerMetre);
+    };
+    const ImVec2 ic(centre.x, centre.y);
+    list.AddCircleFilled(ic, radius, IM_COL32(30, 42, 36, 190), 48);
+    auto drawLines = [&](const std::vector<glm::vec3>& line, ImU32 colour, float width) {
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const glm::vec2 a = toMap(line[i]), b = toMap(line[i + 1]);
+            const int pieces = std::max(1, static_cast<int>(glm::distance(a, b) / (8.0f * s)));
+            for (int k = 0; k < pieces; ++k) {
+                const glm::vec2 p0 =
+                    glm::mix(a, b, static_cast<float>(k) / static_cast<float>(pieces));
+                const glm::vec2 p1 =
+                    glm::mix(a, b, static_cast<float>(k + 1) / static_cast<float>(pieces));
+                if (glm::distance(p0, centre) > radius - width ||
+                    glm::distance(p1, centre) > radius - width)
+                    continue;
+                list.AddLine(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), colour, width);
+            }
+        }
+    };
+    for (const auto& road : roads_)
+        drawLines(road, IM_COL32(175, 175, 165, 230), 4.0f * s);
+    drawLines(route_, IM_COL32(60, 170, 255, 255), 5.0f * s);
+    if (!route_.empty()) {
+        glm::vec2 goal = toMap(route_.back());
+        const glm::vec2 off = goal - centre;
+        if (glm::length(off) > radius - 8.0f * s)
+            goal = centre + glm::normalize(off) * (radius - 8.0f * s);
+        list.AddCircleFilled(ImVec2(goal.x, goal.y), 7.0f * s, IM_COL32(60, 220, 90, 255), 16);
+        list.AddCircle(ImVec2(goal.x, goal.y), 7.0f * s, IM_COL32(255, 255, 255, 255), 16,
+                       2.0f * s);
+    }
+    list.AddCircle(ic, radius, IM_COL32(255, 255, 255, 200), 48, 3.0f * s);
+    // the truck: a triangle pointing up
+    const float t = 9.0f * s;
+    list.AddTriangleFilled(ImVec2(ic.x, ic.y - t), ImVec2(ic.x + t * 0.7f, ic.y + t * 0.7f),
+                           ImVec2(ic.x - t * 0.7f, ic.y + t * 0.7f), IM_COL32(255, 200, 40, 255));
+
+    const auto dir = guideDirection(route_, truck, 30.0f);
+    if (!dir) return;
+    // the arrow over the picture, turned from the truck's heading to the way to go
+    const float want = std::atan2(dir->x, dir->y);
+    const float a = want - heading;
+    // over the small map, clear of the game's clock at the top
+    const glm::vec2 ac(centre.x, centre.y - radius - 52.0f * s);
+    const float L = 34.0f * s;
+    auto rot = [&](float x, float y) {
+        return ImVec2(ac.x + x * std::cos(a) - y * std::sin(a),
+                      ac.y + x * std::sin(a) + y * std::cos(a));
+    };
+    const ImVec2 tip = rot(0, -L), l = rot(-L * 0.75f, L * 0.1f), r = rot(L * 0.75f, L * 0.1f);
+    const ImVec2 bl = rot(-L * 0.32f, L * 0.1f), br = rot(L * 0.32f, L * 0.1f);
+    const ImVec2 tl = rot(-L * 0.32f, L * 0.9f), tr = rot(L * 0.32f, L * 0.9f);
+    list.AddCircleFilled(ImVec2(ac.x, ac.y), L * 1.25f, IM_COL32(0, 0, 0, 90), 32);
+    list.AddTriangleFilled(tip, r, l, IM_COL32(60, 220, 90, 245));
+    list.AddQuadFilled(bl, br, tr, tl, IM_COL32(60, 220, 90, 245));
+    const float straight = glm::distance(flat(truck), flat(route_.back()));
+    const std::string text =
+        straight >= 1000.0f ? std::to_string(static_cast<int>(straight / 100.0f) / 10) + "." +
+                                  std::to_string(static_cast<int>(straight / 100.0f) % 10) + " km"
+                            : std::to_string(static_cast<int>(straight)) + " m";
+    drawTextInRect(list, fonts, text, 20.0f * s,
+                   ScreenRect{{centre.x - 80.0f * s, centre.y + radius + 4.0f * s},
+                              {centre.x + 80.0f * s, centre.y + radius + 30.0f * s}},
+                   1, IM_COL32(255, 255, 255, 240));
+}
+
+} // namespace hr

@@ -1,0 +1,38 @@
+// The navigation aids over the 3D picture: an arrow that points along the road route to where
+// the truck must go, and a small map (truck's heading up) with the roads, the route and the goal.
+#pragma once
+
+#include "platform/desktop/UiDrawer.h"
+#include "platform/desktop/UiLayout.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <vector>
+
+namespace hr {
+
+// The way the arrow points (world x/z, unit length): at the route point `lookAhead` metres on
+// from the route point nearest to `from`. Nothing for an empty route or when standing on its end.
+std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm::vec3 from,
+                                        float lookAhead);
+
+class NavOverlay {
+  public:
+    void setRoads(std::vector<std::vector<glm::vec3>> roads) { roads_ = std::move(roads); }
+    void setRoute(std::vector<glm::vec3> route) { route_ = std::move(route); }
+    const std::vector<glm::vec3>& route() const { return route_; }
+    void clear() {
+        roads_.clear();
+        route_.clear();
+    }
+    // `heading`: the truck's yaw in radians (0 along +z, positive turning right).
+    void draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransform& canvas,
+              glm::vec3 truck, float heading) const;
+
+  private:
+    std::vector<std::vector<glm::vec3>> roads_;
+    std::vector<glm::vec3> route_;
+};
+
+} // namespace hr

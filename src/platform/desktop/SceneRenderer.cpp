@@ -1,0 +1,385 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include "platform/core/Media.h"
+#include "platform/core/Scene.h"
+#include "platform/desktop/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace hr {
+
+namespace {
+
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f)); // towards the sun
+const glm::vec3 kSunColour{0.85f, 0.81f, 0.73f};
+const glm::vec3 kZenith{0.26f, 0.48f, 0.82f};
+const glm::vec3 kHorizon{0.74f, 0.83f, 0.92f};
+const glm::vec3 kGround{0.5f, 0.47f, 0.42f};
+
+std::string meshKey(const Renderer& r) {
+    switch (r.shape) {
+    case MeshShape::Box:
+        return "#box";
+    case MeshShape::Cylinder:
+        return "#cylinder";
+    case MeshShape::Sphere:
+        return "#sphere";
+    case MeshShape::Plane:
+        return "#plane";
+    case MeshShape::Wheel:
+        return "#wheel";
+    case MeshShape::Custom:
+        return r.meshName;
+    }
+    return r.meshName;
+}
+
+// Frustum planes (inward normals) from a view-projection matrix.
+void extractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (auto& p : planes)
+        p /= glm::length(glm::vec3(p));
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [name, mesh] : meshes_)
+        mesh.release();
+    for (auto& [name, tex] : textures_)
+        glDeleteTextures(1, &tex);
+    if (white_) glDeleteTextures(1, &white_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(shaders::Dialect dialect, std::string& error) {
+    using namespace shaders;
+    dialect_ = dialect;
+    if (!shadow_.build(withVersion(shadowVertex(), dialect, false),
+                       withVersion(shadowFragment(), dialect, true), error) ||
+        !sky_.build(withVersion(skyVertex(), dialect, false),
+                    withVersion(skyFragment(), dialect, true), error) ||
+        !litProgram(0, false, &error))
+        return false;
+    shadowMvp_ = shadow_.uniform("uLightMvp");
+    glGenVertexArrays(1, &emptyVao_);
+    PixelImage white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    white_ = uploadTexture(white);
+    return true;
+}
+
+bool SceneRenderer::buildAllVariants(std::string& error) {
+    for (int taps : {0, 1, 4})
+        for (bool water : {false, true})
+            if (!litProgram(taps, water, &error)) return false;
+    return true;
+}
+
+SceneRenderer::LitProgram* SceneRenderer::litProgram(int shadowTaps, bool water,
+                                                     std::string* error) {
+    shadowTaps = shadowTaps <= 0 ? 0 : (shadowTaps == 1 ? 1 : 4);
+    const int key = shadowTaps * 2 + (water ? 1 : 0);
+    if (auto it = lit_.find(key); it != lit_.end()) return it->second.get();
+    using namespace shaders;
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+                                "\n#define WATER " + (water ? "1" : "0") + "\n";
+    auto p = std::make_unique<LitProgram>();
+    std::string problem;
+    if (!p->program.build(withVersion(litVertex(), dialect_, false, defines),
+                          withVersion(litFragment(), dialect_, true, defines), problem)) {
+        if (error) *error = problem;
+        log_.error("Desktop host: a lighting shader does not build: " + problem);
+        return nullptr;
+    }
+    const GLuint id = p->program.id();
+    auto loc = [id](const char* n) { return glGetUniformLocation(id, n); };
+    p->u = {loc("uModel"),       loc("uViewProj"),   loc("uLightViewProj"), loc("uNormalMatrix"),
+            loc("uUvTransform"), loc("uTexture"),    loc("uShadowMap"),     loc("uColor"),
+            loc("uLightDir"),    loc("uLightColor"), loc("uSkyColor"),      loc("uGroundColor"),
+            loc("uCameraPos"),   loc("uFogColor"),   loc("uFogRange"),      loc("uShadowTexel"),
+            loc("uShadowBias"),  loc("uTime")};
+    return lit_.emplace(key, std::move(p)).first->second.get();
+}
+
+void SceneRenderer::useLit(LitProgram& p) {
+    glUseProgram(p.program.id());
+    if (p.frameSet == frameNumber_) return;
+    p.frameSet = frameNumber_;
+    const LitUniforms& u = p.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProj));
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(frame_.lightViewProj));
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(u.lightColour, 1, glm::value_ptr(kSunColour));
+    glUniform3fv(u.skyColour, 1, glm::value_ptr(kZenith));
+    glUniform3fv(u.groundColour, 1, glm::value_ptr(kGround));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame_.cameraPos));
+    glUniform3fv(u.fogColour, 1, glm::value_ptr(kHorizon));
+    glUniform2f(u.fogRange, frame_.drawDistance * 0.35f, frame_.drawDistance);
+    glUniform1f(u.shadowTexel, frame_.shadowTexel);
+    glUniform1f(u.shadowBias, 0.0008f);
+    glUniform1f(u.time, frame_.seconds);
+}
+
+const GpuMesh* SceneRenderer::meshFor(const Renderer& r) {
+    const std::string key = meshKey(r);
+    if (auto it = meshes_.find(key); it != meshes_.end()) return &it->second;
+    if (missingMeshes_.contains(key)) return nullptr;
+    std::optional<MeshData> data = meshes::forShape(r.shape, r.meshName);
+    if (!data && provider_) data = provider_(r.meshName);
+    if (!data || !data->valid()) {
+        log_.warning("No mesh named '" + r.meshName + "': its renderers are not drawn");
+        missingMeshes_.insert(key);
+        return nullptr;
+    }
+    return &meshes_.emplace(key, uploadMesh(*data)).first->second;
+}
+
+GLuint SceneRenderer::textureFor(const TextureData* texture) {
+    if (!texture) return white_;
+    if (auto it = textures_.find(texture->name); it != textures_.end()) return it->second;
+    const GLuint t = uploadTexture(texturePixels(*texture));
+    textures_.emplace(texture->name, t);
+    return t;
+}
+
+glm::vec3 SceneRenderer::halfExtentsOf(const SceneObject& root) {
+    glm::vec3 half(0.0f);
+    const glm::quat toLocal = glm::inverse(root.rotation());
+    const glm::vec3 origin = root.position();
+    for (Renderer* r : root.getComponentsInChildren<Renderer>()) {
+        const GpuMesh* mesh = meshFor(*r);
+        if (!mesh) continue;
+        const SceneObject& o = r->object();
+        const glm::vec3 s = o.localScaleInWorld();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner((c & 1) ? mesh->boundsMax.x : mesh->boundsMin.x,
+                                   (c & 2) ? mesh->boundsMax.y : mesh->boundsMin.y,
+                                   (c & 4) ? mesh->boundsMax.z : mesh->boundsMin.z);
+            const glm::vec3 world = o.position() + o.rotation() * (s * corner);
+            half = glm::max(half, glm::abs(toLocal * (world - origin)));
+        }
+    }
+    return half;
+}
+
+void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat parentRot,
+                            glm::vec3 parentScale, const CameraPose& camera) {
+    if (!o.activeInHierarchy()) return;
+    // the same composition as SceneObject::position()/rotation()/localScaleInWorld()
+    const glm::vec3 pos = parentPos + parentRot * (parentScale * o.localPosition());
+    const glm::quat rot = parentRot * o.localRotation();
+    const glm::vec3 scale = parentScale * o.localScale();
+    if (auto* r = o.getComponent<Renderer>(); r && r->enabled() && !r->materials.empty()) {
+        if (const GpuMesh* mesh = meshFor(*r)) {
+            DrawItem d;
+            d.mesh = mesh;
+            d.model = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(rot) *
+                      glm::scale(glm::mat4(1.0f), scale);
+            const glm::vec3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+            d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
+            d.radius = glm::length((mesh->boundsMax - mesh->boundsMin) * 0.5f * glm::abs(scale));
+            d.distance = glm::distance(camera.position, d.centre);
+            bool visible = d.distance - d.radius <= drawDistance_;
+            for (int i = 0; visible && i < 6; ++i)
+                if (glm::dot(glm::vec3(planes_[i]), d.centre) + planes_[i].w < -d.radius)
+                    visible = false;
+            const Material& m = r->materials.front();
+            d.colour = m.color;
+            d.texture = textureFor(m.mainTexture().get());
+            d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                             m.textureOffset.y};
+            d.water = r->shape == MeshShape::Custom && r->meshName == "Water";
+            d.castShadows = r->castShadows && !d.water;
+            if (!visible) {
+                ++stats_.culled;
+                d.distance = -1.0f; // may still throw a shadow into view
+            }
+            if (visible || d.castShadows) items_.push_back(d);
+        }
+    }
+    for (const auto& child : o.children())
+        collect(*child, pos, rot, scale, camera);
+}
+
+void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.fbo());
+    glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE); // thin parts (signs, planes) cast shadows from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadow_.id());
+    glm::vec4 planes[6];
+    extractPlanes(lightViewProj, planes);
+    for (const DrawItem& d : items_) {
+        if (!d.castShadows || d.colour.a < 0.5f) continue;
+        bool inside = true;
+        for (int i = 0; inside && i < 6; ++i)
+            if (glm::dot(glm::vec3(planes[i]), d.centre) + planes[i].w < -d.radius) inside = false;
+        if (!inside) continue;
+        const glm::mat4 mvp = lightViewProj * d.model;
+        glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTaps) {
+    const GpuMesh* boundMesh = nullptr;
+    GLuint boundTexture = 0;
+    LitProgram* current = nullptr;
+    for (const DrawItem* d : items) {
+        LitProgram* p = litProgram(shadowTaps, d->water);
+        if (!p) continue;
+        if (p != current) {
+            useLit(*p);
+            current = p;
+        }
+        const LitUniforms& u = p->u;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d->model));
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d->model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(u.colour, 1, glm::value_ptr(d->colour));
+        glUniform4fv(u.uvTransform, 1, glm::value_ptr(d->uvTransform));
+        if (d->texture != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, d->texture);
+            boundTexture = d->texture;
+        }
+        if (d->mesh != boundMesh) {
+            glBindVertexArray(d->mesh->vao);
+            boundMesh = d->mesh;
+        }
+        glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawn;
+    }
+}
+
+void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera) {
+    // drawn after the opaque things, so only the pixels they left empty are shaded
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id());
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
+    glUniform3fv(sky_.uniform("uLightDir"), 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kZenith));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::ivec2 size,
+                           const QualityProfile& quality, float seconds, GLuint targetFbo) {
+    stats_ = {};
+    drawDistance_ = quality.drawDistance;
+    const float aspect =
+        size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    const glm::mat4 proj = glm::perspective(glm::radians(camera.fovDegrees), aspect, 0.3f,
+                                            quality.drawDistance + 50.0f);
+    const glm::mat4 viewProj = proj * camera.view();
+    extractPlanes(viewProj, planes_);
+
+    items_.clear();
+    auto visit = [&](Scene& scene) {
+        for (const auto& root : scene.roots())
+            collect(*root, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f), camera);
+    };
+    if (Scene* s = scenes.active()) visit(*s);
+    visit(scenes.persistentScene());
+
+    // The sun's view: a box around the part of the world in front of the camera, moved in
+    // whole shadow texels so that edges do not crawl as the camera moves.
+    glm::mat4 lightViewProj(1.0f);
+    const bool shadows = quality.shadowMapSize > 0 && shadowMap_.ensure(quality.shadowMapSize);
+    if (shadows) {
+        const float half = quality.shadowMapSize >= 2048 ? 70.0f : 55.0f;
+        glm::vec3 focus = camera.position + camera.forward * (half * 0.6f);
+        const glm::mat4 lightView =
+            glm::lookAt(glm::vec3(0.0f), -kSunDirection, glm::vec3(0, 1, 0));
+        glm::vec3 f = glm::vec3(lightView * glm::vec4(focus, 1.0f));
+        const float texel = 2.0f * half / static_cast<float>(quality.shadowMapSize);
+        f.x = std::floor(f.x / texel) * texel;
+        f.y = std::floor(f.y / texel) * texel;
+        const glm::mat4 lightProj = glm::ortho(f.x - half, f.x + half, f.y - half, f.y + half,
+                                               -f.z - 250.0f, -f.z + 250.0f);
+        lightViewProj = lightProj * lightView;
+        drawShadows(lightViewProj);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (DrawItem& d : items_) {
+        if (d.distance < 0.0f) continue;
+        (d.colour.a < 0.99f ? transparent_ : opaque_).push_back(&d);
+    }
+    // Front to back saves shading hidden pixels. Big things around the camera (ground, terrain)
+    // count as at distance 0, the smaller of them first; see-through things go back to front.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+        const float da = std::max(0.0f, a->distance - a->radius),
+                    db = std::max(0.0f, b->distance - b->radius);
+        return da != db ? da < db : a->radius < b->radius;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
+
+    ++frameNumber_;
+    frame_.viewProj = viewProj;
+    frame_.lightViewProj = lightViewProj;
+    frame_.cameraPos = camera.position;
+    frame_.drawDistance = quality.drawDistance;
+    frame_.shadowTexel = shadows ? 1.0f / static_cast<float>(quality.shadowMapSize) : 0.0f;
+    frame_.seconds = seconds;
+    const int taps = shadows ? quality.shadowTaps : 0;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE); // content meshes may be open or mirrored by negative scale
+    glDisable(GL_BLEND);
+    drawItems(opaque_, taps);
+    drawSky(viewProj, camera);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(transparent_, taps);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace hr

@@ -1,0 +1,120 @@
+// Draws the 3D picture of the active scene and the surviving objects: every active Renderer
+// with its own material, lit by the sun with shadows, under a sky, fading into fog at the draw
+// distance of the quality level. Holds the GPU copies of meshes and textures, made on first use.
+#pragma once
+
+#include "platform/core/SceneManager.h"
+#include "platform/desktop/CameraRig.h"
+#include "platform/desktop/GlResources.h"
+#include "platform/desktop/MeshData.h"
+#include "platform/desktop/Quality.h"
+#include "platform/desktop/Shaders.h"
+#include "platform/log/Log.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+struct Renderer;
+
+class SceneRenderer {
+  public:
+    using MeshProvider = std::function<std::optional<MeshData>(std::string_view)>;
+
+    explicit SceneRenderer(Log& log) : log_(log) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds the shader programs; false with the reason in `error`.
+    bool init(shaders::Dialect dialect, std::string& error);
+    // Builds every lighting variant now (they are otherwise made on first use).
+    bool buildAllVariants(std::string& error);
+    void setMeshProvider(MeshProvider provider) { provider_ = std::move(provider); }
+
+    // Draws into `targetFbo` (already sized `size`).
+    void render(SceneManager& scenes, const CameraPose& camera, glm::ivec2 size,
+                const QualityProfile& quality, float seconds, GLuint targetFbo);
+
+    // The GPU texture of a picture (made once per picture name); white for none.
+    GLuint textureFor(const TextureData* texture);
+    // The size of what `root` and its descendants draw, as half extents about root's origin
+    // along root's own axes (a chase camera's idea of the truck's size).
+    glm::vec3 halfExtentsOf(const SceneObject& root);
+
+    struct Stats {
+        int drawn = 0;
+        int culled = 0;
+        int shadowCasters = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct DrawItem {
+        const GpuMesh* mesh = nullptr;
+        glm::mat4 model{1.0f};
+        glm::vec4 colour{1.0f};
+        GLuint texture = 0;
+        glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        float distance = 0.0f;
+        bool water = false;
+        bool castShadows = true;
+    };
+    const GpuMesh* meshFor(const Renderer& renderer);
+    void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
+                 glm::vec3 parentScale, const CameraPose& camera);
+    struct LitUniforms {
+        GLint model, viewProj, lightViewProj, normalMatrix, uvTransform, texture, shadowMap, colour,
+            lightDir, lightColour, skyColour, groundColour, cameraPos, fogColour, fogRange,
+            shadowTexel, shadowBias, time;
+    };
+    struct LitProgram {
+        GlProgram program;
+        LitUniforms u{};
+        std::int64_t frameSet = -1; // the frame whose shared uniforms it holds
+    };
+    struct FrameUniforms {
+        glm::mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        glm::vec3 cameraPos{0.0f};
+        float drawDistance = 300.0f;
+        float shadowTexel = 0.0f;
+        float seconds = 0.0f;
+    };
+    LitProgram* litProgram(int shadowTaps, bool water, std::string* error = nullptr);
+    void useLit(LitProgram& p);
+    void drawShadows(const glm::mat4& lightViewProj);
+    void drawItems(const std::vector<DrawItem*>& items, int shadowTaps);
+    void drawSky(const glm::mat4& viewProj, const CameraPose& camera);
+
+    Log& log_;
+    MeshProvider provider_;
+    shaders::Dialect dialect_ = shaders::Dialect::Core33;
+    std::map<int, std::unique_ptr<LitProgram>> lit_; // by shadow taps x 2 + water
+    GlProgram shadow_, sky_;
+    FrameUniforms frame_;
+    std::int64_t frameNumber_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint white_ = 0;
+    ShadowMap shadowMap_;
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::set<std::string, std::less<>> missingMeshes_;
+    std::map<std::string, GLuint, std::less<>> textures_;
+    std::vector<DrawItem> items_;
+    std::vector<DrawItem*> opaque_, transparent_;
+    Stats stats_;
+    // per frame
+    glm::vec4 planes_[6]{};
+    float drawDistance_ = 300.0f;
+    GLint shadowMvp_ = -1;
+};
+
+} // namespace hr

@@ -1,0 +1,194 @@
+#include "platform/desktop/Shaders.h"
+
+namespace hr::shaders {
+
+std::string withVersion(std::string_view body, Dialect dialect, bool fragment,
+                        std::string_view defines) {
+    std::string s;
+    if (dialect == Dialect::Core33) {
+        s = "#version 330 core\n";
+    } else {
+        s = "#version 300 es\n";
+        s +=
+            fragment
+                ? "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                : "precision highp float;\nprecision highp int;\n";
+    }
+    s += defines;
+    s += body;
+    return s;
+}
+
+std::string_view litVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aTint;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vTint;
+#if SHADOW_TAPS > 0
+uniform mat4 uLightViewProj;
+out vec4 vLight;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vTint = aTint;
+#if SHADOW_TAPS > 0
+    vLight = uLightViewProj * world;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+// Variants are chosen by SHADOW_TAPS (0, 1 or 4) and WATER (0 or 1) rather than by uniforms: a
+// software renderer runs both sides of a branch, so every fragment would pay for the waves.
+std::string_view litFragment() {
+    return R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vTint;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uTime;
+out vec4 fragColor;
+#if SHADOW_TAPS > 0
+in vec4 vLight;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowBias;
+
+float shadowFactor(vec3 n) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
+    float z = p.z - uShadowBias * (1.0 + 3.0 * slope);
+#if SHADOW_TAPS == 1
+    float s = texture(uShadowMap, vec3(p.xy, z));
+#else
+    // each look-up already blends 2 x 2 texels; four of them soften the edge further
+    float d = 0.75 * uShadowTexel;
+    float s = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
+#endif
+    // outside the sun's box everything is lit
+    vec3 inside = step(vec3(0.0), p) * step(p, vec3(1.0));
+    return mix(1.0, s, inside.x * inside.y * inside.z);
+}
+#endif
+
+void main() {
+    vec4 tex = texture(uTexture, vUv);
+    vec3 albedo = uColor.rgb * tex.rgb * vTint;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = uCameraPos - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 0.0001);
+#if WATER
+    // small moving waves tilt the normal so the sun glitters on the water
+    float w1 = sin(vWorld.x * 0.35 + uTime * 1.3) + sin(vWorld.z * 0.42 - uTime * 1.1);
+    float w2 = cos(vWorld.x * 0.9 - vWorld.z * 0.7 + uTime * 2.1);
+    n = normalize(n + vec3(0.06 * w1, 0.0, 0.06 * w2));
+    float specStrength = 0.9;
+#else
+    float specStrength = 0.12;
+#endif
+#if SHADOW_TAPS > 0
+    float lit = shadowFactor(n);
+#else
+    float lit = 1.0;
+#endif
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.9;
+    // powers by squaring: pow() is dear on a software renderer
+    vec3 h = normalize(uLightDir + v);
+    float s1 = max(dot(n, h), 0.0);
+    float s8 = s1 * s1;
+    s8 *= s8;
+    s8 *= s8;
+    float s16 = s8 * s8;
+#if WATER
+    float spec = s16 * s16 * s16 * specStrength * lit;
+#else
+    float spec = s16 * s8 * specStrength * lit;
+#endif
+    vec3 colour = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * spec;
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+    colour = mix(colour, uFogColor, fog * fog);
+    fragColor = vec4(colour, uColor.a * tex.a);
+}
+)";
+}
+
+std::string_view shadowVertex() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
+)";
+}
+
+std::string_view shadowFragment() {
+    return R"(
+void main() {}
+)";
+}
+
+std::string_view skyVertex() {
+    return R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // the ray to the far plane varies linearly across the screen: worked out per corner only
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+}
+
+std::string_view skyFragment() {
+    return R"(
+in vec3 vRay;
+uniform vec3 uLightDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vRay);
+    // below the horizon only fogged ground lies beyond the draw distance: the fog's colour
+    float h = max(dir.y, 0.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(h));
+    float s = max(dot(dir, uLightDir), 0.0);
+    float glow = s * s;
+    glow *= glow;
+    glow *= glow; // s^8, a soft halo round the sun
+    c += vec3(1.0, 0.9, 0.7) * (0.12 * glow + 1.5 * smoothstep(0.9985, 0.9995, s));
+    fragColor = vec4(c, 1.0);
+}
+)";
+}
+
+} // namespace hr::shaders

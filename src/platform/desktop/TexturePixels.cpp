@@ -1,0 +1,185 @@
+#include "platform/desktop/TexturePixels.h"
+
+#include "platform/desktop/FontFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <string_view>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_easy_font.h>
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace hr {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void put(PixelImage& img, int x, int y, glm::vec4 c) {
+    auto* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                         static_cast<std::size_t>(x)) *
+                        4];
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+float noiseAt(int x, int y) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffu) / 255.0f;
+}
+
+// Coverage 0..255 of the caption's ink, written into the alpha byte of each pixel (coloured
+// afterwards): a smooth outline font when the system has one, else a small built-in one.
+bool inkWithFont(PixelImage& img, const std::string& text) {
+    const auto& font = systemFontData(true);
+    stbtt_fontinfo info;
+    if (font.empty() ||
+        !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
+        return false;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    // as large as fits: 70 % of the height, or the width
+    float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(img.height) * 0.7f);
+    auto widthAt = [&](float sc) {
+        float w = 0.0f;
+        for (unsigned char c : text) {
+            int advance = 0, lsb = 0;
+            stbtt_GetCodepointHMetrics(&info, c, &advance, &lsb);
+            w += static_cast<float>(advance) * sc;
+        }
+        return w;
+    };
+    const float maxWidth = static_cast<float>(img.width) * 0.92f;
+    if (const float w = widthAt(scale); w > maxWidth) scale *= maxWidth / w;
+    float x = (static_cast<float>(img.width) - widthAt(scale)) * 0.5f;
+    const float baseline =
+        (static_cast<float>(img.height) + static_cast<float>(ascent + descent) * scale) * 0.5f;
+    for (unsigned char c : text) {
+        int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointHMetrics(&info, c, &advance, &lsb);
+        stbtt_GetCodepointBitmapBox(&info, c, scale, scale, &x0, &y0, &x1, &y1);
+        const int gw = x1 - x0, gh = y1 - y0;
+        if (gw > 0 && gh > 0) {
+            std::vector<unsigned char> glyph(static_cast<std::size_t>(gw * gh));
+            stbtt_MakeCodepointBitmap(&info, glyph.data(), gw, gh, gw, scale, scale, c);
+            const int ox = static_cast<int>(x) + x0, oy = static_cast<int>(baseline) + y0;
+            for (int gy = 0; gy < gh; ++gy)
+                for (int gx = 0; gx < gw; ++gx) {
+                    const int px = ox + gx, py = oy + gy;
+                    if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+                    auto& a = img.rgba[(static_cast<std::size_t>(py) *
+                                            static_cast<std::size_t>(img.width) +
+                                        static_cast<std::size_t>(px)) *
+                                           4 +
+                                       3];
+                    a = std::max(a, glyph[static_cast<std::size_t>(gy * gw + gx)]);
+                }
+        }
+        x += static_cast<float>(advance) * scale;
+    }
+    return true;
+}
+
+void inkWithBuiltInFont(PixelImage& img, std::string& text) {
+    std::vector<char> buffer(text.size() * 300 +
+                             64); // stb_easy_font needs about 270 bytes a character
+    const int quads = stb_easy_font_print(0, 0, text.data(), nullptr, buffer.data(),
+                                          static_cast<int>(buffer.size()));
+    const float w = static_cast<float>(std::max(1, stb_easy_font_width(text.data())));
+    const float h = 7.0f;
+    const float scale = std::min(static_cast<float>(img.width) * 0.9f / w,
+                                 static_cast<float>(img.height) * 0.6f / h);
+    const float ox = (static_cast<float>(img.width) - w * scale) * 0.5f;
+    const float oy = (static_cast<float>(img.height) - h * scale) * 0.5f;
+    struct Vertex {
+        float x, y, z;
+        unsigned char c[4];
+    };
+    const auto* v = reinterpret_cast<const Vertex*>(buffer.data());
+    for (int q = 0; q < quads; ++q) {
+        const Vertex* quad = v + q * 4;
+        const int x0 = static_cast<int>(std::floor(ox + quad[0].x * scale));
+        const int y0 = static_cast<int>(std::floor(oy + quad[0].y * scale));
+        const int x1 = static_cast<int>(std::ceil(ox + quad[2].x * scale));
+        const int y1 = static_cast<int>(std::ceil(oy + quad[2].y * scale));
+        for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x)
+                img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                          static_cast<std::size_t>(x)) *
+                             4 +
+                         3] = 255;
+    }
+}
+
+// The caption in the accent colour, centred and as large as fits.
+void drawCaption(PixelImage& img, std::string_view caption) {
+    std::string text(caption.substr(0, 40));
+    if (!inkWithFont(img, text)) inkWithBuiltInFont(img, text);
+}
+
+} // namespace
+
+std::uint32_t PixelImage::at(int x, int y) const {
+    const auto* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                          4];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+PixelImage texturePixels(const TextureData& texture) {
+    const std::string_view pattern = texture.pattern;
+    const bool caption = pattern.starts_with("text:");
+    PixelImage img;
+    img.width = caption ? 256 : (pattern.empty() ? 4 : 64);
+    img.height = caption ? 64 : img.width;
+    img.rgba.assign(static_cast<std::size_t>(img.width * img.height) * 4, 0);
+    const glm::vec4 base = texture.color, accent = texture.accent;
+    if (caption) {
+        drawCaption(img, pattern.substr(5));
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const float ink =
+                    img.rgba[(static_cast<std::size_t>(y * img.width + x)) * 4 + 3] / 255.0f;
+                put(img, x, y, glm::mix(base, accent, ink));
+            }
+        return img;
+    }
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            glm::vec4 c = base;
+            if (pattern == "stripes") {
+                c = ((x + y) / 8) % 2 ? accent : base; // diagonal bands read as hazard stripes
+            } else if (pattern == "checker") {
+                c = ((x / 16) + (y / 16)) % 2 ? accent : base;
+            } else if (pattern == "grid") {
+                c = (x % 16 < 2 || y % 16 < 2) ? accent : base;
+            } else if (pattern == "dots") {
+                const float dx = static_cast<float>(x % 16) - 7.5f,
+                            dy = static_cast<float>(y % 16) - 7.5f;
+                c = dx * dx + dy * dy < 16.0f ? accent : base;
+            } else if (pattern == "noise") {
+                c = glm::mix(base, accent, 0.5f * noiseAt(x, y) + 0.25f * noiseAt(x / 4, y / 4));
+            }
+            put(img, x, y, c);
+        }
+    return img;
+}
+
+} // namespace hr

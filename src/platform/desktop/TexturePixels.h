@@ -1,0 +1,23 @@
+// Turns a texture made in code (colour, accent, pattern) into RGBA pixels. No GPU here, so the
+// pictures can be checked in tests and made once per texture name by the renderer.
+#pragma once
+
+#include "platform/core/Media.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace hr {
+
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // rows from the top
+
+    std::uint32_t at(int x, int y) const; // 0xRRGGBBAA
+};
+
+// An unknown pattern gives the plain colour (and never fails).
+PixelImage texturePixels(const TextureData& texture);
+
+} // namespace hr

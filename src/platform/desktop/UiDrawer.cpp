@@ -1,0 +1,183 @@
+#include "platform/desktop/UiDrawer.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/desktop/FontFiles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <imgui.h>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+unsigned packColour(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+    return IM_COL32(static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+                    static_cast<int>(c.b * 255.0f + 0.5f), static_cast<int>(c.a * 255.0f + 0.5f));
+}
+
+UiFonts loadUiFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    UiFonts f;
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    if (auto path = systemFontFile(false)) {
+        f.small = io.Fonts->AddFontFromFileTTF(path->c_str(), 20.0f, &cfg);
+        f.large = io.Fonts->AddFontFromFileTTF(path->c_str(), 44.0f, &cfg);
+    }
+    if (auto path = systemFontFile(true); path && f.small)
+        f.bold = io.Fonts->AddFontFromFileTTF(path->c_str(), 44.0f, &cfg);
+    f.scalable = f.small && f.large;
+    if (!f.scalable) {
+        f.small = f.large = io.Fonts->AddFontDefault();
+    }
+    if (!f.bold) f.bold = f.large;
+    return f;
+}
+
+ImFont* pickFont(const UiFonts& fonts, float pixels, bool bold) {
+    if (bold && pixels > 16.0f) return fonts.bold;
+    return pixels <= 24.0f ? fonts.small : fonts.large;
+}
+
+namespace {
+
+struct Line {
+    const char* begin;
+    const char* end;
+};
+
+std::vector<Line> wrap(ImFont* font, float pixels, const char* text, const char* end, float width) {
+    std::vector<Line> lines;
+    const float scale = pixels / font->FontSize;
+    const char* s = text;
+    while (s < end) {
+        const char* newline = std::find(s, end, '\n');
+        const char* cut = font->CalcWordWrapPositionA(scale, s, newline, std::max(width, 1.0f));
+        if (cut == s) cut = s + 1; // a word wider than the rect still makes progress
+        if (cut > newline) cut = newline;
+        const char* lineEnd = cut;
+        while (lineEnd > s && lineEnd[-1] == ' ')
+            --lineEnd;
+        lines.push_back({s, lineEnd});
+        s = cut;
+        while (s < newline && *s == ' ')
+            ++s;
+        if (s == newline && newline < end) ++s;
+    }
+    return lines;
+}
+
+} // namespace
+
+void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view text, float pixels,
+                    const ScreenRect& rect, int align, unsigned colour, bool bold) {
+    if (text.empty() || pixels <= 1.0f) return;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const glm::vec2 size = rect.size();
+    float px = pixels;
+    std::vector<Line> lines;
+    ImFont* font = nullptr;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        font = pickFont(fonts, px, bold);
+        lines = wrap(font, px, begin, end, size.x);
+        if (static_cast<float>(lines.size()) * px * 1.15f <= size.y || px < pixels * 0.62f) break;
+        px *= 0.9f;
+    }
+    const float lineHeight = px * 1.15f;
+    const float total = static_cast<float>(lines.size()) * lineHeight;
+    float y = rect.min.y + std::max(0.0f, (size.y - total) * 0.5f);
+    // a soft shadow keeps light text readable over the 3D picture
+    const bool light = ((colour >> IM_COL32_R_SHIFT) & 0xff) +
+                           ((colour >> IM_COL32_G_SHIFT) & 0xff) +
+                           ((colour >> IM_COL32_B_SHIFT) & 0xff) >
+                       3 * 150;
+    const unsigned alpha = (colour >> IM_COL32_A_SHIFT) & 0xff;
+    const unsigned shadow = IM_COL32(0, 0, 0, alpha * 6 / 10);
+    for (const Line& l : lines) {
+        const float w = font->CalcTextSizeA(px, 1e9f, 0.0f, l.begin, l.end).x;
+        float x = rect.min.x;
+        if (align == 1) x = rect.min.x + (size.x - w) * 0.5f;
+        if (align == 2) x = rect.max.x - w;
+        const float off = std::max(1.0f, px / 22.0f);
+        if (light) list.AddText(font, px, ImVec2(x + off, y + off), shadow, l.begin, l.end);
+        list.AddText(font, px, ImVec2(x, y), colour, l.begin, l.end);
+        y += lineHeight;
+    }
+}
+
+void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& fonts,
+            const CanvasTransform& canvas, const UiDrawState& state,
+            const std::function<unsigned(const TextureData*)>& textureFor) {
+    const float s = canvas.scale;
+    for (const UiItem& item : items) {
+        const ImVec2 a(item.rect.min.x, item.rect.min.y), b(item.rect.max.x, item.rect.max.y);
+        const bool isButton = item.button != nullptr;
+        const float rounding = isButton ? 10.0f * s : 0.0f;
+        const bool hasBackground = item.uiRect && item.uiRect->background.a > 0.0f;
+        if (hasBackground) list.AddRectFilled(a, b, packColour(item.uiRect->background), rounding);
+        if (item.image) {
+            const Image& img = *item.image;
+            const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+            const ImVec2 fillEnd(a.x + (b.x - a.x) * fill, b.y);
+            if (fill > 0.0f) {
+                if (img.sprite) {
+                    const glm::vec2 o = img.material.textureOffset;
+                    const glm::vec2 sc = img.material.textureScale;
+                    const auto tex = static_cast<std::intptr_t>(textureFor(img.sprite.get()));
+                    list.AddImage(reinterpret_cast<ImTextureID>(tex), a, fillEnd, ImVec2(o.x, o.y),
+                                  ImVec2(o.x + sc.x * fill, o.y + sc.y), packColour(img.color));
+                } else {
+                    list.AddRectFilled(a, fillEnd, packColour(img.color), rounding);
+                }
+            }
+        }
+        if (isButton) {
+            const Button& btn = *item.button;
+            if (!hasBackground && !item.image)
+                list.AddRectFilled(a, b, IM_COL32(28, 96, 186, 235), rounding);
+            if (!btn.interactable)
+                list.AddRectFilled(a, b, IM_COL32(70, 70, 70, 150), rounding);
+            else if (state.held == &btn)
+                list.AddRectFilled(a, b, IM_COL32(0, 0, 0, 70), rounding);
+            else if (state.hovered.button == &btn)
+                list.AddRectFilled(a, b, IM_COL32(255, 255, 255, 40), rounding);
+        }
+        if (item.toggle) {
+            const float h = b.y - a.y;
+            const float box = std::min(h * 0.7f, 34.0f * s);
+            const ImVec2 c0(a.x + (h - box) * 0.5f, a.y + (h - box) * 0.5f);
+            const ImVec2 c1(c0.x + box, c0.y + box);
+            list.AddRectFilled(c0, c1, IM_COL32(245, 245, 245, 240), 4.0f * s);
+            list.AddRect(c0, c1, IM_COL32(40, 40, 40, 255), 4.0f * s, 0, 2.0f * s);
+            if (item.toggle->isOn()) {
+                const ImVec2 p0(c0.x + box * 0.2f, c0.y + box * 0.52f);
+                const ImVec2 p1(c0.x + box * 0.42f, c0.y + box * 0.75f);
+                const ImVec2 p2(c0.x + box * 0.8f, c0.y + box * 0.25f);
+                list.AddLine(p0, p1, IM_COL32(20, 140, 60, 255), 4.0f * s);
+                list.AddLine(p1, p2, IM_COL32(20, 140, 60, 255), 4.0f * s);
+            }
+            if (state.hovered.toggle == item.toggle)
+                list.AddRectFilled(a, b, IM_COL32(255, 255, 255, 30), 4.0f * s);
+        }
+        if (item.text) {
+            const Text& t = *item.text;
+            const int align =
+                t.align == Text::Align::Left ? 0 : (t.align == Text::Align::Right ? 2 : 1);
+            ScreenRect r = item.rect;
+            // a label on a toggle sits right of its check box
+            if (item.toggle) r.min.x += (r.max.y - r.min.y);
+            const float inset = isButton ? 6.0f * s : 0.0f;
+            r.min.x += inset;
+            r.max.x -= inset;
+            drawTextInRect(list, fonts, t.text, t.fontSize * s, r, align, packColour(t.color),
+                           isButton && t.fontSize >= 20.0f);
+        }
+    }
+}
+
+} // namespace hr

@@ -1,0 +1,57 @@
+// Where the UI widgets sit on the window and which one the pointer is over. The reference
+// canvas (1280 x 720) is scaled uniformly to fit the window; anchors follow the real edges.
+#pragma once
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Widgets.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace hr {
+
+struct ScreenRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 centre() const { return (min + max) * 0.5f; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y;
+    }
+};
+
+// Reference units to window pixels.
+struct CanvasTransform {
+    float scale = 1.0f;
+    glm::vec2 windowSize{kReferenceCanvas};
+};
+CanvasTransform canvasFor(glm::vec2 windowPixels);
+
+// A rect in pixels inside its parent's rect (pixels).
+ScreenRect layoutRect(const UiRect& rect, const ScreenRect& parent, float scale);
+
+// One widget object to draw, in drawing order (parents before children, later on top).
+struct UiItem {
+    SceneObject* object = nullptr;
+    ScreenRect rect;
+    const UiRect* uiRect = nullptr; // none: the object uses its parent's rect
+    Image* image = nullptr;         // only when enabled
+    Text* text = nullptr;
+    Toggle* toggle = nullptr;
+    Button* button = nullptr;
+    bool blocksPointer = false; // a background or a picture catches the pointer
+};
+
+// Every widget of the active scene, then of the surviving objects.
+std::vector<UiItem> collectUi(SceneManager& scenes, const CanvasTransform& canvas);
+
+// What a press at `point` reaches: the nearest button or toggle on or above the top-most item
+// under it. Both empty when the point is over a non-interactive picture or nothing at all.
+struct UiTarget {
+    Button* button = nullptr;
+    Toggle* toggle = nullptr;
+    explicit operator bool() const { return button || toggle; }
+};
+UiTarget hitTest(const std::vector<UiItem>& items, glm::vec2 point);
+
+} // namespace hr

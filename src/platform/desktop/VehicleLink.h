@@ -1,0 +1,38 @@
+// The host's hold on the truck being driven: the active object tagged "Player" and the vehicle
+// package's controller on it, which takes the driver's input and reports speed and revs.
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
+#include "platform/vehicle/DriverInput.h"
+
+namespace hr {
+
+class VehicleController;
+
+struct VehicleReadout {
+    bool present = false;
+    float speedKmh = 0.0f;
+    float rpm = 0.0f;
+    int gear = 0;
+    float throttle = 0.0f;
+};
+
+class VehicleLink {
+  public:
+    // The active "Player" object, if any.
+    SceneObject* player(SceneManager& scenes) const;
+    // Hands this frame's driving to the controller on `player` (nothing without one). While the
+    // player gives no input at all, nothing is sent, so another driver (a script's autopilot)
+    // keeps control; letting go of the keys is sent once.
+    void drive(SceneObject& player, const DriverInput& input);
+    VehicleReadout read(SceneObject& player) const;
+    // Sets a flipped truck back on its wheels where it stands.
+    void recover(SceneObject& player);
+
+  private:
+    Ref<VehicleController> last_;
+    DriverInput sent_;
+};
+
+} // namespace hr

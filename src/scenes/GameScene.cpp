@@ -1,0 +1,422 @@
+// The game scene: one GameManager with every level object (inactive until chosen), the ten
+// trucks, the three trailers, the countdown, the briefing, in-play, pause, won and lost panels
+// and their buttons, and the world to drive in. Built from the loaded content.
+#include "levels/GameManager.h"
+#include "levels/LevelTexts.h"
+#include "objectives/DestroyObj.h"
+#include "objectives/TeleTyper.h"
+#include "objectives/Timer.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/TruckBuilder.h"
+#include "presentation/Camera.h"
+#include "presentation/CameraMove1.h"
+#include "presentation/VehicleHorn.h"
+#include "scenes/GameNames.h"
+#include "scenes/Geometry3d.h"
+#include "scenes/LevelObjects.h"
+#include "scenes/Looks.h"
+#include "scenes/MaterialMirror.h"
+#include "scenes/Scenes.h"
+#include "scenes/SpareTruck.h"
+#include "scenes/SpeedReadout.h"
+#include "scenes/UiKit.h"
+#include "scenes/WorldObjects.h"
+
+#include <array>
+#include <glm/gtc/quaternion.hpp>
+
+namespace hr {
+
+namespace {
+
+using ui::Place;
+namespace colors = ui::colors;
+
+// Where the trucks and trailers wait while no level has called them out.
+constexpr glm::vec3 kParking{0.0f, 0.0f, -60.0f};
+
+class GameBuilder {
+  public:
+    GameBuilder(Scene& scene, std::shared_ptr<const Content> content)
+        : scene_(scene), content_(std::move(content)) {}
+
+    void build() {
+        SceneObject& managerObject = scene_.createObject("GameManager");
+        GameManager& gm = managerObject.addComponent<GameManager>();
+        gm_ = gm.ref<GameManager>();
+        // Its creation step must follow the level set-up (see SpareTruck).
+        scene_.createObject("SpareTruck").addComponent<SpareTruck>();
+
+        buildWorldObjects(scene_, content_->world);
+        levels(gm);
+        trucks(gm);
+        trailers(gm);
+        SceneObject& canvas = ui::panel(nullptr, scene_, "Canvas");
+        briefing(canvas, gm);
+        inPlay(canvas, gm);
+        pause(canvas, gm);
+        won(canvas, gm);
+        lost(canvas, gm);
+        topBar(canvas, gm);
+        extras();
+    }
+
+  private:
+    template <class F> std::function<void()> onGame(F f) {
+        Ref<GameManager> gm = gm_;
+        return [gm, f] {
+            if (GameManager* g = gm.get()) f(*g);
+        };
+    }
+
+    void levels(GameManager& gm) {
+        SceneObject& root = scene_.createObject(kLevelsRoot);
+        SceneObject& spawns = scene_.createObject(kSpawnRoot);
+        for (int mode = 1; mode <= kModeCount; ++mode) {
+            SceneObject& modeRoot = root.createChild("Mode" + std::to_string(mode));
+            SceneObject& modeSpawns = spawns.createChild("Mode" + std::to_string(mode));
+            auto& levelList = mode == 1   ? gm.Levels
+                              : mode == 2 ? gm.LevelsM2
+                              : mode == 3 ? gm.LevelsM3
+                              : mode == 4 ? gm.LevelsM4
+                              : mode == 5 ? gm.LevelsM5
+                                          : gm.LevelsM6;
+            auto& spawnList = mode == 1   ? gm.spawnPoints
+                              : mode == 2 ? gm.spawnPointsM2
+                              : mode == 3 ? gm.spawnPointsM3
+                              : mode == 4 ? gm.spawnPointsM4
+                              : mode == 5 ? gm.spawnPointsM5
+                                          : gm.spawnPointsM6;
+            auto& budgets = mode == 1   ? gm.timerText
+                            : mode == 2 ? gm.timerTextM2
+                            : mode == 3 ? gm.timerTextM3
+                            : mode == 4 ? gm.timerTextM4
+                            : mode == 5 ? gm.timerTextM5
+                                        : gm.timerTextM6;
+            for (const LevelSpec& spec :
+                 content_->campaign.modes[static_cast<std::size_t>(mode - 1)]) {
+                levelList.push_back(buildLevelObject(modeRoot, content_, spec).ref());
+                SceneObject& spawn = modeSpawns.createChild("M" + std::to_string(mode) + "L" +
+                                                            std::to_string(spec.level));
+                spawn.setPosition(geo::lift(spec.start.at, 0.05f));
+                spawn.setEulerAngles({0.0f, spec.start.yaw, 0.0f});
+                spawnList.push_back(spawn.ref());
+                budgets.emplace_back(static_cast<float>(spec.minutes),
+                                     static_cast<float>(spec.seconds));
+            }
+        }
+    }
+
+    void trucks(GameManager& gm) {
+        SceneObject& root = scene_.createObject(kVehiclesRoot);
+        for (int k = 1; k <= kTruckCount; ++k) {
+            const TruckData& data = *content_->vehicles.truck(k);
+            TruckOptions options;
+            options.name = "Truck" + std::to_string(k);
+            options.parent = &root;
+            options.position = kParking + glm::vec3(static_cast<float>(k) * 6.0f, 0.0f, 0.0f);
+            options.visuals = false;
+            BuiltTruck built = buildTruck(scene_, data, nullptr, options);
+            truckLooks(*built.truck, *built.controller, data,
+                       content_->trucks[static_cast<std::size_t>(k - 1)].color);
+            // Pickups vanish as the truck drives through them.
+            built.truck->addComponent<DestroyObj>();
+            built.truck->setActive(false);
+            gm.vehicles.push_back(built.truck->ref());
+        }
+        // The scene's own choice when the store names no truck: the free one.
+        gm.selectedVehicle = gm.vehicles.front();
+    }
+
+    static void truckLooks(SceneObject& truck, VehicleController& controller, const TruckData& d,
+                           glm::vec3 color) {
+        const float front = d.size.z * 0.5f;
+        const float cabHeight = d.size.y - d.clearance;
+        looks::part(truck, "Cab", MeshShape::Custom,
+                    {0.0f, d.clearance + cabHeight * 0.5f, front - d.cabLength * 0.5f},
+                    {d.size.x, cabHeight, d.cabLength}, looks::rgb(color), "Cab");
+        looks::part(truck, "Frame", MeshShape::Box,
+                    {0.0f, (d.clearance + d.frameHeight) * 0.5f, -d.cabLength * 0.3f},
+                    {d.size.x * 0.8f, d.frameHeight - d.clearance, d.size.z - d.cabLength * 0.6f},
+                    {0.2f, 0.2f, 0.22f, 1.0f});
+        looks::part(truck, "FifthWheel", MeshShape::Cylinder, d.hitch - glm::vec3(0, 0.1f, 0),
+                    {1.2f, 0.15f, 1.2f}, {0.08f, 0.08f, 0.08f, 1.0f});
+        for (int side = -1; side <= 1; side += 2)
+            looks::part(
+                truck, side < 0 ? "StackLeft" : "StackRight", MeshShape::Cylinder,
+                {0.95f * static_cast<float>(side), d.size.y * 0.7f, front - d.cabLength - 0.2f},
+                {0.18f, d.size.y * 0.6f, 0.18f}, {0.75f, 0.75f, 0.78f, 1.0f});
+        std::vector<Ref<SceneObject>> wheels;
+        for (std::size_t i = 0; i < d.axles.size() * 2; ++i) {
+            SceneObject& w = truck.createChild("Wheel" + std::to_string(i + 1));
+            w.setLocalScale({0.45f, 2.0f * d.wheelRadius, 2.0f * d.wheelRadius});
+            looks::paint(w, MeshShape::Wheel, {0.1f, 0.1f, 0.1f, 1.0f});
+            wheels.push_back(w.ref());
+        }
+        controller.setWheelVisuals(std::move(wheels));
+    }
+
+    void trailers(GameManager& gm) {
+        SceneObject& root = scene_.createObject(kTrailersRoot);
+        const std::array<TrailerKind, 3> kinds{TrailerKind::Tanker, TrailerKind::GasTanker,
+                                               TrailerKind::Flatbed};
+        const std::array<std::string_view, 3> meshes{kTankerFrameMesh, kGasTankerMesh,
+                                                     kFlatbedMesh};
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const TrailerData& d = *content_->vehicles.trailer(kinds[i]);
+            SceneObject& t = root.createChild("Trailer" + std::to_string(i + 1));
+            t.setTag("Trailer");
+            t.setPosition(kParking + glm::vec3(-20.0f - 6.0f * static_cast<float>(i), 0.0f, 0.0f));
+            t.addComponent<Collider>(trailerShapes(d));
+            auto& body = t.addComponent<RigidBody>(d.massKg);
+            body.setCenterOfMass(d.centerOfMass);
+            body.setDamping(0.0f, 0.1f);
+            auto& trailer = t.addComponent<Trailer>(d);
+            auto& renderer = looks::paint(t, MeshShape::Custom, {0.35f, 0.35f, 0.38f, 1.0f},
+                                          nullptr, std::string(meshes[i]));
+            const Texture plain =
+                makeTexture("trailer-plain-" + std::to_string(i), {0.82f, 0.83f, 0.86f, 1.0f},
+                            "grid", {0.6f, 0.62f, 0.66f, 1.0f});
+            if (i == 0) {
+                // Trailer 0 wears its look on its second material; the tank shows it.
+                Material look;
+                look.setTexture("_MainTex", plain);
+                renderer.materials.push_back(look);
+                const float radius = 0.5f * std::min(d.size.x, d.size.y - d.clearance);
+                SceneObject& tank = looks::part(
+                    t, "Tank", MeshShape::Custom, {0.0f, d.clearance + radius, -0.2f},
+                    {radius * 2.0f, radius * 2.0f, d.size.z - 0.6f}, {1, 1, 1, 1}, "Tank");
+                auto& mirror = tank.addComponent<MaterialMirror>();
+                mirror.source = renderer.ref<Renderer>();
+                mirror.sourceMaterial = 1;
+            } else {
+                renderer.materials[0].color = {1, 1, 1, 1};
+                renderer.materials[0].setTexture("_MainTex", plain);
+            }
+            if (kinds[i] == TrailerKind::Flatbed) cargo(t, d);
+            if (d.backMarker) {
+                // A trailer that is pulled carries the parking bay's "Back" marker.
+                SceneObject& marker = t.createChild("BackMarker");
+                marker.setTag("Back");
+                marker.setLocalPosition(*d.backMarker);
+                marker
+                    .addComponent<Collider>(Shape::boxSize(content_->vehicles.truck(1)->markerSize))
+                    .setTrigger(true);
+            }
+            std::vector<Ref<SceneObject>> wheels;
+            for (std::size_t w = 0; w < d.axleZ.size() * 2; ++w) {
+                SceneObject& wheel = t.createChild("Wheel" + std::to_string(w + 1));
+                wheel.setLocalScale({0.45f, 2.0f * d.wheelRadius, 2.0f * d.wheelRadius});
+                looks::paint(wheel, MeshShape::Wheel, {0.1f, 0.1f, 0.1f, 1.0f});
+                wheels.push_back(wheel.ref());
+            }
+            trailer.setWheelVisuals(std::move(wheels));
+            t.setActive(false);
+            gm.Trailers.push_back(t.ref());
+        }
+        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.25f, 0.26f, 0.3f, 1.0f}, "stripes",
+                                      {0.95f, 0.55f, 0.1f, 1.0f});
+        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.3f, 0.3f, 0.33f, 1.0f}, "stripes",
+                                      {0.95f, 0.55f, 0.1f, 1.0f});
+        gm.OilTruckTex2 = makeTexture("oil-tanker-2", {0.55f, 0.35f, 0.15f, 1.0f}, "grid",
+                                      {0.3f, 0.2f, 0.1f, 1.0f});
+        gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "stripes",
+                                      {0.1f, 0.35f, 0.85f, 1.0f});
+        gm.gasTruckTex1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "stripes",
+                                      {0.1f, 0.6f, 0.3f, 1.0f});
+        gm.gasTruckTex2 =
+            makeTexture("gas-tanker-2", {0.7f, 0.8f, 0.9f, 1.0f}, "grid", {0.2f, 0.3f, 0.5f, 1.0f});
+    }
+
+    static std::vector<Shape> trailerShapes(const TrailerData& d) {
+        const float height = d.size.y - d.clearance;
+        if (d.kind == TrailerKind::Flatbed) {
+            const float deck = 0.3f;
+            return {Shape::boxSize({d.size.x, deck, d.size.z}, {0, d.clearance + deck * 0.5f, 0}),
+                    Shape::boxSize({d.size.x * 0.9f, 1.0f, d.size.z * 0.8f},
+                                   {0, d.clearance + deck + 0.5f, 0})};
+        }
+        const float radius = 0.5f * std::min(d.size.x, height);
+        const glm::quat alongZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+        return {Shape::capsule(radius, d.size.z, {0, d.clearance + radius, 0}, alongZ)};
+    }
+
+    // The loads a flatbed can carry; the level shows the one it hauls.
+    static void cargo(SceneObject& trailer, const TrailerData& d) {
+        SceneObject& loads = trailer.createChild(kCargoLoads);
+        const float top = d.clearance + 0.3f;
+        auto load = [&](const char* name) -> SceneObject& {
+            SceneObject& o = loads.createChild(name);
+            o.setActive(false);
+            return o;
+        };
+        SceneObject& logs = load("logs");
+        for (int i = 0; i < 3; ++i)
+            looks::part(logs, "Log" + std::to_string(i + 1), MeshShape::Cylinder,
+                        {-0.7f + 0.7f * static_cast<float>(i), top + 0.35f, 0.0f},
+                        {0.7f, d.size.z * 0.8f, 0.7f}, {0.5f, 0.33f, 0.18f, 1.0f})
+                .setEulerAngles({90.0f, 0.0f, 0.0f});
+        auto crates = [&](const char* name, glm::vec4 color, float height, int count) {
+            SceneObject& o = load(name);
+            for (int i = 0; i < count; ++i)
+                looks::part(
+                    o, "Crate" + std::to_string(i + 1), MeshShape::Box,
+                    {0.0f, top + height * 0.5f,
+                     -d.size.z * 0.4f + (d.size.z * 0.8f) * (static_cast<float>(i) + 0.5f) /
+                                            static_cast<float>(count)},
+                    {d.size.x * 0.85f, height, d.size.z * 0.8f / static_cast<float>(count) - 0.3f},
+                    color);
+        };
+        crates("cement", {0.75f, 0.75f, 0.72f, 1.0f}, 1.0f, 4);
+        crates("barrels", {0.2f, 0.35f, 0.7f, 1.0f}, 1.2f, 5);
+        crates("batteries", {0.15f, 0.15f, 0.15f, 1.0f}, 0.8f, 6);
+        crates("pallets", {0.7f, 0.55f, 0.35f, 1.0f}, 1.1f, 4);
+        crates("pulp", {0.85f, 0.8f, 0.65f, 1.0f}, 1.3f, 3);
+        crates("sand", {0.86f, 0.76f, 0.5f, 1.0f}, 0.9f, 5);
+        crates("cars", {0.8f, 0.15f, 0.15f, 1.0f}, 1.4f, 3);
+        crates("car", {0.15f, 0.35f, 0.8f, 1.0f}, 1.4f, 1);
+    }
+
+    void briefing(SceneObject& canvas, GameManager& gm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "ObjectivePanel", {0.0f, 0.0f, 0.0f, 0.55f});
+        gm.ObjectivePanel = p.ref();
+        SceneObject& card = ui::box(p, "Card", {{0, 0}, {820, 420}}, colors::kCard);
+        ui::label(card, "Heading", "YOUR NEXT JOB", {{0, -170}, {760, 36}}, 22.0f, colors::kDim);
+        SceneObject& title =
+            ui::label(card, "Title", "", {{0, -120}, {760, 60}}, 40.0f, {1.0f, 0.75f, 0.25f, 1});
+        SceneObject& story = ui::label(card, "Story", "", {{0, 0}, {740, 160}}, 26.0f);
+        story.getComponent<Text>()->align = Text::Align::Left;
+        gm.Title = title.getComponent<Text>()->ref<Text>();
+        gm.Story = story.getComponent<Text>()->ref<Text>();
+        ui::button(card, "okay", "START", {{0, 150}, {260, 64}},
+                   onGame([](GameManager& g) { g.okay(); }), colors::kGood, 30);
+    }
+
+    void inPlay(SceneObject& canvas, GameManager& gm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "gamePlayPanel");
+        gm.gamePlayPanel = p.ref();
+        ui::button(p, "Pause", "II", {{20, 70}, {64, 64}, {0, 0}, {0, 0}},
+                   onGame([](GameManager& g) { g.Pause(); }), colors::kButtonQuiet, 30);
+        // The countdown: its label is on its own object.
+        SceneObject& clock =
+            ui::label(p, "timerObj", "00:00", {{0, 70}, {200, 60}, {0.5f, 0}, {0.5f, 0}}, 44.0f,
+                      {1.0f, 1.0f, 1.0f, 1.0f});
+        clock.getComponent<UiRect>()->background = {0.0f, 0.0f, 0.0f, 0.5f};
+        clock.addComponent<Timer>();
+        gm.timerObj = clock.ref();
+        SceneObject& speed =
+            ui::label(p, "Speed", "0 km/h", {{-30, -30}, {240, 50}, {1, 1}, {1, 1}}, 32.0f);
+        speed.addComponent<SpeedReadout>();
+        SceneObject& radio =
+            ui::label(p, kDispatchLabel, "", {{0, 140}, {900, 40}, {0.5f, 0}, {0.5f, 0}}, 22.0f,
+                      {0.75f, 1.0f, 0.75f, 1.0f});
+        // Typed out when the truck sets off (its label is written during the set-up).
+        radio.addComponent<TeleTyper>();
+        SceneObject& horn = ui::button(p, "Horn", "HORN", {{-30, -100}, {140, 60}, {1, 1}, {1, 1}},
+                                       nullptr, colors::kButtonQuiet);
+        auto& hornBehaviour = horn.addComponent<VehicleHorn>();
+        Ref<VehicleHorn> hornRef = hornBehaviour.ref<VehicleHorn>();
+        Button& hornButton = *horn.getComponent<Button>();
+        hornButton.onPointerDown.push_back([hornRef] {
+            if (VehicleHorn* h = hornRef.get()) h->HornOn();
+        });
+        hornButton.onPointerUp.push_back([hornRef] {
+            if (VehicleHorn* h = hornRef.get()) h->HornOff();
+        });
+    }
+
+    void pause(SceneObject& canvas, GameManager& gm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "pausePanel", {0.0f, 0.0f, 0.0f, 0.6f});
+        gm.pausePanel = p.ref();
+        ui::label(p, "Heading", "PAUSED", {{0, -180}, {600, 70}}, 56.0f);
+        ui::button(p, "Resume", "RESUME", {{0, -60}, {300, 60}},
+                   onGame([](GameManager& g) { g.Resume(); }), colors::kGood);
+        ui::button(p, "Restart", "RESTART", {{0, 20}, {300, 60}},
+                   onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
+        ui::button(p, "MainMenu", "MAIN MENU", {{0, 100}, {300, 60}},
+                   onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+        ui::button(p, "Quit", "QUIT", {{0, 180}, {300, 60}},
+                   onGame([](GameManager& g) { g.Quit(); }), colors::kBad);
+        p.setActive(false);
+    }
+
+    void won(SceneObject& canvas, GameManager& gm) {
+        SceneObject& p =
+            ui::panel(&canvas, scene_, "levelCompletePanel", {0.0f, 0.1f, 0.02f, 0.65f});
+        gm.levelCompletePanel = p.ref();
+        ui::label(p, "Heading", "DELIVERED!", {{0, -180}, {700, 80}}, 64.0f, {0.5f, 1.0f, 0.5f, 1});
+        ui::label(p, "Reward", "+3500 coins", {{0, -100}, {600, 50}}, 34.0f,
+                  {1.0f, 0.85f, 0.3f, 1});
+        ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
+                   onGame([](GameManager& g) { g.Next(); }), colors::kGood, 30);
+        ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},
+                   onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
+        ui::button(p, "MainMenu", "MAIN MENU", {{0, 160}, {300, 60}},
+                   onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+        p.setActive(false);
+    }
+
+    void lost(SceneObject& canvas, GameManager& gm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "gameOverPanel", {0.15f, 0.0f, 0.0f, 0.65f});
+        gm.gameOverPanel = p.ref();
+        ui::label(p, "Heading", "JOB FAILED", {{0, -180}, {700, 80}}, 64.0f,
+                  {1.0f, 0.45f, 0.4f, 1});
+        ui::button(p, "Restart", "TRY AGAIN", {{0, 0}, {300, 64}},
+                   onGame([](GameManager& g) { g.Restart(); }), colors::kButton, 30);
+        ui::button(p, "MainMenu", "MAIN MENU", {{0, 80}, {300, 60}},
+                   onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+        p.setActive(false);
+    }
+
+    void topBar(SceneObject& canvas, GameManager& gm) {
+        SceneObject& bar =
+            ui::box(canvas, "TopBar", {{-20, 60}, {220, 50}, {1, 0}, {1, 0}}, {0, 0, 0, 0.45f});
+        ui::picture(bar, "CoinIcon", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "dots"),
+                    {{-80, 0}, {32, 32}});
+        SceneObject& coins =
+            ui::label(bar, "coinsText", "0", {{20, 0}, {150, 44}}, 28.0f, {1.0f, 0.85f, 0.3f, 1});
+        gm.coinsText = coins.getComponent<Text>()->ref<Text>();
+        SceneObject& reward =
+            ui::picture(canvas, "ResultImage", makeTexture("reward", {0.1f, 0.45f, 0.2f, 0.95f}),
+                        {{0, 0}, {640, 140}});
+        ui::label(reward, "Message", "", {{0, 0}, {600, 100}}, 28.0f);
+        gm.ResultImage = reward.ref();
+    }
+
+    void extras() {
+        SceneObject& camera = scene_.createObject("Main Camera");
+        camera.setPosition({0.0f, 30.0f, -40.0f});
+        camera.setEulerAngles({25.0f, 0.0f, 0.0f});
+        camera.addComponent<Camera>().farClip = 2500.0f;
+        auto& orbit = camera.addComponent<CameraMove1>();
+        orbit.canDrag = true;
+        orbit.isGarage = false;
+        orbit.distance = 22.0f;
+        orbit.minDistance = 10.0f;
+        orbit.maxDistance = 45.0f;
+        orbit.yOffset = 2.0f;
+        orbit.yMinLimit = 8;
+        orbit.yMaxLimit = 60;
+        orbit.xSpeed = 40.0f;
+        orbit.ySpeed = 20.0f;
+        orbit.pinchSpeed = 0.5f;
+        SceneObject& horn = scene_.createObject("HornSource");
+        auto& source = horn.addComponent<AudioSource>();
+        source.clip = makeAudioClip("air-horn", "horn", 1.0f);
+        source.loop = true;
+    }
+
+    Scene& scene_;
+    std::shared_ptr<const Content> content_;
+    Ref<GameManager> gm_;
+};
+
+} // namespace
+
+void buildGameScene(Scene& scene, const std::shared_ptr<const Content>& content) {
+    GameBuilder(scene, content).build();
+}
+
+} // namespace hr

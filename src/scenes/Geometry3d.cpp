@@ -1,0 +1,210 @@
+#include "scenes/Geometry3d.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace hr {
+
+namespace {
+
+// A flat quad on the ground from a to b, `width` wide, lifted to `y`; v runs along it.
+void groundStrip(Geometry& g, glm::vec2 a, glm::vec2 b, float width, float y, float v0) {
+    const glm::vec2 d = b - a;
+    const float len = glm::length(d);
+    if (len < 1e-3f) return;
+    const glm::vec2 r = geo::rightOf(d / len) * (width * 0.5f);
+    const auto base = static_cast<std::uint32_t>(g.positions.size());
+    const glm::vec3 corners[4] = {geo::lift(a - r, y), geo::lift(a + r, y), geo::lift(b + r, y),
+                                  geo::lift(b - r, y)};
+    const float v1 = v0 + len / width;
+    const glm::vec2 uv[4] = {{0, v0}, {1, v0}, {1, v1}, {0, v1}};
+    for (int i = 0; i < 4; ++i) {
+        g.positions.push_back(corners[i]);
+        g.normals.push_back({0, 1, 0});
+        g.uvs.push_back(uv[i]);
+    }
+    // Wind so the face looks up.
+    const glm::vec3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+    if (n.y >= 0.0f)
+        g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    else
+        g.indices.insert(g.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+}
+
+void square(Geometry& g, glm::vec2 c, float size, float y) {
+    groundStrip(g, c - glm::vec2(0, size * 0.5f), c + glm::vec2(0, size * 0.5f), size, y, 0.0f);
+}
+
+} // namespace
+
+Geometry roadGeometry(const World& world) {
+    Geometry g;
+    for (const auto& piece : world.pieces) {
+        const auto& pts = piece.line.points();
+        float v = 0.0f;
+        const float width = piece.yardOf.empty() ? world.roadWidth : world.roadWidth - 2.0f;
+        for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+            // Each strip runs a little past its end, so bends show no gaps.
+            const glm::vec2 d = glm::normalize(pts[k + 1] - pts[k]);
+            groundStrip(g, pts[k], pts[k + 1] + d * 0.6f, width, 0.03f, v);
+            v += glm::length(pts[k + 1] - pts[k]) / width;
+        }
+    }
+    for (const auto& n : world.nodes)
+        square(g, n, world.roadWidth + 2.0f, 0.031f);
+    return g;
+}
+
+Geometry markingGeometry(const World& world) {
+    Geometry g;
+    for (const auto& piece : world.pieces) {
+        if (!piece.yardOf.empty()) continue;
+        const geo::Polyline& line = piece.line;
+        // Dashes down the middle, clear of the junctions.
+        for (float s = 12.0f; s + 3.0f < line.length() - 12.0f; s += 9.0f)
+            groundStrip(g, line.pointAt(s), line.pointAt(s + 3.0f), 0.25f, 0.04f, 0.0f);
+    }
+    return g;
+}
+
+Geometry treeGeometry() {
+    Geometry g;
+    constexpr int kSides = 8;
+    constexpr float kPi = 3.14159265f;
+    auto cone = [&](float y0, float y1, float radius) {
+        const auto apex = static_cast<std::uint32_t>(g.positions.size());
+        g.positions.push_back({0, y1, 0});
+        g.normals.push_back({0, 1, 0});
+        g.uvs.push_back({0.5f, 1.0f});
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / kSides;
+            const glm::vec3 p{std::sin(a) * radius, y0, std::cos(a) * radius};
+            g.positions.push_back(p);
+            g.normals.push_back(glm::normalize(glm::vec3(p.x, radius * 0.6f, p.z)));
+            g.uvs.push_back({static_cast<float>(i) / kSides, 0.0f});
+        }
+        for (int i = 0; i < kSides; ++i) {
+            const auto a = apex + 1 + static_cast<std::uint32_t>(i);
+            const auto b = apex + 1 + static_cast<std::uint32_t>((i + 1) % kSides);
+            const glm::vec3 n =
+                glm::cross(g.positions[b] - g.positions[apex], g.positions[a] - g.positions[apex]);
+            const glm::vec3 outward = g.positions[a] + g.positions[b];
+            if (n.x * outward.x + n.z * outward.z >= 0.0f)
+                g.indices.insert(g.indices.end(), {apex, b, a});
+            else
+                g.indices.insert(g.indices.end(), {apex, a, b});
+        }
+    };
+    cone(0.0f, 0.35f, 0.08f); // the trunk, as a thin cone
+    cone(0.2f, 0.75f, 0.5f);
+    cone(0.45f, 1.0f, 0.36f);
+    return g;
+}
+
+void appendBox(Geometry& g, glm::vec3 c, glm::vec3 size) {
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        // Two axes across the face, chosen so the corners wind counter-clockwise seen from n.
+        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 v = glm::cross(n, u);
+        const auto base = static_cast<std::uint32_t>(g.positions.size());
+        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const glm::vec2& k : corners) {
+            g.positions.push_back(c + (n + u * k.x + v * k.y) * h);
+            g.normals.push_back(n);
+            g.uvs.push_back({(k.x + 1) * 0.5f, (k.y + 1) * 0.5f});
+        }
+        const glm::vec3 faceNormal = glm::cross(g.positions[base + 1] - g.positions[base],
+                                                g.positions[base + 2] - g.positions[base]);
+        if (glm::dot(faceNormal, n) >= 0.0f)
+            g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        else
+            g.indices.insert(g.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+}
+
+void appendCylinderZ(Geometry& g, glm::vec3 c, float radius, float length, int sides) {
+    constexpr float kPi = 3.14159265f;
+    const auto base = static_cast<std::uint32_t>(g.positions.size());
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const glm::vec3 n{std::cos(a), std::sin(a), 0.0f};
+        for (int end = 0; end < 2; ++end) {
+            g.positions.push_back(c + n * radius + glm::vec3(0, 0, (end ? 0.5f : -0.5f) * length));
+            g.normals.push_back(n);
+            g.uvs.push_back(
+                {static_cast<float>(i) / static_cast<float>(sides), static_cast<float>(end)});
+        }
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto a = base + static_cast<std::uint32_t>(2 * i);
+        // Outward faces: (a, a+2, a+1) and (a+1, a+2, a+3) seen from outside.
+        const glm::vec3 n =
+            glm::cross(g.positions[a + 2] - g.positions[a], g.positions[a + 1] - g.positions[a]);
+        const glm::vec3 out = g.positions[a] - glm::vec3(c.x, c.y, g.positions[a].z);
+        if (glm::dot(n, out) >= 0.0f)
+            g.indices.insert(g.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+        else
+            g.indices.insert(g.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    for (int end = 0; end < 2; ++end) {
+        const float z = (end ? 0.5f : -0.5f) * length;
+        const auto centre = static_cast<std::uint32_t>(g.positions.size());
+        const glm::vec3 n{0, 0, end ? 1.0f : -1.0f};
+        g.positions.push_back(c + glm::vec3(0, 0, z));
+        g.normals.push_back(n);
+        g.uvs.push_back({0.5f, 0.5f});
+        for (int i = 0; i < sides; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            g.positions.push_back(c + glm::vec3(std::cos(a) * radius, std::sin(a) * radius, z));
+            g.normals.push_back(n);
+            g.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        for (int i = 0; i < sides; ++i) {
+            const auto p = centre + 1 + static_cast<std::uint32_t>(i);
+            const auto q = centre + 1 + static_cast<std::uint32_t>((i + 1) % sides);
+            const glm::vec3 fn = glm::cross(g.positions[p] - g.positions[centre],
+                                            g.positions[q] - g.positions[centre]);
+            if (glm::dot(fn, n) >= 0.0f)
+                g.indices.insert(g.indices.end(), {centre, p, q});
+            else
+                g.indices.insert(g.indices.end(), {centre, q, p});
+        }
+    }
+}
+
+Geometry trailerGeometry(int kind, glm::vec3 size, float clearance) {
+    Geometry g;
+    const float deck = 0.3f;
+    // The frame under every trailer, and the kingpin plate at its front.
+    appendBox(g, {0, clearance - 0.2f, 0}, {size.x * 0.5f, 0.4f, size.z});
+    appendBox(g, {0, clearance + 0.05f, size.z * 0.5f - 1.0f}, {size.x * 0.8f, 0.1f, 2.0f});
+    if (kind == 2) {
+        appendBox(g, {0, clearance + deck * 0.5f, 0}, {size.x, deck, size.z});
+        appendBox(g, {0, clearance + deck + 0.6f, size.z * 0.5f - 0.15f}, {size.x, 1.2f, 0.3f});
+    } else if (kind == 1) {
+        const float radius = 0.5f * std::min(size.x, size.y - clearance);
+        appendCylinderZ(g, {0, clearance + radius, 0}, radius, size.z - 2.0f * radius * 0.6f);
+        appendCylinderZ(g, {0, clearance + radius, 0}, radius * 0.8f, size.z);
+    }
+    return g;
+}
+
+std::optional<Geometry> contentGeometry(const Content& content, std::string_view meshName) {
+    if (meshName == kRoadMesh) return roadGeometry(content.world);
+    if (meshName == kMarkingMesh) return markingGeometry(content.world);
+    if (meshName == kTreeMesh) return treeGeometry();
+    const std::pair<std::string_view, TrailerKind> trailers[] = {
+        {kTankerFrameMesh, TrailerKind::Tanker},
+        {kGasTankerMesh, TrailerKind::GasTanker},
+        {kFlatbedMesh, TrailerKind::Flatbed}};
+    for (int i = 0; i < 3; ++i)
+        if (meshName == trailers[i].first)
+            if (const TrailerData* d = content.vehicles.trailer(trailers[i].second))
+                return trailerGeometry(i, d->size, d->clearance);
+    return std::nullopt;
+}
+
+} // namespace hr

@@ -1,0 +1,47 @@
+// Triangle geometry of the content's own shapes (the road network, its markings, trees), for
+// the desktop host to draw. Plain vectors: the host turns them into its mesh type.
+#pragma once
+
+#include "scenes/Content.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+struct Geometry {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from outside
+};
+
+// Mesh names the scenes use for Renderer{Custom}; the desktop asks for them by name.
+inline constexpr std::string_view kRoadMesh = "haulroad:roads";
+inline constexpr std::string_view kMarkingMesh = "haulroad:markings";
+inline constexpr std::string_view kTreeMesh = "haulroad:tree";
+// The trailers' bodies at their true size (their objects carry physics and keep scale 1).
+inline constexpr std::string_view kTankerFrameMesh = "haulroad:tankerFrame";
+inline constexpr std::string_view kGasTankerMesh = "haulroad:gasTanker";
+inline constexpr std::string_view kFlatbedMesh = "haulroad:flatbed";
+
+// The geometry for one of the names above, or none for any other name.
+std::optional<Geometry> contentGeometry(const Content& content, std::string_view meshName);
+
+Geometry roadGeometry(const World& world);
+Geometry markingGeometry(const World& world);
+// Boxes and cylinders appended to a geometry.
+void appendBox(Geometry& g, glm::vec3 centre, glm::vec3 size);
+// A cylinder lying along z, with closed ends.
+void appendCylinderZ(Geometry& g, glm::vec3 centre, float radius, float length, int sides = 16);
+// A trailer body sized from its data: `kind` 0 tanker frame, 1 gas tanker, 2 flatbed.
+Geometry trailerGeometry(int kind, glm::vec3 size, float clearance);
+
+// A conifer 1 m tall and 1 m across at its foot, standing on y = 0.
+Geometry treeGeometry();
+
+} // namespace hr

@@ -1,0 +1,478 @@
+// The menu scene: main menu, garage, mode and level selection, settings and the loading
+// screen, wired to MenuManager's operations; object names follow the operations and fields
+// they stand for, so scripts and tests can reach them.
+#include "ads/InGameAD.h"
+#include "ads/InterstitialAds.h"
+#include "frontend/KeepMusic.h"
+#include "frontend/LevelIconController.h"
+#include "frontend/LevelLock.h"
+#include "frontend/Loadiing.h"
+#include "frontend/MenuManager.h"
+#include "frontend/Settings.h"
+#include "frontend/UnlockWeapons.h"
+#include "levels/LevelTexts.h"
+#include "levels/SceneNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "presentation/Camera.h"
+#include "presentation/CameraMove1.h"
+#include "scenes/Looks.h"
+#include "scenes/PictureGatedButton.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+
+#include <array>
+#include <string>
+
+namespace hr {
+
+namespace {
+
+using ui::Place;
+namespace colors = ui::colors;
+
+// What each mode is about, as its button says it.
+constexpr std::array<const char*, 6> kModeNames{"Oil Tanker",       "Gas Tanker",  "Cargo",
+                                                "Tanker Contracts", "Heating Oil", "Jet Fuel"};
+
+class MenuBuilder {
+  public:
+    MenuBuilder(Scene& scene, const Content& content) : scene_(scene), content_(content) {}
+
+    void build() {
+        SceneObject& managerObject = scene_.createObject("MenuManager");
+        auto& anim = managerObject.addComponent<AnimationPlayer>();
+        anim.clips = {std::string(MenuManager::kBrowseClip)};
+        MenuManager& mm = managerObject.addComponent<MenuManager>();
+        menu_ = mm.ref<MenuManager>();
+
+        adverts();
+        music();
+        garage3d(mm);
+
+        SceneObject& canvas = ui::panel(nullptr, scene_, "Canvas");
+        mainMenu(canvas, mm);
+        garagePanel(canvas, mm);
+        levelPanel(canvas, mm);
+        settingsPanel(canvas, mm);
+        loadingPanel(canvas, mm);
+        rewardPicture(canvas, mm);
+        topBar(canvas, mm);
+    }
+
+  private:
+    // A click handler that reaches the menu controller, if it is still there.
+    template <class F> std::function<void()> onMenu(F f) {
+        Ref<MenuManager> menu = menu_;
+        return [menu, f] {
+            if (MenuManager* m = menu.get()) f(*m);
+        };
+    }
+
+    void adverts() {
+        // The service survives every scene change; later copies of it remove themselves.
+        SceneObject& service = scene_.createObject("AdService");
+        auto& ads = service.addComponent<InterstitialAds>();
+        // The advert units of this run, where the configuration names them.
+        const AdSettings& units = scene_.engine().ads().settings();
+        if (units.bannerAdId) ads.bannerAdId = *units.bannerAdId;
+        if (units.interstitialAdId) ads.interstitialAdId = *units.interstitialAdId;
+        if (units.nativeExpressAdViewID) ads.nativeExpressAdViewID = *units.nativeExpressAdViewID;
+        if (units.rewardedAdID)
+            if (MenuManager* m = menu_.get()) m->rewardedAdID = *units.rewardedAdID;
+    }
+
+    void music() {
+        SceneObject& o = scene_.createObject("Music");
+        o.addComponent<KeepMusic>();
+        auto& source = o.addComponent<AudioSource>();
+        source.clip = makeAudioClip("menu-theme", "music", 64.0f);
+        source.loop = true;
+        source.playOnCreate = true;
+        source.volume = 0.5f;
+    }
+
+    void garage3d(MenuManager& mm) {
+        SceneObject& garage = scene_.createObject("Garage");
+        looks::part(garage, "Floor", MeshShape::Plane, {0, 0, 0}, {60, 1, 60},
+                    {0.32f, 0.33f, 0.36f, 1.0f});
+        looks::part(garage, "Turntable", MeshShape::Cylinder, {0, 0.05f, 0}, {13, 0.1f, 13},
+                    {0.55f, 0.55f, 0.6f, 1.0f});
+        looks::part(garage, "BackWall", MeshShape::Box, {0, 6, 18}, {60, 12, 0.5f},
+                    {0.2f, 0.22f, 0.26f, 1.0f});
+        SceneObject& focus = garage.createChild("ShowPoint");
+        focus.setLocalPosition({0.0f, 1.5f, 0.0f});
+        for (int k = 1; k <= kTruckCount; ++k) {
+            SceneObject& truck = garage.createChild("GarageTruck" + std::to_string(k));
+            truck.setLocalPosition({0.0f, 0.1f, 0.0f});
+            truck.setEulerAngles({0.0f, 35.0f, 0.0f});
+            looks::truckModel(truck, content_.trucks[static_cast<std::size_t>(k - 1)].color);
+            truck.setActive(k == 1);
+            mm.vehicles.push_back(truck.ref());
+        }
+        SceneObject& camera = scene_.createObject("Main Camera");
+        camera.setPosition({-9.0f, 5.0f, -11.0f});
+        camera.setEulerAngles({18.0f, 40.0f, 0.0f});
+        camera.addComponent<Camera>();
+        auto& orbit = camera.addComponent<CameraMove1>();
+        orbit.target = focus.ref();
+        orbit.isGarage = true;
+        orbit.canDrag = true;
+        orbit.distance = 15.0f;
+        orbit.minDistance = 9.0f;
+        orbit.maxDistance = 24.0f;
+        orbit.yMinLimit = 5;
+        orbit.yMaxLimit = 60;
+        orbit.newXValue = 35.0f;
+        orbit.xSpeed = 40.0f;
+        orbit.ySpeed = 20.0f;
+        orbit.pinchSpeed = 0.5f;
+    }
+
+    void topBar(SceneObject& canvas, MenuManager& mm) {
+        // Below the banner, which takes the top of the screen.
+        SceneObject& bar = ui::box(canvas, "TopBar", {{-20, 60}, {220, 50}, {1, 0}, {1, 0}},
+                                   {0.0f, 0.0f, 0.0f, 0.45f});
+        ui::picture(bar, "CoinIcon", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "dots"),
+                    {{-80, 0}, {32, 32}});
+        SceneObject& coins = ui::label(bar, "coins_Text", "0", {{20, 0}, {150, 44}}, 28.0f,
+                                       {1.0f, 0.85f, 0.3f, 1.0f});
+        mm.coins_Text = coins.getComponent<Text>()->ref<Text>();
+    }
+
+    void mainMenu(SceneObject& canvas, MenuManager& mm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "mainMenu", {0.02f, 0.04f, 0.08f, 0.55f});
+        mm.mainMenu = p.ref();
+        ui::label(p, "GameTitle", "HAULROAD", {{0, -230}, {800, 110}}, 96.0f,
+                  {1.0f, 0.72f, 0.2f, 1});
+        ui::label(p, "Tagline", "126 deliveries. One county. Your truck.", {{0, -160}, {800, 40}},
+                  26.0f, colors::kDim);
+        const Place big{{0, -60}, {320, 64}};
+        ui::button(p, "Play", "PLAY", big, onMenu([](MenuManager& m) { m.Play(); }),
+                   colors::kButton, 32);
+        ui::button(p, "NextLevel", "JOBS", {{0, 20}, {320, 56}},
+                   onMenu([](MenuManager& m) { m.NextLevel(); }), colors::kButtonQuiet);
+        ui::button(p, "Settings", "SETTINGS", {{0, 90}, {320, 56}},
+                   onMenu([](MenuManager& m) { m.Settings(); }), colors::kButtonQuiet);
+        ui::button(p, "RateUs", "RATE US", {{0, 160}, {320, 56}},
+                   onMenu([](MenuManager& m) { m.RateUs(); }), colors::kButtonQuiet);
+        ui::button(p, "Quit", "QUIT", {{0, 230}, {320, 56}},
+                   onMenu([](MenuManager& m) { m.Quit(); }), colors::kBad);
+        ui::button(p, "ShowRewardedAd", "WATCH VIDEO  +500", {{30, -30}, {300, 56}, {0, 1}, {0, 1}},
+                   onMenu([](MenuManager& m) { m.ShowRewardedAd(); }), colors::kGood);
+        SceneObject& more =
+            ui::button(p, "callAd", "MORE GAMES", {{-30, -30}, {240, 56}, {1, 1}, {1, 1}}, nullptr,
+                       colors::kButtonQuiet);
+        auto& promo = more.addComponent<InGameAD>();
+        Ref<InGameAD> promoRef = promo.ref<InGameAD>();
+        more.getComponent<Button>()->onClick.push_back([promoRef] {
+            if (InGameAD* a = promoRef.get()) a->callAd();
+        });
+    }
+
+    void garagePanel(SceneObject& canvas, MenuManager& mm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "vehicleSelectionPanel");
+        mm.vehicleSelectionPanel = p.ref();
+        ui::label(p, "GarageTitle", "GARAGE", {{40, 80}, {400, 60}, {0, 0}, {0, 0}}, 48.0f);
+        std::vector<SceneObject*> cards;
+        for (int k = 1; k <= kTruckCount; ++k)
+            cards.push_back(&truckCard(p, k));
+        for (int k = 1; k <= kTruckCount; ++k) {
+            SceneObject* here = cards[static_cast<std::size_t>(k - 1)];
+            SceneObject* next = cards[static_cast<std::size_t>(k % kTruckCount)];
+            SceneObject* prev =
+                cards[static_cast<std::size_t>((k + kTruckCount - 2) % kTruckCount)];
+            browse(*here, "NextWeapon", ">", {{170, 0}, {64, 64}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+                   *here, *next, true);
+            browse(*here, "PrevWeapon", "<", {{-170, 0}, {64, 64}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+                   *here, *prev, false);
+            here->setActive(k == 1);
+        }
+        ui::button(p, "LevelSelection", "CHOOSE A JOB", {{-40, -40}, {300, 64}, {1, 1}, {1, 1}},
+                   onMenu([](MenuManager& m) { m.LevelSelection(); }), colors::kButton, 28);
+        ui::button(p, "Back", "BACK", {{40, -40}, {180, 64}, {0, 1}, {0, 1}},
+                   onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
+        p.setActive(false);
+    }
+
+    SceneObject& truckCard(SceneObject& panel, int k) {
+        const TruckOffer& offer = content_.trucks[static_cast<std::size_t>(k - 1)];
+        const bool free = offer.price == 0;
+        SceneObject& card = ui::box(panel, std::to_string(k),
+                                    {{-60, 0}, {440, 480}, {1, 0.5f}, {1, 0.5f}}, colors::kCard);
+        ui::label(card, "Name", offer.name, {{0, -200}, {400, 50}}, 34.0f);
+        ui::label(card, "Number", "Truck " + std::to_string(k) + " of 10", {{0, -160}, {400, 30}},
+                  20.0f, colors::kDim);
+        ui::label(card, "Blurb", offer.blurb, {{0, -100}, {380, 70}}, 20.0f, colors::kDim);
+
+        // The select button: its picture is off while the truck is locked.
+        SceneObject& select =
+            ui::picture(card, "Select", ui::captionTexture("select", colors::kGood, "SELECT"),
+                        {{0, 60}, {260, 64}});
+        select.getComponent<Image>()->setEnabled(free);
+        auto& selectButton = select.addComponent<Button>();
+        Ref<SceneObject> selectRef = select.ref();
+        // Choosing a truck leads on to choosing a job.
+        selectButton.onClick.push_back(onMenu([selectRef](MenuManager& m) {
+            if (SceneObject* s = selectRef.get()) m.SelectWeapon(s);
+            if (SceneObject* jobs = m.levelSelectionPanel.get()) jobs->setActive(true);
+        }));
+        select.addComponent<PictureGatedButton>();
+
+        // The buy side: the price on the buy button, the "Buy" panel beside it.
+        SceneObject& buy = ui::box(card, "Buy", {{0, 150}, {380, 110}}, {0.2f, 0.1f, 0.05f, 0.6f});
+        ui::label(buy, "BuyCaption", "BUY THIS TRUCK", {{0, -32}, {360, 34}}, 22.0f);
+        SceneObject& buyButton = ui::button(card, "BuyWeapon", std::to_string(offer.price),
+                                            {{0, 170}, {220, 56}}, nullptr, colors::kButton, 28);
+        ui::picture(buyButton, "Coin", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "dots"),
+                    {{-90, 0}, {30, 30}});
+        Ref<SceneObject> buyRef = buyButton.ref();
+        buyButton.getComponent<Button>()->onClick.push_back(onMenu([buyRef](MenuManager& m) {
+            if (SceneObject* b = buyRef.get()) m.BuyWeapon(b);
+        }));
+        if (free) {
+            buy.setActive(false);
+            buyButton.setActive(false);
+        } else {
+            SceneObject& lock = ui::picture(
+                card, "Lock", makeTexture("padlock", {0.9f, 0.3f, 0.2f, 1.0f}, "text:LOCKED"),
+                {{150, -200}, {90, 34}});
+            auto& unlock = lock.addComponent<UnlockWeapons>();
+            unlock.select = select.ref();
+            unlock.weaponMoney = buyButton.ref();
+            unlock.PricePanel = buy.ref();
+        }
+        return card;
+    }
+
+    void browse(SceneObject& card, const char* name, const char* caption, Place place,
+                SceneObject& leaving, SceneObject& showing, bool forward) {
+        Ref<SceneObject> from = leaving.ref();
+        Ref<SceneObject> to = showing.ref();
+        ui::button(card, name, caption, place, onMenu([from, to, forward](MenuManager& m) {
+                       m.thisWeapon(from.get());
+                       if (forward)
+                           m.NextWeapon(to.get());
+                       else
+                           m.PrevWeapon(to.get());
+                   }),
+                   colors::kButtonQuiet, 36);
+    }
+
+    void levelPanel(SceneObject& canvas, MenuManager& mm) {
+        SceneObject& p =
+            ui::panel(&canvas, scene_, "levelSelectionPanel", {0.03f, 0.05f, 0.09f, 0.92f});
+        mm.levelSelectionPanel = p.ref();
+
+        SceneObject& modes = ui::panel(&p, scene_, "modepanel");
+        mm.modepanel = modes.ref();
+        ui::label(modes, "ModesTitle", "CHOOSE A MODE", {{0, -260}, {700, 60}}, 44.0f);
+        for (int k = 1; k <= 6; ++k) {
+            const int col = (k - 1) % 3;
+            const int row = (k - 1) / 3;
+            const Place place{{-330.0f + 330.0f * col, -110.0f + 170.0f * row}, {300, 140}};
+            const std::string caption = "MODE " + std::to_string(k) + "\n" +
+                                        kModeNames[static_cast<std::size_t>(k - 1)] + "\n" +
+                                        std::to_string(levelCount(k)) + " jobs";
+            std::function<void()> click =
+                k < 6 ? onMenu([k](MenuManager& m) { m.Modes(k); })
+                      // Choosing mode 6 alone shows nothing: clear the choice, choose 6, open it.
+                      : onMenu([](MenuManager& m) {
+                            m.BackModes();
+                            m.Modes(6);
+                            m.Next();
+                        });
+            ui::button(modes, "Modes" + std::to_string(k), caption, place, click,
+                       k % 2 ? colors::kButton : colors::kButtonQuiet, 26);
+        }
+        ui::button(modes, "Next", "CONTINUE", {{-40, -40}, {240, 60}, {1, 1}, {1, 1}},
+                   onMenu([](MenuManager& m) { m.Next(); }), colors::kGood);
+        ui::button(modes, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},
+                   onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
+
+        for (int k = 1; k <= 6; ++k)
+            mm.gameModes.push_back(levelGrid(p, modes, k).ref());
+        p.setActive(false);
+    }
+
+    SceneObject& levelGrid(SceneObject& panel, SceneObject& modes, int mode) {
+        SceneObject& grid = ui::panel(&panel, scene_, "gameModes" + std::to_string(mode));
+        ui::label(grid, "GridTitle",
+                  "MODE " + std::to_string(mode) + ": " +
+                      kModeNames[static_cast<std::size_t>(mode - 1)],
+                  {{0, -300}, {800, 50}}, 38.0f);
+        const int count = levelCount(mode);
+        const int columns = 8;
+        const Texture lockPicture =
+            makeTexture("level-lock", {0.15f, 0.15f, 0.18f, 0.9f}, "text:LOCKED");
+        for (int n = 1; n <= count; ++n) {
+            const int col = (n - 1) % columns;
+            const int row = (n - 1) / columns;
+            const Place place{{-490.0f + 140.0f * col, -220.0f + 80.0f * row}, {120, 66}};
+            const std::string name =
+                mode == 1 ? "PlayLevel" + std::to_string(n)
+                          : "PlayM" + std::to_string(mode) + "Level" + std::to_string(n);
+            SceneObject& b = ui::button(grid, name, "", place,
+                                        onMenu([mode, n](MenuManager& m) { play(m, mode, n); }),
+                                        colors::kButtonQuiet);
+            ui::label(b, "Number", std::to_string(n), {{0, 0}, {120, 66}}, 30.0f);
+            ui::picture(b, "Lock", lockPicture, {{0, 0}, {120, 66}});
+            lockOf(b, mode, n);
+        }
+        if (mode == 1) {
+            // A teaser that nothing ever opens: it compares against a key no one writes.
+            const Place place{
+                {-490.0f + 140.0f * (count % columns), -220.0f + 80.0f * (count / columns)},
+                {120, 66}};
+            SceneObject& soon =
+                ui::button(grid, "ComingSoon", "", place, nullptr, colors::kButtonQuiet);
+            ui::label(soon, "Number", "SOON", {{0, 0}, {120, 66}}, 22.0f);
+            ui::picture(soon, "Lock", lockPicture, {{0, 0}, {120, 66}});
+            soon.addComponent<LevelLock>().Elevel = LevelLock::kDefaultProgress + 1;
+        }
+        Ref<SceneObject> modesRef = modes.ref();
+        ui::button(grid, "BackModes", "MODES", {{40, -40}, {200, 60}, {0, 1}, {0, 1}},
+                   onMenu([modesRef](MenuManager& m) {
+                       m.BackModes();
+                       if (SceneObject* o = modesRef.get()) o->setActive(true);
+                   }),
+                   colors::kButtonQuiet);
+        grid.setActive(false);
+        return grid;
+    }
+
+    static void play(MenuManager& m, int mode, int n) {
+        switch (mode) {
+        case 1:
+            m.PlayLevel(n);
+            break;
+        case 2:
+            m.PlayM2Level(n);
+            break;
+        case 3:
+            m.PlayM3Level(n);
+            break;
+        case 4:
+            m.PlayM4Level(n);
+            break;
+        case 5:
+            m.PlayM5Level(n);
+            break;
+        default:
+            m.PlayM6Level(n);
+            break;
+        }
+    }
+
+    static void lockOf(SceneObject& b, int mode, int n) {
+        switch (mode) {
+        case 1:
+            b.addComponent<LevelIconController>().level = n;
+            break;
+        case 2:
+            b.addComponent<LevelIconControllerM2>().Mode2Level = n;
+            break;
+        case 3:
+            b.addComponent<LevelIconControllerM3>().Mode3Level = n;
+            break;
+        case 4:
+            b.addComponent<LevelIconControllerM4>().Mode4Level = n;
+            break;
+        case 5:
+            b.addComponent<LevelIconControllerM5>().Mode5Level = n;
+            break;
+        default:
+            b.addComponent<LevelIconControllerM6>().Mode6Level = n;
+            break;
+        }
+    }
+
+    void settingsPanel(SceneObject& canvas, MenuManager& mm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "settingsPanel", {0.03f, 0.05f, 0.09f, 0.92f});
+        mm.settingsPanel = p.ref();
+        ui::label(p, "SettingsTitle", "SETTINGS", {{0, -280}, {600, 60}}, 44.0f);
+
+        mm.toggle_On = ui::captionTexture("sound-on", colors::kGood, "SOUND ON");
+        mm.toggle_Off = ui::captionTexture("sound-off", colors::kBad, "SOUND OFF");
+        SceneObject& sound = ui::picture(p, "sound_Toggle", mm.toggle_On, {{0, -190}, {260, 60}});
+        auto& toggle = sound.addComponent<Toggle>();
+        toggle.onValueChanged.push_back([menu = menu_](bool) {
+            if (MenuManager* m = menu.get()) m->SoundToggle();
+        });
+        mm.sound_Toggle = toggle.ref<Toggle>();
+
+        ui::label(p, "ControlsTitle", "DRIVING CONTROLS", {{0, -110}, {600, 40}}, 28.0f,
+                  colors::kDim);
+        const Texture chosen = makeTexture("chosen", colors::kGood, "text:CHOSEN");
+        const Texture notChosen = makeTexture("not-chosen", {0, 0, 0, 0});
+        auto scheme = [&](const char* name, const char* caption, float x, auto op) -> SceneObject& {
+            SceneObject& b = ui::button(p, name, caption, {{x, -50}, {220, 60}}, onMenu(op),
+                                        colors::kButtonQuiet);
+            ui::picture(b, "Chosen", chosen, {{0, 44}, {120, 24}}).setActive(false);
+            ui::picture(b, "NotChosen", notChosen, {{0, 44}, {120, 24}});
+            return b;
+        };
+        mm.arrowButton = scheme("Arrows", "ARROWS", -250, [](MenuManager& m) { m.Arrows(); }).ref();
+        mm.steeringButton =
+            scheme("Steering", "WHEEL", 0, [](MenuManager& m) { m.Steering(); }).ref();
+        mm.tiltButton = scheme("TiltA", "TILT", 250, [](MenuManager& m) { m.TiltA(); }).ref();
+
+        ui::label(p, "QualityTitle", "GRAPHICS", {{0, 60}, {600, 40}}, 28.0f, colors::kDim);
+        SceneObject& qualityObject = scene_.createObject("QualitySettings");
+        Settings& quality = qualityObject.addComponent<Settings>();
+        Ref<Settings> qualityRef = quality.ref<Settings>();
+        const char* levels[] = {"Low", "Good", "High"};
+        for (int id = 0; id < 3; ++id) {
+            SceneObject& b = ui::button(
+                p, levels[id], levels[id], {{-250.0f + 250.0f * id, 120}, {220, 60}},
+                [qualityRef, id] {
+                    if (Settings* s = qualityRef.get()) s->SetQualityLevel(id);
+                },
+                colors::kButtonQuiet);
+            (id == 0 ? quality.Low : id == 1 ? quality.Good : quality.High) = b.ref();
+        }
+        ui::button(p, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},
+                   onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
+        p.setActive(false);
+    }
+
+    void loadingPanel(SceneObject& canvas, MenuManager& mm) {
+        SceneObject& p = ui::panel(&canvas, scene_, "loadingPanel", {0.02f, 0.03f, 0.05f, 1.0f});
+        mm.loadingPanel = p.ref();
+        ui::label(p, "LoadingTitle", "LOADING", {{0, -60}, {600, 60}}, 44.0f);
+        ui::box(p, "BarFrame", {{0, 40}, {808, 36}}, {0.2f, 0.2f, 0.24f, 1.0f});
+        SceneObject& bar = ui::picture(p, "Bar", makeTexture("loading-bar", colors::kButton),
+                                       {{0, 40}, {800, 28}});
+        bar.getComponent<Image>()->fillAmount = 0.0f;
+        SceneObject& percent = ui::label(p, "Percent", "0%", {{0, 100}, {200, 40}}, 30.0f);
+        ui::label(p, "Tip", "Tip: stop fully inside the marked zone to deliver.",
+                  {{0, 200}, {900, 40}}, 22.0f, colors::kDim);
+        auto& loading = p.addComponent<Loadiing>();
+        loading.loading = bar.getComponent<Image>()->ref<Image>();
+        loading.loadTxt = percent.getComponent<Text>()->ref<Text>();
+        loading.speed = 1.5f;
+        loading.loadScene = std::string(kGameSceneName);
+        p.setActive(false);
+    }
+
+    void rewardPicture(SceneObject& canvas, MenuManager& mm) {
+        SceneObject& picture =
+            ui::picture(canvas, "ResultImage", makeTexture("reward", {0.1f, 0.45f, 0.2f, 0.95f}),
+                        {{0, 0}, {640, 140}});
+        ui::label(picture, "Message", "", {{0, 0}, {600, 100}}, 28.0f);
+        mm.ResultImage = picture.ref();
+        picture.setActive(false);
+    }
+
+    Scene& scene_;
+    const Content& content_;
+    Ref<MenuManager> menu_;
+};
+
+} // namespace
+
+void buildMenuScene(Scene& scene, const Content& content) {
+    MenuBuilder(scene, content).build();
+}
+
+} // namespace hr

@@ -1,0 +1,27 @@
+// The two scenes of the game, built in code from the loaded content, and their registration
+// with the engine under the names the game loads them by ("Menu" and "Game").
+#pragma once
+
+#include "scenes/Content.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace hr {
+
+class Engine;
+class Scene;
+
+void buildMenuScene(Scene& scene, const Content& content);
+void buildGameScene(Scene& scene, const std::shared_ptr<const Content>& content);
+
+// Registers both scenes; the content stays alive as long as the engine's registrations do.
+void registerScenes(Engine& engine, std::shared_ptr<const Content> content);
+
+// For the desktop's map and navigation arrow: every road's centre line, and the route from a
+// point to the finish of the level being played (empty outside a level).
+std::vector<std::vector<glm::vec3>> roadLines(const Content& content);
+std::vector<glm::vec3> routeToFinish(Scene& scene, glm::vec3 from);
+
+} // namespace hr

@@ -1,0 +1,77 @@
+// Scripted runs: one command a line (`press PATH`, `wait 2`, `expect-store Coins 3500`, ...),
+// advanced once per frame by whichever host runs the game (the headless loop or the desktop
+// window). Exit status 0 when every line held, 1 at the first failed expectation, 2 for a
+// malformed line. Hosts may add commands of their own (the desktop adds `screenshot FILE`).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+class Engine;
+class SceneObject;
+
+class ScriptRunner {
+  public:
+    enum class Status { Running, Passed, Failed, Malformed };
+    using Args = std::vector<std::string>;
+    // A host command runs at once; false (with `problem` set) fails the script.
+    using HostCommand = std::function<bool(const Args& args, std::string& problem)>;
+
+    ScriptRunner(Engine& engine, std::ostream& out);
+    ~ScriptRunner();
+
+    // Before load(). `arguments` is how many arguments the command takes (-1: any).
+    void addCommand(std::string name, int arguments, HostCommand run);
+
+    // Reads the whole script; a malformed line ends it at once with status Malformed.
+    bool load(std::string_view text, std::string name = "script");
+    bool loadFile(const std::string& path);
+
+    // Before each frame, with the frame's length in real seconds: runs lines until one needs
+    // frames to pass. False once the script is over (passed, failed or malformed).
+    bool beforeFrame(float frameSeconds);
+
+    Status status() const { return status_; }
+    int exitCode() const;
+    const std::string& message() const { return message_; }
+
+    // Every object at PATH ("Name" or "A/B/C"), in the active scene and then among the objects
+    // that survive scene loads, active or not, in scene order.
+    static std::vector<SceneObject*> findAll(Engine& engine, std::string_view path);
+
+  private:
+    struct Line {
+        int number = 0;
+        std::string command;
+        Args args;
+    };
+    bool parseLine(std::string_view text, int number, Line& out, std::string& problem);
+    bool validate(const Line& line, std::string& problem) const;
+    // Runs one line; false when the script has ended (a failure).
+    bool run(const Line& line);
+    bool fail(const Line& line, const std::string& expected, const std::string& found);
+
+    Engine& engine_;
+    std::ostream& out_;
+    std::vector<Line> lines_;
+    std::size_t next_ = 0;
+    std::function<bool(float)> pending_; // true while the running command still waits
+    std::function<void()> cleanup_;
+    Status status_ = Status::Running;
+    std::string message_;
+    std::size_t logMark_ = 0;
+    struct Host {
+        int arguments;
+        HostCommand run;
+    };
+    std::map<std::string, Host, std::less<>> hostCommands_;
+};
+
+} // namespace hr

@@ -1,0 +1,71 @@
+#include "scenes/UiKit.h"
+
+#include "platform/core/Scene.h"
+
+namespace hr::ui {
+
+namespace {
+UiRect& placeOn(SceneObject& o, const Place& place) {
+    auto& r = o.addComponent<UiRect>();
+    r.position = place.position;
+    r.size = place.size;
+    r.anchor = place.anchor;
+    r.pivot = place.pivot;
+    return r;
+}
+} // namespace
+
+SceneObject& panel(SceneObject* parent, Scene& scene, std::string name, glm::vec4 background) {
+    SceneObject& o =
+        parent ? parent->createChild(std::move(name)) : scene.createObject(std::move(name));
+    auto& r = o.addComponent<UiRect>();
+    r.stretch = true;
+    r.size = {1280.0f, 720.0f};
+    r.background = background;
+    return o;
+}
+
+SceneObject& box(SceneObject& parent, std::string name, Place place, glm::vec4 background) {
+    SceneObject& o = parent.createChild(std::move(name));
+    placeOn(o, place).background = background;
+    return o;
+}
+
+SceneObject& label(SceneObject& parent, std::string name, std::string text, Place place,
+                   float fontSize, glm::vec4 color) {
+    SceneObject& o = parent.createChild(std::move(name));
+    placeOn(o, place);
+    auto& t = o.addComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = color;
+    return o;
+}
+
+SceneObject& picture(SceneObject& parent, std::string name, Texture sprite, Place place) {
+    SceneObject& o = parent.createChild(std::move(name));
+    placeOn(o, place);
+    auto& i = o.addComponent<Image>();
+    i.sprite = std::move(sprite);
+    return o;
+}
+
+SceneObject& button(SceneObject& parent, std::string name, std::string caption, Place place,
+                    std::function<void()> onClick, glm::vec4 color, float fontSize) {
+    SceneObject& o = parent.createChild(std::move(name));
+    placeOn(o, place).background = color;
+    auto& b = o.addComponent<Button>();
+    if (onClick) b.onClick.push_back(std::move(onClick));
+    if (!caption.empty()) {
+        auto& t = o.addComponent<Text>();
+        t.text = std::move(caption);
+        t.fontSize = fontSize;
+    }
+    return o;
+}
+
+Texture captionTexture(const std::string& name, glm::vec4 color, const std::string& caption) {
+    return makeTexture(name, color, "text:" + caption, glm::vec4(1.0f));
+}
+
+} // namespace hr::ui

@@ -1,0 +1,244 @@
+#include "scenes/WorldObjects.h"
+
+#include "objectives/PlaneGameOver.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "scenes/Geometry3d.h"
+#include "scenes/Looks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+
+namespace hr {
+
+namespace {
+
+using looks::rgb;
+
+void pose(SceneObject& o, glm::vec2 at, float y, float yaw) {
+    o.setPosition(geo::lift(at, y));
+    o.setEulerAngles({0.0f, yaw, 0.0f});
+}
+
+// A static trigger that loses the level for a truck that drives into it.
+void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm::vec2 size) {
+    SceneObject& o = parent.createChild(std::move(name));
+    pose(o, at, 0.0f, yaw);
+    auto& zone = o.addComponent<Collider>(
+        Shape::box({size.x * 0.5f, kZoneHeight * 0.5f, size.y * 0.5f}, {0, kZoneHeight * 0.5f, 0}));
+    zone.setTrigger(true);
+    o.addComponent<PlaneGameOver>();
+}
+
+void ground(SceneObject& root, const World& w) {
+    SceneObject& g = root.createChild("Ground");
+    const float extent = w.size + 400.0f;
+    g.setLocalScale({extent, 1.0f, extent});
+    looks::paint(g, MeshShape::Plane, rgb(w.groundColor),
+                 makeTexture("grass", rgb(w.groundColor), "noise"));
+    // The collider's size is given unscaled: keep it on a child without the plane's scale.
+    SceneObject& solid = root.createChild("GroundCollider");
+    solid.addComponent<Collider>(Shape::box({extent * 0.5f, 1.0f, extent * 0.5f}, {0, -1.0f, 0}))
+        .setFriction(0.9f);
+    for (const auto& z : w.zones) {
+        SceneObject& patch = root.createChild("Zone " + z.name);
+        pose(patch, z.area.center, 0.01f, z.area.yaw);
+        patch.setLocalScale({z.area.size.x, 1.0f, z.area.size.y});
+        looks::paint(patch, MeshShape::Plane, rgb(z.color),
+                     makeTexture("zone-" + z.kind, rgb(z.color), "noise"));
+    }
+}
+
+void roads(SceneObject& root, const World& w) {
+    SceneObject& r = root.createChild("Roads");
+    looks::paint(r, MeshShape::Custom, {0.22f, 0.22f, 0.24f, 1.0f},
+                 makeTexture("asphalt", {0.22f, 0.22f, 0.24f, 1.0f}, "noise"),
+                 std::string(kRoadMesh));
+    SceneObject& m = root.createChild("RoadMarkings");
+    looks::paint(m, MeshShape::Custom, {0.95f, 0.95f, 0.9f, 1.0f}, nullptr,
+                 std::string(kMarkingMesh));
+    // Rails keep trucks on the bridges.
+    for (std::size_t i = 0; i < w.bridges.size(); ++i) {
+        const Bridge& b = w.bridges[i];
+        const glm::vec2 d = b.to - b.from;
+        const float len = glm::length(d);
+        if (len < 1.0f) continue;
+        const glm::vec2 u = d / len;
+        const float yaw = geo::yawOf(u);
+        SceneObject& bridge = root.createChild("Bridge" + std::to_string(i + 1));
+        pose(bridge, (b.from + b.to) * 0.5f, 0.0f, yaw);
+        looks::part(bridge, "Deck", MeshShape::Box, {0, 0.02f, 0},
+                    {w.roadWidth + 1.0f, 0.04f, len + 2.0f}, {0.45f, 0.42f, 0.4f, 1.0f});
+        for (int side = -1; side <= 1; side += 2) {
+            SceneObject& rail = bridge.createChild(side < 0 ? "RailLeft" : "RailRight");
+            rail.setLocalPosition(
+                {static_cast<float>(side) * (w.roadWidth * 0.5f + 0.6f), 0.0f, 0.0f});
+            looks::part(rail, "Look", MeshShape::Box, {0, 0.55f, 0}, {0.4f, 1.1f, len + 6.0f},
+                        {0.85f, 0.85f, 0.85f, 1.0f});
+            rail.addComponent<Collider>(
+                Shape::box({0.2f, 0.55f, len * 0.5f + 3.0f}, {0, 0.55f, 0}));
+        }
+    }
+}
+
+void water(SceneObject& root, const World& w) {
+    SceneObject& all = root.createChild("Water");
+    for (std::size_t i = 0; i < w.water.size(); ++i) {
+        const WaterArea& a = w.water[i];
+        SceneObject& surface = all.createChild(a.name);
+        pose(surface, a.area.center, 0.02f, a.area.yaw);
+        SceneObject& look = surface.createChild("Surface");
+        look.setLocalScale({a.area.size.x, 1.0f, a.area.size.y});
+        looks::paint(look, MeshShape::Custom, {0.15f, 0.35f, 0.6f, 0.9f}, nullptr, "Water");
+        if (a.hazard) hazard(surface, "Hazard", a.area.center, a.area.yaw, a.area.size);
+    }
+}
+
+void mapEdge(SceneObject& root, const World& w) {
+    SceneObject& edge = root.createChild("MapEdge");
+    const float h = w.half();
+    const float band = 60.0f;
+    const float span = w.size + 2.0f * band;
+    hazard(edge, "EdgeNorth", {0.0f, h + band * 0.5f}, 0.0f, {span, band});
+    hazard(edge, "EdgeSouth", {0.0f, -h - band * 0.5f}, 0.0f, {span, band});
+    hazard(edge, "EdgeEast", {h + band * 0.5f, 0.0f}, 0.0f, {band, span});
+    hazard(edge, "EdgeWest", {-h - band * 0.5f, 0.0f}, 0.0f, {band, span});
+    // A low fence shows where the county ends.
+    const glm::vec4 fence{0.55f, 0.45f, 0.35f, 1.0f};
+    looks::part(edge, "FenceNorth", MeshShape::Box, {0, 0.6f, h}, {w.size, 1.2f, 0.3f}, fence);
+    looks::part(edge, "FenceSouth", MeshShape::Box, {0, 0.6f, -h}, {w.size, 1.2f, 0.3f}, fence);
+    looks::part(edge, "FenceEast", MeshShape::Box, {h, 0.6f, 0}, {0.3f, 1.2f, w.size}, fence);
+    looks::part(edge, "FenceWest", MeshShape::Box, {-h, 0.6f, 0}, {0.3f, 1.2f, w.size}, fence);
+}
+
+// The shape a building's kind calls for.
+MeshShape shapeOf(const Building& b, std::string& meshName) {
+    meshName = b.mesh;
+    if (!b.mesh.empty()) return MeshShape::Custom;
+    if (b.kind == "tank" || b.kind == "tower" || b.kind == "chimney" || b.kind == "silo" ||
+        b.kind == "holder")
+        return MeshShape::Cylinder;
+    if (b.kind == "dome" || b.kind == "pile") return MeshShape::Sphere;
+    return MeshShape::Box;
+}
+
+// A site's solid buildings share one compound collider on an object at the origin: a few
+// static colliders are far cheaper for the physics world than one per building.
+Shape buildingShape(const Building& b) {
+    const glm::vec3 half{b.footprint.size.x * 0.5f, b.height * 0.5f, b.footprint.size.y * 0.5f};
+    return Shape::box(half, geo::lift(b.footprint.center, b.base + half.y),
+                      glm::angleAxis(glm::radians(b.footprint.yaw), glm::vec3(0, 1, 0)));
+}
+
+void building(SceneObject& parent, const Building& b, std::size_t index) {
+    SceneObject& o = parent.createChild(b.kind + std::to_string(index + 1));
+    pose(o, b.footprint.center, b.base, b.footprint.yaw);
+    SceneObject& look = o.createChild("Look");
+    std::string meshName;
+    const MeshShape shape = shapeOf(b, meshName);
+    const bool round = shape == MeshShape::Sphere;
+    // Spheres sit half in the ground, as heaps and domes do.
+    look.setLocalPosition({0.0f, round ? 0.0f : b.height * 0.5f, 0.0f});
+    look.setLocalScale(
+        {b.footprint.size.x, round ? b.height * 2.0f : b.height, b.footprint.size.y});
+    looks::paint(look, shape, rgb(b.color), nullptr, meshName);
+}
+
+void solids(SceneObject& holder, const std::vector<Building>& buildings) {
+    std::vector<Shape> shapes;
+    for (const auto& b : buildings)
+        if (b.solid) shapes.push_back(buildingShape(b));
+    if (!shapes.empty()) holder.addComponent<Collider>(std::move(shapes));
+}
+
+void sites(SceneObject& root, const World& w) {
+    SceneObject& all = root.createChild("Sites");
+    for (const auto& s : w.sites) {
+        SceneObject& site = all.createChild(s.name);
+        SceneObject& yard = site.createChild("Yard");
+        pose(yard, s.yard.center, 0.015f, s.yard.yaw);
+        yard.setLocalScale({s.yard.size.x, 1.0f, s.yard.size.y});
+        looks::paint(yard, MeshShape::Plane, {0.5f, 0.5f, 0.48f, 1.0f},
+                     makeTexture("concrete", {0.5f, 0.5f, 0.48f, 1.0f}, "grid"));
+        SceneObject& pad = site.createChild("DeliveryPad");
+        pose(pad, s.pad, 0.035f, s.padYaw);
+        pad.setLocalScale({9.0f, 1.0f, 18.0f});
+        looks::paint(pad, MeshShape::Plane, {0.9f, 0.8f, 0.2f, 1.0f},
+                     makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes"));
+        SceneObject& sign = site.createChild("Sign");
+        pose(sign, s.signAt, 0.0f, s.signYaw);
+        SceneObject& board = sign.createChild("Board");
+        board.setLocalPosition({0.0f, 3.2f, 0.0f});
+        board.setLocalScale({8.0f, 2.2f, 0.3f});
+        looks::paint(board, MeshShape::Custom, {0.1f, 0.35f, 0.15f, 1.0f},
+                     makeTexture("sign-" + s.id, {0.1f, 0.35f, 0.15f, 1.0f}, "text:" + s.sign,
+                                 {1.0f, 1.0f, 1.0f, 1.0f}),
+                     "Sign");
+        looks::part(sign, "Post", MeshShape::Cylinder, {0.0f, 1.1f, 0.0f}, {0.25f, 2.2f, 0.25f},
+                    {0.6f, 0.6f, 0.6f, 1.0f});
+        for (std::size_t i = 0; i < s.buildings.size(); ++i)
+            building(site, s.buildings[i], i);
+        solids(site, s.buildings);
+    }
+    SceneObject& marks = root.createChild("Landmarks");
+    for (std::size_t i = 0; i < w.landmarks.size(); ++i)
+        building(marks, w.landmarks[i], i);
+    solids(marks, w.landmarks);
+}
+
+void hills(SceneObject& root, const World& w) {
+    SceneObject& all = root.createChild("Hills");
+    for (std::size_t i = 0; i < w.hills.size(); ++i) {
+        const Hill& h = w.hills[i];
+        SceneObject& hill = all.createChild("Hill" + std::to_string(i + 1));
+        pose(hill, h.center, 0.0f, 0.0f);
+        SceneObject& look = hill.createChild("Look");
+        look.setLocalScale({h.radius * 2.0f, h.height, h.radius * 2.0f});
+        looks::paint(look, MeshShape::Custom, {0.33f, 0.5f, 0.27f, 1.0f}, nullptr, "Terrain");
+        // A sphere cut by the ground at the hill's foot: the cap a truck would climb.
+        const float r = (h.radius * h.radius + h.height * h.height) / (2.0f * h.height);
+        hill.addComponent<Collider>(Shape::sphere(r, {0.0f, h.height - r, 0.0f}));
+    }
+}
+
+void woods(SceneObject& root, const World& w) {
+    SceneObject& all = root.createChild("Trees");
+    for (std::size_t i = 0; i < w.trees.size(); ++i) {
+        const Tree& t = w.trees[i];
+        SceneObject& tree = all.createChild("Tree" + std::to_string(i + 1));
+        pose(tree, t.at, 0.0f, static_cast<float>((i * 47) % 360));
+        SceneObject& look = tree.createChild("Look");
+        look.setLocalScale({t.height * 0.45f, t.height, t.height * 0.45f});
+        looks::paint(look, MeshShape::Custom, {0.16f, 0.38f, 0.18f, 1.0f}, nullptr,
+                     std::string(kTreeMesh));
+    }
+    // Trunks share compound colliders, one for each 150 m square of the map, so that a wheel's
+    // ray on a road meets none of them.
+    std::map<std::pair<int, int>, std::vector<Shape>> cells;
+    for (const Tree& t : w.trees)
+        cells[{static_cast<int>(std::floor(t.at.x / 150.0f)),
+               static_cast<int>(std::floor(t.at.y / 150.0f))}]
+            .push_back(Shape::box({0.35f, 2.0f, 0.35f}, geo::lift(t.at, 2.0f)));
+    int n = 0;
+    for (auto& [cell, trunks] : cells)
+        all.createChild("Trunks" + std::to_string(++n)).addComponent<Collider>(std::move(trunks));
+}
+
+} // namespace
+
+SceneObject& buildWorldObjects(Scene& scene, const World& world) {
+    SceneObject& root = scene.createObject("World");
+    ground(root, world);
+    roads(root, world);
+    water(root, world);
+    mapEdge(root, world);
+    sites(root, world);
+    hills(root, world);
+    woods(root, world);
+    return root;
+}
+
+} // namespace hr

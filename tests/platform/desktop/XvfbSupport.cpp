@@ -1,0 +1,53 @@
+#include "XvfbSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace hr::desktoptest {
+
+namespace {
+constexpr const char* kChildVar = "HAULROAD_DESKTOP_TEST_CHILD";
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string p(path);
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        const std::size_t end = p.find(':', start);
+        const std::string dir =
+            p.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / program, ec))
+            return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+} // namespace
+
+bool inDisplayChild() {
+    return std::getenv(kChildVar) != nullptr;
+}
+
+int runCurrentTestUnderXvfb() {
+    if (!onPath("xvfb-run")) return kNoXvfb;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // No sound card is needed; leak reports from the GL driver's own allocations are not ours.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+    const std::string command = std::string("env ") + kChildVar +
+                                "=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asan +
+                                "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+                                "' --gtest_filter='" + filter + "' --gtest_brief=1";
+    const int status = std::system(command.c_str());
+    if (status == -1) return 127;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+} // namespace hr::desktoptest
