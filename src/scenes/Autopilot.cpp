@@ -85,18 +85,17 @@ Autopilot* Autopilot::engage(Scene& scene, std::string* why) {
     auto* truck = truckObject->getComponent<VehicleController>();
     if (!truck) return fail("the truck has no controller");
     const Content& content = rig->content();
-    const LevelSpec spec = rig->spec();
-    const Site* finish = content.world.site(spec.finish);
+    const Site* finish = content.world.site(rig->plan().finish);
     const RoadGraph* roads = content.roads.get();
-    auto plan = [roads, finish, spec](glm::vec2 at, float yaw) {
-        return roads->routeToSite(at, yaw, *finish, spec.closedRoads).points;
+    auto replan = [roads, finish, closed = rig->plan().closedRoads](glm::vec2 at, float yaw) {
+        return roads->routeToSite(at, yaw, *finish, closed).points;
     };
     const glm::vec2 at = geo::flat(truckObject->position());
-    std::vector<glm::vec2> route = plan(at, geo::yawOf(geo::flat(truckObject->forward())));
+    std::vector<glm::vec2> route = replan(at, geo::yawOf(geo::flat(truckObject->forward())));
     if (route.size() < 2) return fail("no road leads to the finish");
     SceneObject& holder = scene.createObject("Autopilot");
     return &holder.addComponent<Autopilot>(truck->ref<VehicleController>(), std::move(route),
-                                           tuningFor(*truck), plan);
+                                           tuningFor(*truck), replan);
 }
 
 } // namespace hr

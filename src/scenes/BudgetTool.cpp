@@ -162,10 +162,10 @@ bool writeBudgets(const std::filesystem::path& worldFile, const std::filesystem:
     for (Json& mode : (*json)["modes"]) {
         const int m = mode["mode"].get<int>();
         for (Json& level : mode["levels"]) {
-            const LevelSpec* spec = campaign.value->level(m, level["level"].get<int>());
-            const Route route = levelRoute(graph, *spec);
+            const LevelPlan* plan = campaign.value->level(m, level["level"].get<int>());
+            const Route route = levelRoute(graph, *plan);
             const float meters = std::round(route.length);
-            const int seconds = budgetSecondsFor(rule, meters, spec->park);
+            const int seconds = budgetSecondsFor(rule, meters, plan->park);
             const Budget b = budgetFor(seconds);
             level["routeMeters"] = static_cast<int>(meters);
             level["budget"] = Json{{"minutes", b.minutes}, {"seconds", b.seconds}};
@@ -182,9 +182,9 @@ bool writeBudgets(const std::filesystem::path& worldFile, const std::filesystem:
                 last = p.roadId;
                 roads += (roads.empty() ? "" : " ") + p.roadId;
             }
-            const LevelText* t = levelText(spec->mode, spec->level);
-            report << spec->label() << ": " << (t ? t->title : "") << " | "
-                   << (spec->startSite.empty() ? "pose" : spec->startSite) << " -> " << spec->finish
+            const LevelText* t = levelText(plan->mode, plan->level);
+            report << plan->label() << ": " << (t ? t->title : "") << " | "
+                   << (plan->startSite.empty() ? "pose" : plan->startSite) << " -> " << plan->finish
                    << " | " << meters << " m | " << b.minutes << ":" << (b.seconds < 10 ? "0" : "")
                    << b.seconds << " (" << seconds << " s) | " << roads << "\n";
         }

@@ -80,18 +80,18 @@ class CampaignParser {
                                std::to_string(expected));
         auto& list = c_.modes[static_cast<std::size_t>(mode - 1)];
         for (std::size_t i = 0; i < levels->size(); ++i) {
-            LevelSpec spec;
-            spec.mode = mode;
-            spec.trailer = fallbackTrailer;
-            if (!parseLevel((*levels)[i], static_cast<int>(i) + 1, spec,
+            LevelPlan plan;
+            plan.mode = mode;
+            plan.trailer = fallbackTrailer;
+            if (!parseLevel((*levels)[i], static_cast<int>(i) + 1, plan,
                             list.empty() ? nullptr : &list.back()))
                 return false;
-            list.push_back(std::move(spec));
+            list.push_back(std::move(plan));
         }
         return true;
     }
 
-    bool parseLevel(const Json& j, int number, LevelSpec& s, const LevelSpec* previous) {
+    bool parseLevel(const Json& j, int number, LevelPlan& s, const LevelPlan* previous) {
         s.level = number;
         const std::string entry = s.label();
         int level = 0;
@@ -242,11 +242,11 @@ const char* trailerName(LevelTrailer kind) {
     return "none";
 }
 
-std::string LevelSpec::label() const {
+std::string LevelPlan::label() const {
     return "mode " + std::to_string(mode) + " level " + std::to_string(level);
 }
 
-const LevelSpec* Campaign::level(int mode, int level) const {
+const LevelPlan* Campaign::level(int mode, int level) const {
     if (mode < 1 || mode > kModeCount) return nullptr;
     const auto& list = modes[static_cast<std::size_t>(mode - 1)];
     if (level < 1 || level > static_cast<int>(list.size())) return nullptr;
@@ -260,7 +260,7 @@ std::size_t Campaign::levelTotal() const {
     return n;
 }
 
-Route levelRoute(const RoadGraph& graph, const LevelSpec& level) {
+Route levelRoute(const RoadGraph& graph, const LevelPlan& level) {
     const Site* finish = graph.world().site(level.finish);
     if (!finish) return {};
     return graph.routeToSite(level.start.at, level.start.yaw, *finish, level.closedRoads);

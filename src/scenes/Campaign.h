@@ -33,7 +33,7 @@ struct BudgetRule {
     int roundTo = 5;
 };
 
-struct LevelSpec {
+struct LevelPlan {
     int mode = 1;
     int level = 1;
     std::string finish;    // site id
@@ -55,13 +55,13 @@ struct LevelSpec {
 
 struct Campaign {
     BudgetRule rule;
-    std::array<std::vector<LevelSpec>, 6> modes;
-    const LevelSpec* level(int mode, int level) const;
+    std::array<std::vector<LevelPlan>, 6> modes;
+    const LevelPlan* level(int mode, int level) const;
     std::size_t levelTotal() const;
 };
 
 // The route the autopilot and the budget take for a level.
-Route levelRoute(const RoadGraph& graph, const LevelSpec& level);
+Route levelRoute(const RoadGraph& graph, const LevelPlan& level);
 
 struct CampaignOptions {
     // The budget tool reads files whose budgets it is about to write.

@@ -95,16 +95,16 @@ class GameBuilder {
                             : mode == 4 ? gm.timerTextM4
                             : mode == 5 ? gm.timerTextM5
                                         : gm.timerTextM6;
-            for (const LevelSpec& spec :
+            for (const LevelPlan& plan :
                  content_->campaign.modes[static_cast<std::size_t>(mode - 1)]) {
-                levelList.push_back(buildLevelObject(modeRoot, content_, spec).ref());
+                levelList.push_back(buildLevelObject(modeRoot, content_, plan).ref());
                 SceneObject& spawn = modeSpawns.createChild("M" + std::to_string(mode) + "L" +
-                                                            std::to_string(spec.level));
-                spawn.setPosition(geo::lift(spec.start.at, 0.05f));
-                spawn.setEulerAngles({0.0f, spec.start.yaw, 0.0f});
+                                                            std::to_string(plan.level));
+                spawn.setPosition(geo::lift(plan.start.at, 0.05f));
+                spawn.setEulerAngles({0.0f, plan.start.yaw, 0.0f});
                 spawnList.push_back(spawn.ref());
-                budgets.emplace_back(static_cast<float>(spec.minutes),
-                                     static_cast<float>(spec.seconds));
+                budgets.emplace_back(static_cast<float>(plan.minutes),
+                                     static_cast<float>(plan.seconds));
             }
         }
     }

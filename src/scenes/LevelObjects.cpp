@@ -152,31 +152,31 @@ void parkingBay(SceneObject& level, LevelRig& rig, const Site& site) {
 } // namespace
 
 SceneObject& buildLevelObject(SceneObject& parent, const std::shared_ptr<const Content>& content,
-                              const LevelSpec& spec) {
+                              const LevelPlan& plan) {
     SceneObject& level =
-        parent.createChild("M" + std::to_string(spec.mode) + "L" + std::to_string(spec.level));
-    level.addComponent<LevelRig>(content, spec.mode, spec.level);
+        parent.createChild("M" + std::to_string(plan.mode) + "L" + std::to_string(plan.level));
+    level.addComponent<LevelRig>(content, plan.mode, plan.level);
     level.setActive(false);
     return level;
 }
 
-void buildLevelContent(SceneObject& level, const Content& content, const LevelSpec& spec,
+void buildLevelContent(SceneObject& level, const Content& content, const LevelPlan& plan,
                        LevelRig& rig) {
     const World& w = content.world;
-    const Site& site = *w.site(spec.finish);
+    const Site& site = *w.site(plan.finish);
     SceneObject& zone = finishZone(level, site);
-    if (spec.park) {
+    if (plan.park) {
         parkingBay(level, rig, site);
         // The zone opens once the truck is parked in the bay.
         rig.finishZone = zone.ref();
         zone.setActive(false);
     }
-    for (std::size_t i = 0; i < spec.checkpoints.size(); ++i)
-        checkpoint(level, spec.checkpoints[i], static_cast<int>(i) + 1);
-    for (std::size_t i = 0; i < spec.pickups.size(); ++i)
-        pickup(level, spec.pickups[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < plan.checkpoints.size(); ++i)
+        checkpoint(level, plan.checkpoints[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < plan.pickups.size(); ++i)
+        pickup(level, plan.pickups[i], static_cast<int>(i) + 1);
     int closures = 0;
-    for (const auto& road : spec.closedRoads)
+    for (const auto& road : plan.closedRoads)
         for (const Pose& p : closurePoints(w, road))
             closure(level, w, p, ++closures);
 }

@@ -16,8 +16,8 @@ class LevelRig;
 // built when the level comes into play (buildLevelContent, from its LevelRig), so the 125
 // levels not played cost the scene nothing but their objects.
 SceneObject& buildLevelObject(SceneObject& parent, const std::shared_ptr<const Content>& content,
-                              const LevelSpec& level);
-void buildLevelContent(SceneObject& level, const Content& content, const LevelSpec& spec,
+                              const LevelPlan& level);
+void buildLevelContent(SceneObject& level, const Content& content, const LevelPlan& plan,
                        LevelRig& rig);
 
 // How the zones of a level are named, so tests and scripts can find them.

@@ -13,7 +13,7 @@
 namespace hr {
 
 void LevelRig::onCreate() {
-    buildLevelContent(object(), *content_, spec(), *this);
+    buildLevelContent(object(), *content_, plan(), *this);
 }
 
 void LevelRig::onStart() {
@@ -21,7 +21,7 @@ void LevelRig::onStart() {
     SceneObject* truck = gm ? gm->selectedVehicle.get() : nullptr;
     if (truck && truck->activeInHierarchy()) {
         hitchTrailer(*truck);
-        if (spec().park) fitBay(*truck);
+        if (plan().park) fitBay(*truck);
     }
     radio();
 }
@@ -34,7 +34,7 @@ void LevelRig::onUpdate() {
 }
 
 void LevelRig::hitchTrailer(SceneObject& truck) {
-    const LevelSpec& s = spec();
+    const LevelPlan& s = plan();
     if (s.trailer == LevelTrailer::None) return;
     GameManager* gm = GameManager::instance.get();
     const auto index = static_cast<std::size_t>(s.trailer);
@@ -79,8 +79,8 @@ void LevelRig::radio() {
     SceneObject* label = engine().scenes().findPath(kDispatchLabel);
     if (!text || !label) return;
     if (Text* t = label->getComponent<Text>())
-        t->text = "DISPATCH: " + std::string(text->title) + "  Deliver to " +
-                  content_->world.site(spec().finish)->name + ".";
+        t->text = "DISPATCH: " + std::string(text->title) +
+                  "  Destination: " + content_->world.site(plan().finish)->name;
 }
 
 LevelRig* LevelRig::active(Scene& scene) {

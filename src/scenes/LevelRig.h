@@ -19,7 +19,7 @@ class LevelRig final : public Component {
     LevelRig(std::shared_ptr<const Content> content, int mode, int level)
         : content_(std::move(content)), mode_(mode), level_(level) {}
 
-    const LevelSpec& spec() const { return *content_->campaign.level(mode_, level_); }
+    const LevelPlan& plan() const { return *content_->campaign.level(mode_, level_); }
     const Content& content() const { return *content_; }
 
     // Parking levels: the bay and the finish zone it opens.

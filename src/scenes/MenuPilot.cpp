@@ -78,7 +78,7 @@ LevelResult MenuPilot::play(int mode, int level) {
     r.mode = mode;
     r.level = level;
     if (const LevelText* t = levelText(mode, level)) r.title = std::string(t->title);
-    const LevelSpec* spec = content_.campaign.level(mode, level);
+    const LevelPlan* plan = content_.campaign.level(mode, level);
     Engine& engine = host_.engine();
     SceneManager& scenes = engine.scenes();
     const double started = engine.time().time();
@@ -87,11 +87,11 @@ LevelResult MenuPilot::play(int mode, int level) {
         r.simulatedSeconds = engine.time().time() - started;
         return r;
     };
-    if (!spec) {
+    if (!plan) {
         r.problem = "no such level";
         return finish();
     }
-    r.budgetSeconds = spec->budgetSeconds();
+    r.budgetSeconds = plan->budgetSeconds();
     if (!toMenu(r)) return finish();
 
     // The mode's grid: choosing the mode opens it (mode 6's button does the same).

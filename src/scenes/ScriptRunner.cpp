@@ -272,8 +272,7 @@ bool ScriptRunner::load(std::string_view text, std::string name) {
         start = end + 1;
     }
     status_ = Status::Running;
-    logMark_ = engine_.log().lines().size();
-    logMark_ = 0; // "since the program started" for the first expect-log
+    logMark_ = 0; // the first expect-log looks back to the start of the program
     return true;
 }
 

@@ -23,8 +23,9 @@ class BudgetToolFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("haulroad-budgets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("haulroad-budgets-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::copy_file(fs::path(HAULROAD_DATA_DIR) / "world.json", dir_ / "world.json");
@@ -39,7 +40,8 @@ TEST_F(BudgetToolFiles, FillsInWhatTheAuthorLeftOut) {
     Json levels = Json::parse(slurp(dir_ / "levels.json"));
     for (Json& mode : levels["modes"])
         for (Json& level : mode["levels"])
-            for (const char* derived : {"routeMeters", "budget", "checkpoints", "pickups"}) level.erase(derived);
+            for (const char* derived : {"routeMeters", "budget", "checkpoints", "pickups"})
+                level.erase(derived);
     std::ofstream(dir_ / "levels.json") << levels.dump(1);
 
     std::ostringstream report;
@@ -47,7 +49,8 @@ TEST_F(BudgetToolFiles, FillsInWhatTheAuthorLeftOut) {
     EXPECT_NE(report.str().find("mode 6 level 8"), std::string::npos);
     EXPECT_NE(report.str().find("campaign: 126 levels"), std::string::npos);
     // What it wrote is what the game ships.
-    EXPECT_EQ(Json::parse(slurp(dir_ / "levels.json")), Json::parse(slurp(fs::path(HAULROAD_DATA_DIR) / "levels.json")));
+    EXPECT_EQ(Json::parse(slurp(dir_ / "levels.json")),
+              Json::parse(slurp(fs::path(HAULROAD_DATA_DIR) / "levels.json")));
     auto world = loadWorld(dir_ / "world.json");
     ASSERT_TRUE(world);
     EXPECT_TRUE(loadCampaign(dir_ / "levels.json", *world.value));

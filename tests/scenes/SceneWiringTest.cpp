@@ -156,7 +156,7 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
         EXPECT_EQ(levels[mode - 1]->size(), n);
         EXPECT_EQ(spawns[mode - 1]->size(), n);
         ASSERT_EQ(budgets[mode - 1]->size(), n);
-        const LevelSpec& last = content_->campaign.modes[static_cast<std::size_t>(mode - 1)].back();
+        const LevelPlan& last = content_->campaign.modes[static_cast<std::size_t>(mode - 1)].back();
         EXPECT_EQ(budgets[mode - 1]->back(), glm::vec2(last.minutes, last.seconds));
     }
     EXPECT_EQ(gm->vehicles.size(), 10u);
@@ -237,16 +237,16 @@ TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     ASSERT_NE(zone, nullptr);
     EXPECT_NE(zone->getComponent<FinishLevel>(), nullptr);
     EXPECT_FALSE(zone->activeSelf()); // opens once the truck is parked
-    const LevelSpec& spec = *content_->campaign.level(1, 4);
-    EXPECT_NE(level->findChild("Checkpoint" + std::to_string(spec.checkpoints.size())), nullptr);
-    EXPECT_NE(level->findChild("Pickup" + std::to_string(spec.pickups.size())), nullptr);
+    const LevelPlan& plan = *content_->campaign.level(1, 4);
+    EXPECT_NE(level->findChild("Checkpoint" + std::to_string(plan.checkpoints.size())), nullptr);
+    EXPECT_NE(level->findChild("Pickup" + std::to_string(plan.pickups.size())), nullptr);
     // The other levels' zones are not built until they are played.
     EXPECT_EQ(GameManager::instance->Levels[4]->childCount(), 0u);
 }
 
 TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
-    const LevelSpec& spec = *content_->campaign.level(1, 5);
-    ASSERT_EQ(spec.closedRoads.size(), 1u);
+    const LevelPlan& plan = *content_->campaign.level(1, 5);
+    ASSERT_EQ(plan.closedRoads.size(), 1u);
     playLevel(1, 5);
     SceneObject* level = GameManager::instance->Levels[4].get();
     int barriers = 0;
@@ -258,7 +258,7 @@ TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
     EXPECT_EQ(barriers, 2);
     LevelRig* rig = LevelRig::active(*engine_.scenes().active());
     ASSERT_NE(rig, nullptr);
-    EXPECT_EQ(rig->spec().level, 5);
+    EXPECT_EQ(rig->plan().level, 5);
 }
 
 TEST_F(SceneWiring, TheNavigationRouteLeadsToTheFinish) {
