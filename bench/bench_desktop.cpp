@@ -114,7 +114,12 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
         frames.push_back(ctx.lastFrameMs());
         state.SetIterationTime(ctx.lastFrameMs() / 1000.0);
     };
-    if (runDesktop(*engine, options, hooks) != 0) state.SkipWithError("no window");
+    if (runDesktop(*engine, options, hooks) != 0) {
+        const auto& lines = engine->log().lines();
+        state.SkipWithError(
+            ("no window: " + (lines.empty() ? std::string() : lines.back())).c_str());
+        return;
+    }
     if (!timing) state.SkipWithError(("the level did not start: " + runner.message()).c_str());
     state.counters["median_ms"] = median(frames);
 }

@@ -157,7 +157,8 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         desktop.height = size->y;
     }
     desktop.startScene = std::string(kMenuSceneName);
-    engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, 2), true);
+    // A first run starts on "Good": "High" is too slow where the GPU is emulated in software.
+    engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, 1), true);
     DesktopHooks hooks;
     hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
         if (auto g = contentGeometry(*content, name)) return toMesh(*g);

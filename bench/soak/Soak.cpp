@@ -229,6 +229,9 @@ class Soak {
                 "soak: FAIL: resident memory grew by more than 1 MB after the tenth cycle\n");
             return 1;
         }
+        if (!options_.memoryLimit)
+            std::printf("soak: resident memory is not checked in this build (the sanitizers' "
+                        "own bookkeeping grows it)\n");
         std::printf("soak: PASS\n");
         return 0;
     }

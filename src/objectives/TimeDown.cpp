@@ -8,7 +8,6 @@
 namespace hr {
 
 namespace {
-constexpr float kSecondsAfterWrap = 59.0f;
 constexpr const char* kAtZero = "0:00";
 } // namespace
 

@@ -7,11 +7,6 @@
 
 namespace hr {
 
-namespace {
-// The seconds restart at 59 after each wrap, so every further minute lasts 59 seconds of play.
-constexpr float kSecondsAfterWrap = 59.0f;
-} // namespace
-
 void Timer::loadBudget(float budgetMinutes, float budgetSeconds) {
     minutes = budgetMinutes;
     seconds = budgetSeconds;

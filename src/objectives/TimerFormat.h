@@ -6,6 +6,10 @@
 
 namespace hr {
 
+// The countdowns restart their seconds at 59 after each wrap, so every further minute lasts
+// 59 seconds of play.
+inline constexpr float kSecondsAfterWrap = 59.0f;
+
 // Format "00" of a float: the nearest whole number, halves away from zero, in at least two
 // digits (4.0 gives "04", 58.5 gives "59", 0.4 gives "00", 125.0 gives "125").
 std::string formatTwoDigits(float value);

@@ -11,8 +11,6 @@
 namespace hr {
 
 namespace {
-// Touch and axis movement to degrees.
-constexpr float kDragFactor = 0.02f;
 constexpr float kPinchDivisor = 10.0f;
 // In a level scene the briefing holds time at 0, so this wait ends only when play begins.
 constexpr float kStartDelaySeconds = 0.3f;

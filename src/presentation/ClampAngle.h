@@ -4,6 +4,9 @@
 
 namespace hr {
 
+// Degrees of turn per unit of pointer movement and per unit of speed, for both orbit cameras.
+inline constexpr float kDragFactor = 0.02f;
+
 // Below -360 one turn is added; then above 360 one turn is taken off; then the result is held
 // inside [min, max]. Limits given the wrong way round yield `min`, as the lower test comes first.
 constexpr float clampAngle(float angle, float min, float max) {

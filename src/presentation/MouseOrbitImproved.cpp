@@ -11,7 +11,6 @@
 namespace hr {
 
 namespace {
-constexpr float kDragFactor = 0.02f;
 constexpr float kWheelFactor = 5.0f;
 } // namespace
 

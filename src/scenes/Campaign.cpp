@@ -1,3 +1,4 @@
+#include "scenes/Quote.h"
 #include "scenes/Campaign.h"
 
 #include "levels/LevelTexts.h"
@@ -8,10 +9,6 @@
 namespace hr {
 
 namespace {
-
-std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 bool trailerFromText(std::string_view text, LevelTrailer& out) {
     for (LevelTrailer k : {LevelTrailer::None, LevelTrailer::OilTanker, LevelTrailer::GasTanker,

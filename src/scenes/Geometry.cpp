@@ -1,5 +1,6 @@
 #include "scenes/Geometry.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -7,8 +8,7 @@
 namespace hr::geo {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = kPi / 180.0f;
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
 float cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;

@@ -1,5 +1,6 @@
 #include "scenes/RouteFollower.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -9,16 +10,15 @@ namespace hr {
 namespace {
 constexpr float kStep = 2.0f;   // metres between planned points
 constexpr float kWindow = 5.0f; // half the stretch over which a bend's sharpness is measured
-constexpr float kPi = 3.14159265f;
 
 float heading(glm::vec2 d) {
     return std::atan2(d.x, d.y);
 }
 float wrap(float a) {
-    while (a > kPi)
-        a -= 2.0f * kPi;
-    while (a < -kPi)
-        a += 2.0f * kPi;
+    while (a > std::numbers::pi_v<float>)
+        a -= 2.0f * std::numbers::pi_v<float>;
+    while (a < -std::numbers::pi_v<float>)
+        a += 2.0f * std::numbers::pi_v<float>;
     return a;
 }
 } // namespace
@@ -118,9 +118,9 @@ DriverInput RouteFollower::drive(glm::vec2 position, glm::vec2 forward, float fo
     float lock = tuning_.maxSteerDegrees;
     if (std::abs(v) > 0.1f)
         lock = std::min(lock, std::atan(tuning_.wheelbase * tuning_.lockLateralAccel / (v * v)) *
-                                  180.0f / kPi);
+                                  180.0f / std::numbers::pi_v<float>);
     in.steer =
-        std::clamp(tuning_.steerGain * delta * 180.0f / kPi / std::max(lock, 0.5f), -1.0f, 1.0f);
+        std::clamp(tuning_.steerGain * delta * 180.0f / std::numbers::pi_v<float> / std::max(lock, 0.5f), -1.0f, 1.0f);
 
     // The truck's origin is what must come to rest on the end of the line.
     const float toStop = remaining;

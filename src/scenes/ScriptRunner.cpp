@@ -1,3 +1,4 @@
+#include "scenes/Quote.h"
 #include "scenes/ScriptRunner.h"
 
 #include "levels/SceneNames.h"
@@ -49,15 +50,6 @@ bool wholeNumber(std::string_view text, long long& out) {
     if (text.empty()) return false;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-std::string inQuotes(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 std::string shortFloat(float v) {

@@ -1,3 +1,4 @@
+#include "scenes/Quote.h"
 #include "scenes/World.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@ namespace hr {
 namespace {
 
 constexpr float kArcStepDegrees = 6.0f;
-
-std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 // A small deterministic generator, so the woods look the same on every machine.
 class Scatter {

@@ -27,11 +27,6 @@ const VehicleCatalogue& catalogue() {
     return *loaded.catalogue;
 }
 
-EngineConfig withPhysics() {
-    EngineConfig config;
-    useBulletPhysics(config);
-    return config;
-}
 
 constexpr glm::vec3 kTruckHalf{1.25f, 1.5f, 3.25f};
 const glm::vec3 kStart = testscene::spawnPosition(1, 1);
@@ -62,7 +57,7 @@ void finishZone(Scene& s) {
 
 class FinishZone : public ::testing::Test {
   protected:
-    explicit FinishZone(glm::vec2 budget = {5.0f, 0.0f}) : t(options(budget), withPhysics()) {
+    explicit FinishZone(glm::vec2 budget = {5.0f, 0.0f}) : t(options(budget), withBulletPhysics()) {
         t.store().setInt(keys::kVehicles, 1);
         t.store().setInt(keys::kMode1, 1);
         t.store().setInt(keys::kLevel, 1);
@@ -202,7 +197,7 @@ TEST(FinishZoneOthers, OnlyTheTruckWithItsControllerCounts) {
         floatingTruck(s.createObject("Tractor"), "Untagged");    // another tag
         floatingTruck(s.createObject("Shell"), "Player", false); // no controller
     };
-    testscene::GameSceneTest t(options, withPhysics());
+    testscene::GameSceneTest t(options, withBulletPhysics());
     // A level with a time budget: a clock left at 0:00 would end the level at once.
     t.store().setInt(keys::kMode1, 1);
     t.store().setInt(keys::kLevel, 1);
@@ -237,7 +232,7 @@ TEST(FinishZoneDriven, ABuiltTruckDrivenInAndBrakedToAStandstillDelivers) {
         truck.visuals = false;
         m.selectedVehicle = buildTruck(s, *catalogue().truck(1), nullptr, truck).truck->ref();
     };
-    testscene::GameSceneTest t(options, withPhysics());
+    testscene::GameSceneTest t(options, withBulletPhysics());
     t.store().setInt(keys::kMode1, 1);
     t.store().setInt(keys::kLevel, 1);
     t.loadGame();

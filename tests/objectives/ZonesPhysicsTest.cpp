@@ -17,11 +17,6 @@
 namespace hr {
 namespace {
 
-EngineConfig withPhysics() {
-    EngineConfig config;
-    useBulletPhysics(config);
-    return config;
-}
 
 // A body that floats where code puts it and moves only by its velocity.
 RigidBody& makeBody(SceneObject& o, const char* tag, glm::vec3 halfExtents = {1.0f, 1.0f, 2.0f}) {
@@ -50,7 +45,7 @@ TEST(HazardWithPhysics, DrivingIntoTheHazardLosesTheLevel) {
         makeBody(log, "Untagged", {0.3f, 0.3f, 0.3f}).setVelocity({0.0f, 0.0f, 20.0f});
         log.setPosition(start + glm::vec3(0.0f, 0.0f, 8.0f));
     };
-    testscene::GameSceneTest t(options, withPhysics());
+    testscene::GameSceneTest t(options, withBulletPhysics());
     t.store().setInt(keys::kVehicles, 3);
     t.store().setInt(keys::kMode1, 1);
     t.store().setInt(keys::kLevel, 1);
@@ -78,7 +73,7 @@ TEST(HazardWithPhysics, DrivingIntoTheHazardLosesTheLevel) {
 
 class PhysicsYard : public ::testing::Test {
   protected:
-    PhysicsYard() : engine(withPhysics()), host(engine, 0.02f) {
+    PhysicsYard() : engine(withBulletPhysics()), host(engine, 0.02f) {
         engine.scenes().registerScene("Yard", [](Scene&) {});
         engine.scenes().loadNow("Yard");
     }

@@ -4,6 +4,7 @@
 #include "levels/LevelTexts.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "SharedContent.h"
 #include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
@@ -13,10 +14,7 @@
 namespace hr {
 namespace {
 
-std::shared_ptr<const Content> sharedContent() {
-    static const auto loaded = loadContent(HAULROAD_DATA_DIR);
-    return loaded ? *loaded.value : nullptr;
-}
+using testcontent::sharedContent;
 
 class Campaign : public ::testing::TestWithParam<int> {};
 

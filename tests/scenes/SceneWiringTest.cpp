@@ -13,6 +13,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/vehicle/VehicleController.h"
+#include "SharedContent.h"
 #include "scenes/LevelRig.h"
 #include "scenes/MenuPilot.h"
 #include "scenes/Scenes.h"
@@ -27,11 +28,7 @@
 namespace hr {
 namespace {
 
-std::shared_ptr<const Content> sharedContent() {
-    static const auto loaded = loadContent(HAULROAD_DATA_DIR);
-    if (!loaded) ADD_FAILURE() << loaded.error;
-    return loaded ? *loaded.value : nullptr;
-}
+using testcontent::sharedContent;
 
 class SceneWiring : public ::testing::Test {
   protected:

@@ -79,7 +79,6 @@ void DesktopApp::fail(const std::string& what) {
 }
 
 bool DesktopApp::init() {
-    const Uint64 start = SDL_GetPerformanceCounter();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
         fail(std::string("cannot start the video system: ") + SDL_GetError());
         return false;
@@ -156,7 +155,6 @@ bool DesktopApp::init() {
     updateDrawableSize();
     if (!options_.startScene.empty() && !engine_.scenes().active())
         engine_.scenes().loadNow(options_.startScene);
-    initSeconds_ = secondsSince(start);
     return true;
 }
 

@@ -74,7 +74,6 @@ class DesktopApp final : public DesktopContext {
     AdCard adCard_;
     SDL_Sensor* accelerometer_ = nullptr;
     GLint maxSamples_ = 0;
-    double initSeconds_ = 0.0;
     bool hornHeld_ = false;
     std::weak_ptr<Component> hornButton_;
     DriverInput lastDrive_;

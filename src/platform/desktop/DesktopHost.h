@@ -35,9 +35,10 @@ struct DesktopOptions {
     float fixedFrameTime = 0.0f;
     // Stop after this many frames; 0 runs until the player quits.
     std::int64_t maxFrames = 0;
-    // Buttons the keys press: the first active, pressable one of each list.
-    std::vector<std::string> pauseButtons{"Pause"}; // P, Escape, gamepad Start
-    std::vector<std::string> hornButtons{"Horn"};   // H, gamepad B (held)
+    // Buttons the keys press: the first active, pressable one of each list (so Escape resumes
+    // while the pause panel shows, and pauses otherwise).
+    std::vector<std::string> pauseButtons{"Resume", "Pause"}; // P, Escape, gamepad Start
+    std::vector<std::string> hornButtons{"Horn"};             // H, gamepad B (held)
 };
 
 // What the hooks can do with the running host.

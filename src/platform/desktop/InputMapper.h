@@ -29,7 +29,7 @@ class InputMapper {
     static constexpr float kScrollPerNotch = 0.1f;
 
     ~InputMapper();
-    // `windowPixels`/`drawablePixels` convert SDL's window coordinates to drawable pixels.
+    // `windowToDrawable` scales SDL's window coordinates to drawable pixels.
     void handle(const SDL_Event& e, glm::vec2 windowToDrawable);
     // The input of the frame about to run; touches that ended are dropped afterwards.
     InputState takeFrameState();

@@ -109,9 +109,9 @@ void main() {
     float w1 = sin(vWorld.x * 0.35 + uTime * 1.3) + sin(vWorld.z * 0.42 - uTime * 1.1);
     float w2 = cos(vWorld.x * 0.9 - vWorld.z * 0.7 + uTime * 2.1);
     n = normalize(n + vec3(0.06 * w1, 0.0, 0.06 * w2));
-    float specStrength = 0.9;
+    float shine = 0.9;
 #else
-    float specStrength = 0.12;
+    float shine = 0.12;
 #endif
 #if SHADOW_TAPS > 0
     float lit = shadowFactor(n);
@@ -128,11 +128,11 @@ void main() {
     s8 *= s8;
     float s16 = s8 * s8;
 #if WATER
-    float spec = s16 * s16 * s16 * specStrength * lit;
+    float specular = s16 * s16 * s16 * shine * lit;
 #else
-    float spec = s16 * s8 * specStrength * lit;
+    float specular = s16 * s8 * shine * lit;
 #endif
-    vec3 colour = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * spec;
+    vec3 colour = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * specular;
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
     colour = mix(colour, uFogColor, fog * fog);
     fragColor = vec4(colour, uColor.a * tex.a);

@@ -54,5 +54,10 @@ class BulletWorld final : public PhysicsWorld {
 // The factory the engine calls for each new scene.
 std::function<std::unique_ptr<PhysicsWorld>(Scene&)> bulletPhysics();
 void useBulletPhysics(EngineConfig& config);
+// A configuration with Bullet physics installed.
+inline EngineConfig withBulletPhysics(EngineConfig config = {}) {
+    useBulletPhysics(config);
+    return config;
+}
 
 } // namespace hr
