@@ -51,12 +51,12 @@ void WheelSet::attach(physics_detail::WorldImpl& world, btRigidBody* body,
         vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
         vehicle_->setCoordinateSystem(0, 1, 2);
         const float mass = body->getInvMass() > 0.0f ? 1.0f / body->getInvMass() : 1.0f;
-        for (const WheelSpec& spec : specs) {
+        for (const WheelSpec& wheel : specs) {
             // Axle along -x so that Bullet's forward (up x axle) is +z, the truck's forward.
             btWheelInfo& w =
-                vehicle_->addWheel(spec.connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                   s.restLength, spec.radius, tuning, spec.front);
-            tuneWheel(w, s, spec.load, mass, grip);
+                vehicle_->addWheel(wheel.connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                   s.restLength, wheel.radius, tuning, wheel.front);
+            tuneWheel(w, s, wheel.load, mass, grip);
         }
     }
     if (!inWorld_) {
