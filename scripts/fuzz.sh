@@ -48,7 +48,10 @@ for t in "${targets[@]}"; do
   if [[ -n "${data_file[$t]:-}" && -f "data/${data_file[$t]}" ]]; then
     cp "data/${data_file[$t]}" "$work/current-${data_file[$t]}"
   fi
-  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  # A fixed seed (FUZZ_SEED to change it) makes a run explore the same inputs in the same order
+  # on every machine, so CI repeats what was already run here instead of rolling new dice.
+  args=(-seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+        -print_final_stats=1
         -artifact_prefix="$build/artifacts/$t-")
   [[ -f "tests/fuzz/dict/$t.dict" ]] && args+=(-dict="tests/fuzz/dict/$t.dict")
   echo "fuzzing $t for ${seconds}s (log: build/fuzz/logs/$t.log)"
