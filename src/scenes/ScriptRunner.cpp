@@ -1,5 +1,5 @@
-#include "scenes/Quote.h"
 #include "scenes/ScriptRunner.h"
+#include "scenes/Quote.h"
 
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
@@ -558,14 +558,17 @@ bool ScriptRunner::run(const Line& l) {
         return true;
     }
     if (c == "expect-log") {
-        const auto& lines = engine_.log().lines();
-        for (std::size_t i = logMark_; i < lines.size(); ++i)
+        // logMark_ counts lines written, which stays right when the log drops its oldest lines.
+        const Log& log = engine_.log();
+        const auto& lines = log.lines();
+        const std::size_t from = std::max(logMark_, log.firstKept()) - log.firstKept();
+        for (std::size_t i = from; i < lines.size(); ++i)
             if (lines[i] == a[0]) {
-                logMark_ = lines.size();
+                logMark_ = log.written();
                 return true;
             }
         return fail(l, "the log line " + inQuotes(a[0]),
-                    logMark_ < lines.size() ? "last " + inQuotes(lines.back()) : "no new line");
+                    from < lines.size() ? "last " + inQuotes(lines.back()) : "no new line");
     }
     if (c == "dump-store") {
         std::vector<std::string> keys;

@@ -24,8 +24,22 @@ class Log {
     void write(LogLevel level, std::string_view line) {
         lines_.emplace_back(line);
         levels_.push_back(level);
+        // A long run keeps only the latest lines, so the record cannot grow without bound
+        // (dropped in blocks, so that a write stays cheap).
+        if (lines_.size() >= 2 * kKeptLines) {
+            lines_.erase(lines_.begin(), lines_.begin() + kKeptLines);
+            levels_.erase(levels_.begin(), levels_.begin() + kKeptLines);
+            dropped_ += kKeptLines;
+        }
         if (sink_) sink_(level, line);
     }
+
+    // The record keeps at least this many of the latest lines, at most twice as many; older
+    // ones are dropped (the sink still saw them).
+    static constexpr std::size_t kKeptLines = 2000;
+    // The running number of every line written so far, and of the oldest line still kept.
+    std::size_t written() const { return dropped_ + lines_.size(); }
+    std::size_t firstKept() const { return dropped_; }
 
     // Where lines go besides the in-memory record (the terminal, for instance).
     void setSink(Sink sink) { sink_ = std::move(sink); }
@@ -44,6 +58,7 @@ class Log {
         return n;
     }
     void clear() {
+        dropped_ += lines_.size();
         lines_.clear();
         levels_.clear();
     }
@@ -51,6 +66,7 @@ class Log {
   private:
     std::vector<std::string> lines_;
     std::vector<LogLevel> levels_;
+    std::size_t dropped_ = 0;
     Sink sink_;
 };
 
