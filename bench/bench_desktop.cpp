@@ -36,6 +36,13 @@ DesktopOptions benchOptions() {
     return o;
 }
 
+double mean(const std::vector<double>& v) {
+    double sum = 0.0;
+    for (double x : v)
+        sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -122,6 +129,9 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     }
     if (!timing) state.SkipWithError(("the level did not start: " + runner.message()).c_str());
     state.counters["median_ms"] = median(frames);
+    // A software renderer may let a frame return before its pixels are done and make a later
+    // one wait for them: the mean shows what a frame really costs.
+    state.counters["mean_ms"] = mean(frames);
 }
 BENCHMARK(BM_DesktopFrameDriving)
     ->Arg(0)

@@ -157,9 +157,13 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         desktop.height = size->y;
     }
     desktop.startScene = std::string(kMenuSceneName);
-    // A first run starts on "Good": "High" is too slow where the GPU is emulated in software.
-    engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, 1), true);
+    // The stored quality level applies; a first run starts on "Good", or on "Low" where the
+    // pictures are drawn in software (there only "Low" keeps a frame well under 8 ms).
     DesktopHooks hooks;
+    hooks.rendererReady = [&engine](bool software) {
+        engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, software ? 0 : 1),
+                                          true);
+    };
     hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
         if (auto g = contentGeometry(*content, name)) return toMesh(*g);
         return std::nullopt;
@@ -169,6 +173,7 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         desktop.fixedFrameTime = kScriptFrameTime;
+        desktop.screenshots = true;
         runner = std::make_unique<ScriptRunner>(engine, std::cout);
         DesktopContext* current = nullptr;
         runner->addCommand("screenshot", 1,

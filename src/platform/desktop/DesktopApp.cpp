@@ -88,7 +88,7 @@ bool DesktopApp::init() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the 3D picture has its own depth buffer
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the 3D picture is drawn straight into it
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
@@ -153,6 +153,7 @@ bool DesktopApp::init() {
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
     updateDrawableSize();
+    if (hooks_.rendererReady) hooks_.rendererReady(isSoftwareRenderer());
     if (!options_.startScene.empty() && !engine_.scenes().active())
         engine_.scenes().loadNow(options_.startScene);
     return true;
@@ -361,6 +362,14 @@ void DesktopApp::checkSceneChange() {
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
 }
 
+bool DesktopApp::isSoftwareRenderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 void DesktopApp::renderFrame() {
     updateDrawableSize();
     checkSceneChange();
@@ -368,33 +377,30 @@ void DesktopApp::renderFrame() {
     const QualityProfile quality = qualityProfile(engine_.graphics().qualityLevel());
     const CameraPose camera = chooseCamera(frameDt_);
     const int w = drawable_.x, h = drawable_.y;
-    if (!frameTarget_->ensure(w, h, 0)) {
-        engine_.log().error("Desktop host: cannot make a frame buffer of " + std::to_string(w) +
-                            "x" + std::to_string(h));
-        return;
+    GLuint frameFbo = 0; // the window's own
+    if (options_.screenshots) {
+        if (!frameTarget_->ensure(w, h, 0)) {
+            engine_.log().error("Desktop host: cannot make a frame buffer of " + std::to_string(w) +
+                                "x" + std::to_string(h));
+            return;
+        }
+        frameFbo = frameTarget_->fbo();
     }
-    // The 3D picture: multisampled, or at a lower resolution, in its own target, then copied
-    // (resolved or scaled) into the frame; at full size without samples it is drawn in place.
+    // With anti-aliasing the 3D picture is drawn multisampled in its own target and resolved
+    // into the frame; otherwise straight into the frame.
     const int samples = std::min(quality.msaaSamples, static_cast<int>(maxSamples_));
-    const float scale = samples > 0 ? 1.0f : std::clamp(quality.renderScale, 0.25f, 1.0f);
-    const glm::ivec2 sceneSize =
-        glm::max(glm::ivec2(glm::vec2(drawable_) * scale + 0.5f), glm::ivec2(1));
-    GLuint sceneFbo = frameTarget_->fbo();
-    if ((samples > 0 || sceneSize != drawable_) &&
-        sceneTarget_->ensure(sceneSize.x, sceneSize.y, samples))
-        sceneFbo = sceneTarget_->fbo();
-    const glm::ivec2 drawn = sceneFbo == frameTarget_->fbo() ? drawable_ : sceneSize;
-    renderer_->render(scenes, camera, drawn, quality,
+    GLuint sceneFbo = frameFbo;
+    if (samples > 0 && sceneTarget_->ensure(w, h, samples)) sceneFbo = sceneTarget_->fbo();
+    renderer_->render(scenes, camera, drawable_, quality,
                       static_cast<float>(engine_.time().unscaledTime()), sceneFbo);
-    if (sceneFbo != frameTarget_->fbo()) {
+    if (sceneFbo != frameFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameTarget_->fbo());
-        glBlitFramebuffer(0, 0, drawn.x, drawn.y, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                          drawn == drawable_ ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
     // widgets, controls, navigation and adverts on top, in drawable pixels
-    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_->fbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
@@ -441,15 +447,22 @@ void DesktopApp::renderFrame() {
 
 void DesktopApp::present() {
     if (!rendered_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_->fbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawable_.x, drawable_.y, 0, 0, drawable_.x, drawable_.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (options_.screenshots) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_->fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, drawable_.x, drawable_.y, 0, 0, drawable_.x, drawable_.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     SDL_GL_SwapWindow(window_);
 }
 
 bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
+    if (!options_.screenshots) {
+        engine_.log().error("Screenshot '" + file.string() +
+                            "' not written: this window keeps no copy of its frames");
+        return false;
+    }
     if (framesDrawn_ == 0 || !frameTarget_ || !frameTarget_->fbo()) {
         engine_.log().error("Screenshot '" + file.string() +
                             "' not written: no frame has been drawn yet");

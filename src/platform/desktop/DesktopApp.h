@@ -43,6 +43,8 @@ class DesktopApp final : public DesktopContext {
     void driveVehicle(float dt);
     void renderFrame();
     void present();
+    // Mesa's software rasterisers name themselves in GL_RENDERER.
+    bool isSoftwareRenderer() const;
     CameraPose chooseCamera(float dt);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();

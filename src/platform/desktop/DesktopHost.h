@@ -27,6 +27,10 @@ struct DesktopOptions {
     bool vsync = true;
     bool audio = true;     // false opens no sound device
     bool openLinks = true; // links the game opens go to the system's browser
+    // Draw each frame off-screen first so that saveScreenshot can read the frame presented last
+    // (scripts, tests). Off, frames are drawn straight into the window: on a software renderer
+    // every extra full-window copy costs milliseconds.
+    bool screenshots = false;
     std::string title = "Haulroad";
     // Loaded at once before the first frame when no scene is active yet.
     std::string startScene;
@@ -65,6 +69,9 @@ struct SceneView {
 };
 
 struct DesktopHooks {
+    // Once the OpenGL context exists, before the start scene loads: whether the pictures are
+    // drawn in software (no GPU), where the game may want to start on a lighter quality level.
+    std::function<void(bool softwareRenderer)> rendererReady;
     // Before each frame; false ends the run (a script that has finished, say).
     std::function<bool(DesktopContext&)> beforeFrame;
     // After each frame has been presented.

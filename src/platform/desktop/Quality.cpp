@@ -6,12 +6,15 @@ namespace hr {
 
 QualityProfile qualityProfile(int level) {
     switch (std::clamp(level, 0, 2)) {
+    // Low draws no shadows: on a software renderer the sun's depth picture costs more than the
+    // rest of the frame together (the main picture must wait until it is finished). The 3D
+    // picture always has the window's resolution, as a scaled copy costs more than it saves.
     case 0:
-        return {512, 180.0f, 0, 1, 0.6f};
+        return {0, 180.0f, 0, 0};
     case 1:
-        return {1024, 320.0f, 0, 1, 0.8f};
+        return {1024, 320.0f, 0, 1};
     default:
-        return {2048, 600.0f, 2, 4, 1.0f};
+        return {2048, 600.0f, 2, 4};
     }
 }
 

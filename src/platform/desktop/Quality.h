@@ -8,9 +8,6 @@ struct QualityProfile {
     float drawDistance = 300.0f; // metres; also where the fog closes
     int msaaSamples = 0;         // anti-aliasing samples of the 3D picture
     int shadowTaps = 1;          // look-ups per shadow test (4 soften the edges)
-    // The 3D picture's resolution against the window's (the widgets always get the window's);
-    // with anti-aliasing samples it is always 1.
-    float renderScale = 1.0f;
 };
 
 // Out-of-range levels are clamped.

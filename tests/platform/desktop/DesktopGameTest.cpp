@@ -67,6 +67,7 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     options.vsync = false;
     options.openLinks = false;
     options.fixedFrameTime = kFrame;
+    options.screenshots = true;
     options.startScene = "Menu";
     DesktopHooks hooks;
     hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {

@@ -140,7 +140,9 @@ TEST_F(DesktopInput, AnAdvertTakesTheScreenUntilItsCloseButton) {
         if (f == 9) pushMouse(false, 1080, 100);
         return true;
     };
-    ASSERT_EQ(runDesktop(engine, quickOptions(14), hooks), 0);
+    DesktopOptions options = quickOptions(14);
+    options.screenshots = true;
+    ASSERT_EQ(runDesktop(engine, options, hooks), 0);
     EXPECT_TRUE(shownOnce);
     EXPECT_EQ(engine.ads().shown(), nullptr);
     EXPECT_GE(shownFrames, 5);
@@ -207,12 +209,46 @@ TEST_F(DesktopInput, ScreenshotsFailLoudly) {
             results.push_back(ctx.saveScreenshot("/nonexistent-folder/haulroad/shot.png"));
         return true;
     };
-    ASSERT_EQ(runDesktop(engine, quickOptions(3), hooks), 0);
+    DesktopOptions options = quickOptions(3);
+    options.screenshots = true;
+    ASSERT_EQ(runDesktop(engine, options, hooks), 0);
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
     EXPECT_TRUE(engine.log().contains(
         "Screenshot '/tmp/haulroad-never.png' not written: no frame has been drawn yet"));
     EXPECT_TRUE(engine.log().contains("Screenshot '/nonexistent-folder/haulroad/shot.png' not "
                                       "written: the file cannot be written"));
+
+    // a window that draws straight to the screen keeps nothing to save
+    results.clear();
+    const auto shot = std::filesystem::temp_directory_path() / "haulroad-not-kept.png";
+    std::filesystem::remove(shot);
+    hooks.beforeFrame = [&](DesktopContext& ctx) {
+        if (ctx.framesDrawn() == 2) results.push_back(ctx.saveScreenshot(shot));
+        return true;
+    };
+    ASSERT_EQ(runDesktop(engine, quickOptions(3), hooks), 0);
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_TRUE(engine.log().contains("Screenshot '" + shot.string() +
+                                      "' not written: this window keeps no copy of its frames"));
+}
+
+// The game picks its first quality level from the renderer before the start scene is built,
+// so the scene's settings show the level in use from its first frame.
+TEST(DesktopRenderer, IsNamedBeforeTheStartSceneLoads) {
+    HR_UNDER_XVFB();
+    Engine engine;
+    std::vector<std::string> order;
+    engine.scenes().registerScene("Start", [&](Scene&) { order.push_back("scene built"); });
+    DesktopOptions options = quickOptions(1);
+    options.startScene = "Start";
+    DesktopHooks hooks;
+    hooks.rendererReady = [&](bool software) {
+        // Xvfb has no GPU: Mesa draws in software
+        order.push_back(software ? "software" : "hardware");
+    };
+    ASSERT_EQ(runDesktop(engine, options, hooks), 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"software", "scene built"}));
 }
 
 // The renderer's shaders are written once for both dialects: they must also build, and draw,

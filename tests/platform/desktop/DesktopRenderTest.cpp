@@ -27,6 +27,7 @@ DesktopOptions testOptions() {
     o.vsync = false;
     o.openLinks = false;
     o.fixedFrameTime = 1.0f / 60.0f;
+    o.screenshots = true;
     return o;
 }
 
