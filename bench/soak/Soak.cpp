@@ -39,7 +39,7 @@ struct Options {
     int cycles = 1000;
     int every = 50;
     bool memoryLimit = true; // off under the sanitizers, whose own bookkeeping fills memory
-    bool clearLog = false;   // empty the engine's log after every cycle (it keeps every line)
+    bool clearLog = false;   // empty the engine's log after every cycle
     fs::path dataDir;
 };
 
@@ -177,18 +177,21 @@ class Soak {
         return true;
     }
 
-    // No error lines during play; the log is emptied after each cycle when asked to.
+    // No error lines during play. Lines are followed by running number: the log keeps only its
+    // latest lines, and is emptied after each cycle when asked to.
     bool checkLog(int cycle) {
         Log& log = engine_->log();
-        for (std::size_t i = logMark_; i < log.lines().size(); ++i)
+        if (log.firstKept() > logMark_)
+            return fail(cycle, std::to_string(log.firstKept() - logMark_) +
+                                   " log lines were dropped before they were checked");
+        for (std::size_t n = logMark_; n < log.written(); ++n) {
+            const std::size_t i = n - log.firstKept();
             if (log.levelOf(i) == LogLevel::Error)
                 return fail(cycle, "the game logged an error: " + log.lines()[i]);
-        if (options_.clearLog) {
-            for (const auto& line : log.lines())
-                ++logCounts_[line];
-            log.clear();
+            ++logCounts_[log.lines()[i]];
         }
-        logMark_ = log.lines().size();
+        logMark_ = log.written();
+        if (options_.clearLog) log.clear();
         return true;
     }
 
@@ -236,23 +239,17 @@ class Soak {
         return 0;
     }
 
-    // The engine's log keeps every line; which ones, and how often.
+    // Every line the game logged (counted as the cycles were checked); which ones, how often.
     void printLogCounts() const {
-        std::map<std::string, int> counts = logCounts_;
         std::size_t total = 0;
-        for (const auto& [line, n] : counts)
-            total += static_cast<std::size_t>(n);
-        for (const auto& line : engine_->log().lines())
-            ++counts[line], ++total;
         std::vector<std::pair<int, std::string>> top;
-        for (const auto& [line, n] : counts)
+        for (const auto& [line, n] : logCounts_) {
+            total += static_cast<std::size_t>(n);
             top.emplace_back(n, line);
+        }
         std::sort(top.rbegin(), top.rend());
-        std::printf("soak: the game logged %zu lines, %zu of them different (%s); the most "
-                    "frequent:\n",
-                    total, counts.size(),
-                    options_.clearLog ? "emptied after every cycle"
-                                      : "all kept by the engine's log");
+        std::printf("soak: the game logged %zu lines, %zu of them different; the most frequent:\n",
+                    total, logCounts_.size());
         for (std::size_t i = 0; i < top.size() && i < 8; ++i)
             std::printf("  %6d x %s\n", top[i].first, top[i].second.c_str());
     }
