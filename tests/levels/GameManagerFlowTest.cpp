@@ -195,6 +195,10 @@ struct ProgressCase {
     std::array<std::optional<int>, 6> counters;
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LevelCompleteProgress : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(LevelCompleteProgress, StoresTheProgressOfAllSixModes) {

@@ -31,6 +31,10 @@ struct SetUpCase {
     Look trailers;
 };
 
+void PrintTo(const SetUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GameManagerSetUp : public ::testing::TestWithParam<SetUpCase> {};
 
 TEST_P(GameManagerSetUp, SetsUpTheStoredLevel) {

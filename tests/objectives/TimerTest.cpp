@@ -27,6 +27,10 @@ struct BudgetCase {
     float lostAfter;
 };
 
+void PrintTo(const BudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CountdownBudget : public ::testing::TestWithParam<BudgetCase> {};
 
 TEST_P(CountdownBudget, RunsFromTheBudgetToTheLostPanel) {

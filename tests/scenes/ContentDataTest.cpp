@@ -127,6 +127,10 @@ struct BudgetCase {
     int seconds;
 };
 
+void PrintTo(const BudgetCase& c, std::ostream* out) {
+    *out << c.playSeconds << "s";
+}
+
 class BudgetForm : public ::testing::TestWithParam<BudgetCase> {};
 
 // After the clock's first wrap every minute lasts 59 s; the seconds never start at 0, which

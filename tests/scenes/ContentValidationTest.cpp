@@ -30,6 +30,10 @@ struct WorldCase {
     const char* expected; // part of the message
 };
 
+void PrintTo(const WorldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BrokenWorld : public ::testing::TestWithParam<WorldCase> {};
 
 TEST(BrokenWorldBase, TheSmallWorldLoads) {
@@ -150,6 +154,10 @@ struct LevelsCase {
     std::function<void(Json&)> breakIt;
     const char* expected;
 };
+
+void PrintTo(const LevelsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenLevels : public ::testing::TestWithParam<LevelsCase> {};
 

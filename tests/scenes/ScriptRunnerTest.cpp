@@ -7,7 +7,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 
 namespace hr {
@@ -100,6 +102,13 @@ struct Failing {
     const char* script;
     const char* message;
 };
+
+// Test names show the script rather than the bytes of two pointers.
+void PrintTo(const Failing& f, std::ostream* out) {
+    std::string script = f.script;
+    std::replace(script.begin(), script.end(), '\n', ';');
+    *out << script;
+}
 
 class ScriptFailure : public Script, public ::testing::WithParamInterface<Failing> {};
 

@@ -56,6 +56,10 @@ struct BadFile {
     std::function<void(SettingsRecoveryTest&, const fs::path&)> make;
 };
 
+void PrintTo(const BadFile& f, std::ostream* out) {
+    *out << f.name;
+}
+
 class BadFileTest : public SettingsRecoveryTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadFileTest, IsSetAsideAndAnEmptyStoreStarts) {
