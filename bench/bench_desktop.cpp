@@ -6,7 +6,7 @@
 #include "platform/desktop/DemoScene.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/Geometry3d.h"
+#include "scenes/DesktopHooks.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptRunner.h"
 
@@ -67,24 +67,6 @@ std::unique_ptr<Engine> gameEngine(const std::shared_ptr<const Content>& content
     return engine;
 }
 
-// What main.cpp hands the host: the content's meshes, roads and route.
-DesktopHooks gameHooks(const std::shared_ptr<const Content>& content) {
-    DesktopHooks hooks;
-    hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
-        auto g = contentGeometry(*content, name);
-        if (!g) return std::nullopt;
-        MeshData m;
-        m.positions = g->positions;
-        m.normals = g->normals;
-        m.uvs = g->uvs;
-        m.indices = g->indices;
-        return m;
-    };
-    hooks.roads = [content](Scene&) { return roadLines(*content); };
-    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
-    return hooks;
-}
-
 // Menu, garage, the first job, its briefing, then the autopilot drives; frames are timed once
 // the truck has been rolling for a second.
 void BM_DesktopFrameDriving(benchmark::State& state) {
@@ -108,7 +90,7 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     std::vector<double> frames;
     int rolling = 0;
     bool timing = false;
-    DesktopHooks hooks = gameHooks(content);
+    DesktopHooks hooks = gameDesktopHooks(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (!runner.beforeFrame(options.fixedFrameTime)) return false;
         SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
@@ -157,7 +139,7 @@ void BM_DesktopStartToFirstMenuFrame(benchmark::State& state) {
         options.startScene = "Menu";
         options.maxFrames = 1;
         double seconds = 0.0;
-        DesktopHooks hooks = gameHooks(content);
+        DesktopHooks hooks = gameDesktopHooks(content);
         hooks.afterFrame = [&](DesktopContext&) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };

@@ -15,7 +15,7 @@
 
 #ifdef HAULROAD_HAS_DESKTOP
 #include "platform/desktop/DesktopHost.h"
-#include "scenes/Geometry3d.h"
+#include "scenes/DesktopHooks.h"
 #endif
 
 #include <cstdlib>
@@ -126,17 +126,6 @@ std::filesystem::path defaultDataDir() {
     return false;
 }
 
-#ifdef HAULROAD_HAS_DESKTOP
-hr::MeshData toMesh(const hr::Geometry& g) {
-    hr::MeshData m;
-    m.positions = g.positions;
-    m.normals = g.normals;
-    m.uvs = g.uvs;
-    m.indices = g.indices;
-    return m;
-}
-#endif
-
 } // namespace
 
 namespace hr {
@@ -159,17 +148,11 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     desktop.startScene = std::string(kMenuSceneName);
     // The stored quality level applies; a first run starts on "Good", or on "Low" where the
     // pictures are drawn in software (there only "Low" keeps a frame well under 8 ms).
-    DesktopHooks hooks;
+    DesktopHooks hooks = gameDesktopHooks(content);
     hooks.rendererReady = [&engine](bool software) {
         engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, software ? 0 : 1),
                                           true);
     };
-    hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
-        if (auto g = contentGeometry(*content, name)) return toMesh(*g);
-        return std::nullopt;
-    };
-    hooks.roads = [content](Scene&) { return roadLines(*content); };
-    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         desktop.fixedFrameTime = kScriptFrameTime;

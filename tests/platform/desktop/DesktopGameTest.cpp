@@ -7,7 +7,7 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/Geometry3d.h"
+#include "scenes/DesktopHooks.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptRunner.h"
 
@@ -69,19 +69,7 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     options.fixedFrameTime = kFrame;
     options.screenshots = true;
     options.startScene = "Menu";
-    DesktopHooks hooks;
-    hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
-        auto g = contentGeometry(*content, name);
-        if (!g) return std::nullopt;
-        MeshData m;
-        m.positions = g->positions;
-        m.normals = g->normals;
-        m.uvs = g->uvs;
-        m.indices = g->indices;
-        return m;
-    };
-    hooks.roads = [content](Scene&) { return roadLines(*content); };
-    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
+    DesktopHooks hooks = gameDesktopHooks(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         current = &ctx;
         return ctx.framesDrawn() == 0 || runner.beforeFrame(kFrame);

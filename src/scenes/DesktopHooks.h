@@ -1,0 +1,34 @@
+// What the game hands the desktop host: the content's own meshes, the roads for the small map
+// and the route for the navigation arrow. Header only, so that code built without the desktop
+// host never links it.
+#pragma once
+
+#include "platform/desktop/DesktopHost.h"
+#include "scenes/Content.h"
+#include "scenes/Geometry3d.h"
+#include "scenes/Scenes.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace hr {
+
+inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& content) {
+    DesktopHooks hooks;
+    hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
+        auto g = contentGeometry(*content, name);
+        if (!g) return std::nullopt;
+        MeshData m;
+        m.positions = g->positions;
+        m.normals = g->normals;
+        m.uvs = g->uvs;
+        m.indices = g->indices;
+        return m;
+    };
+    hooks.roads = [content](Scene&) { return roadLines(*content); };
+    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
+    return hooks;
+}
+
+} // namespace hr
