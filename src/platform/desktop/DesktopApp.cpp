@@ -527,6 +527,7 @@ int DesktopApp::run() {
         if (hooks_.afterFrame) hooks_.afterFrame(*this);
         if (engine_.app().quitRequested()) break;
         if (options_.maxFrames > 0 && framesDrawn_ >= options_.maxFrames) break;
+        if (options_.fixedFrameTime <= 0.0f) limiter_.pace();
     }
     releaseHolds();
     engine_.setRenderHook(nullptr);

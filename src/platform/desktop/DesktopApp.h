@@ -6,6 +6,7 @@
 #include "platform/desktop/AudioMixer.h"
 #include "platform/desktop/CameraRig.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/FrameLimiter.h"
 #include "platform/desktop/GlResources.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/desktop/NavOverlay.h"
@@ -90,6 +91,9 @@ class DesktopApp final : public DesktopContext {
     std::int64_t framesDrawn_ = 0;
     double lastFrameMs_ = 0.0;
     float frameDt_ = 0.0f;
+    // 60 frames a second where the swap does not wait for the display; scripted runs with a
+    // fixed frame time go as fast as they can
+    FrameLimiter limiter_{60.0};
     std::string lastSceneName_;
 };
 
