@@ -76,6 +76,17 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         return out;
     }
     content->vehicles = std::move(*vehicles.catalogue);
+    auto vehiclesText = readTextFile(dir / "vehicles.json", error);
+    if (!vehiclesText) {
+        out.error = error;
+        return out;
+    }
+    auto truckLooks = parseTruckLooks(*vehiclesText, "vehicles.json", kTruckCount);
+    if (!truckLooks) {
+        out.error = truckLooks.error;
+        return out;
+    }
+    content->truckLooks = std::move(*truckLooks.value);
     for (int k = 1; k <= kTruckCount; ++k)
         if (!content->vehicles.truck(k)) {
             out.error = "vehicles.json: truck " + std::to_string(k) + " is missing";

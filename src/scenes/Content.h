@@ -5,6 +5,7 @@
 #include "platform/vehicle/VehicleData.h"
 #include "scenes/Campaign.h"
 #include "scenes/RoadGraph.h"
+#include "scenes/TruckLook.h"
 #include "scenes/World.h"
 
 #include <filesystem>
@@ -25,8 +26,9 @@ struct Content {
     std::filesystem::path dir;
     World world;
     Campaign campaign;
-    std::vector<TruckOffer> trucks; // truck k at k - 1
-    VehicleCatalogue vehicles;      // tuning of the ten trucks and three trailers
+    std::vector<TruckOffer> trucks;    // truck k at k - 1
+    std::vector<TruckLook> truckLooks; // truck k at k - 1
+    VehicleCatalogue vehicles;         // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
 };
 

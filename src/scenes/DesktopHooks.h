@@ -23,6 +23,7 @@ inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& conte
         m.positions = g->positions;
         m.normals = g->normals;
         m.uvs = g->uvs;
+        m.tints = g->tints;
         m.indices = g->indices;
         return m;
     };

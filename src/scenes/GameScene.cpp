@@ -119,8 +119,7 @@ class GameBuilder {
             options.position = kParking + glm::vec3(static_cast<float>(k) * 6.0f, 0.0f, 0.0f);
             options.visuals = false;
             BuiltTruck built = buildTruck(scene_, data, nullptr, options);
-            truckLooks(*built.truck, *built.controller, data,
-                       content_->trucks[static_cast<std::size_t>(k - 1)].color);
+            truckLooks(*built.truck, *built.controller, k);
             // Pickups vanish as the truck drives through them.
             built.truck->addComponent<DestroyObj>();
             built.truck->setActive(false);
@@ -130,32 +129,10 @@ class GameBuilder {
         gm.selectedVehicle = gm.vehicles.front();
     }
 
-    static void truckLooks(SceneObject& truck, VehicleController& controller, const TruckData& d,
-                           glm::vec3 color) {
-        const float front = d.size.z * 0.5f;
-        const float cabHeight = d.size.y - d.clearance;
-        looks::part(truck, "Cab", MeshShape::Custom,
-                    {0.0f, d.clearance + cabHeight * 0.5f, front - d.cabLength * 0.5f},
-                    {d.size.x, cabHeight, d.cabLength}, looks::rgb(color), "Cab");
-        looks::part(truck, "Frame", MeshShape::Box,
-                    {0.0f, (d.clearance + d.frameHeight) * 0.5f, -d.cabLength * 0.3f},
-                    {d.size.x * 0.8f, d.frameHeight - d.clearance, d.size.z - d.cabLength * 0.6f},
-                    {0.2f, 0.2f, 0.22f, 1.0f});
-        looks::part(truck, "FifthWheel", MeshShape::Cylinder, d.hitch - glm::vec3(0, 0.1f, 0),
-                    {1.2f, 0.15f, 1.2f}, {0.08f, 0.08f, 0.08f, 1.0f});
-        for (int side = -1; side <= 1; side += 2)
-            looks::part(
-                truck, side < 0 ? "StackLeft" : "StackRight", MeshShape::Cylinder,
-                {0.95f * static_cast<float>(side), d.size.y * 0.7f, front - d.cabLength - 0.2f},
-                {0.18f, d.size.y * 0.6f, 0.18f}, {0.75f, 0.75f, 0.78f, 1.0f});
-        std::vector<Ref<SceneObject>> wheels;
-        for (std::size_t i = 0; i < d.axles.size() * 2; ++i) {
-            SceneObject& w = truck.createChild("Wheel" + std::to_string(i + 1));
-            w.setLocalScale({0.45f, 2.0f * d.wheelRadius, 2.0f * d.wheelRadius});
-            looks::paint(w, MeshShape::Wheel, {0.1f, 0.1f, 0.1f, 1.0f});
-            wheels.push_back(w.ref());
-        }
-        controller.setWheelVisuals(std::move(wheels));
+    static void truckLooks(SceneObject& truck, VehicleController& controller, int number) {
+        looks::part(truck, "Body", MeshShape::Custom, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
+                    {1.0f, 1.0f, 1.0f, 1.0f}, truckMeshName(number));
+        controller.setWheelVisuals(looks::wheels(truck, controller.data()));
     }
 
     void trailers(GameManager& gm) {
@@ -174,8 +151,8 @@ class GameBuilder {
             body.setCenterOfMass(d.centerOfMass);
             body.setDamping(0.0f, 0.1f);
             auto& trailer = t.addComponent<Trailer>(d);
-            auto& renderer = looks::paint(t, MeshShape::Custom, {0.35f, 0.35f, 0.38f, 1.0f},
-                                          nullptr, std::string(meshes[i]));
+            auto& renderer = looks::paint(t, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr,
+                                          std::string(meshes[i]));
             const Texture plain =
                 makeTexture("trailer-plain-" + std::to_string(i), {0.82f, 0.83f, 0.86f, 1.0f},
                             "grid", {0.6f, 0.62f, 0.66f, 1.0f});
@@ -209,7 +186,7 @@ class GameBuilder {
             for (std::size_t w = 0; w < d.axleZ.size() * 2; ++w) {
                 SceneObject& wheel = t.createChild("Wheel" + std::to_string(w + 1));
                 wheel.setLocalScale({0.45f, 2.0f * d.wheelRadius, 2.0f * d.wheelRadius});
-                looks::paint(wheel, MeshShape::Wheel, {0.1f, 0.1f, 0.1f, 1.0f});
+                looks::paint(wheel, MeshShape::Wheel, {1.0f, 1.0f, 1.0f, 1.0f});
                 wheels.push_back(wheel.ref());
             }
             trailer.setWheelVisuals(std::move(wheels));

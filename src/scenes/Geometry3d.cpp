@@ -1,11 +1,18 @@
 #include "scenes/Geometry3d.h"
 
+#include "scenes/TruckShapes.h"
+
 #include <cmath>
 #include <glm/geometric.hpp>
 
 namespace hr {
 
 namespace {
+
+// Heights of the flat layers above the ground, far enough apart not to flicker.
+constexpr float kRoadLift = 0.06f;
+constexpr float kJunctionLift = 0.08f;
+constexpr float kMarkingLift = 0.1f;
 
 // A flat quad on the ground from a to b, `width` wide, lifted to `y`; v runs along it.
 void groundStrip(Geometry& g, glm::vec2 a, glm::vec2 b, float width, float y, float v0) {
@@ -46,12 +53,18 @@ Geometry roadGeometry(const World& world) {
         for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
             // Each strip runs a little past its end, so bends show no gaps.
             const glm::vec2 d = glm::normalize(pts[k + 1] - pts[k]);
-            groundStrip(g, pts[k], pts[k + 1] + d * 0.6f, width, 0.03f, v);
+            groundStrip(g, pts[k], pts[k + 1] + d * 0.6f, width, kRoadLift, v);
             v += glm::length(pts[k + 1] - pts[k]) / width;
         }
     }
-    for (const auto& n : world.nodes)
-        square(g, n, world.roadWidth + 2.0f, 0.031f);
+    // Junctions lie clearly above the roads that meet in them (a centimetre or two would fight
+    // for the same pixels at a distance), in plain asphalt without the roads' edge lines.
+    for (const auto& n : world.nodes) {
+        const auto first = g.uvs.size();
+        square(g, n, world.roadWidth + 2.0f, kJunctionLift);
+        for (auto i = first; i < g.uvs.size(); ++i)
+            g.uvs[i].x = 0.5f;
+    }
     return g;
 }
 
@@ -62,7 +75,7 @@ Geometry markingGeometry(const World& world) {
         const geo::Polyline& line = piece.line;
         // Dashes down the middle, clear of the junctions.
         for (float s = 12.0f; s + 3.0f < line.length() - 12.0f; s += 9.0f)
-            groundStrip(g, line.pointAt(s), line.pointAt(s + 3.0f), 0.25f, 0.04f, 0.0f);
+            groundStrip(g, line.pointAt(s), line.pointAt(s + 3.0f), 0.25f, kMarkingLift, 0.0f);
     }
     return g;
 }
@@ -192,6 +205,10 @@ Geometry trailerGeometry(int kind, glm::vec3 size, float clearance) {
     return g;
 }
 
+std::string truckMeshName(int number) {
+    return "haulroad:truck" + std::to_string(number);
+}
+
 std::optional<Geometry> contentGeometry(const Content& content, std::string_view meshName) {
     if (meshName == kRoadMesh) return roadGeometry(content.world);
     if (meshName == kMarkingMesh) return markingGeometry(content.world);
@@ -202,8 +219,20 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
         {kFlatbedMesh, TrailerKind::Flatbed}};
     for (int i = 0; i < 3; ++i)
         if (meshName == trailers[i].first)
-            if (const TrailerData* d = content.vehicles.trailer(trailers[i].second))
-                return trailerGeometry(i, d->size, d->clearance);
+            if (const TrailerData* d = content.vehicles.trailer(trailers[i].second)) {
+                Geometry g = trailerGeometry(i, d->size, d->clearance);
+                appendTrailerDetails(g, i, *d);
+                return g;
+            }
+    for (int k = 1; k <= kTruckCount; ++k)
+        if (meshName == truckMeshName(k)) {
+            const TruckData* d = content.vehicles.truck(k);
+            const auto i = static_cast<std::size_t>(k - 1);
+            if (!d || i >= content.trucks.size()) return std::nullopt;
+            return truckGeometry(
+                *d, i < content.truckLooks.size() ? content.truckLooks[i] : TruckLook{},
+                content.trucks[i].color);
+        }
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Geometry {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
+    // Optional colour per vertex (empty: white), multiplied with the material's colour.
+    std::vector<glm::vec3> tints;
     std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from outside
 };
 
@@ -28,6 +31,9 @@ inline constexpr std::string_view kTreeMesh = "haulroad:tree";
 inline constexpr std::string_view kTankerFrameMesh = "haulroad:tankerFrame";
 inline constexpr std::string_view kGasTankerMesh = "haulroad:gasTanker";
 inline constexpr std::string_view kFlatbedMesh = "haulroad:flatbed";
+
+// A truck's body (without its wheels) at its true size, in its paint: one mesh per truck.
+std::string truckMeshName(int number);
 
 // The geometry for one of the names above, or none for any other name.
 std::optional<Geometry> contentGeometry(const Content& content, std::string_view meshName);

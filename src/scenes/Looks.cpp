@@ -1,5 +1,7 @@
 #include "scenes/Looks.h"
 
+#include "scenes/Geometry3d.h"
+
 namespace hr::looks {
 
 glm::vec4 rgb(glm::vec3 c, float a) {
@@ -16,6 +18,12 @@ Renderer& paint(SceneObject& o, MeshShape shape, glm::vec4 color, Texture textur
     return r;
 }
 
+Renderer& tile(Renderer& r, glm::vec2 size, float metres) {
+    for (Material& m : r.materials)
+        m.textureScale = size / metres;
+    return r;
+}
+
 SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::vec3 position,
                   glm::vec3 size, glm::vec4 color, std::string meshName) {
     SceneObject& o = parent.createChild(std::move(name));
@@ -25,20 +33,25 @@ SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::v
     return o;
 }
 
-void truckModel(SceneObject& truck, glm::vec3 cabColor) {
-    const glm::vec4 cab = rgb(cabColor);
-    const glm::vec4 steel{0.25f, 0.25f, 0.27f, 1.0f};
-    part(truck, "Cab", MeshShape::Custom, {0.0f, 2.1f, 2.6f}, {2.5f, 2.8f, 2.6f}, cab, "Cab");
-    part(truck, "Chassis", MeshShape::Box, {0.0f, 0.95f, 0.0f}, {2.3f, 0.5f, 8.0f}, steel);
-    part(truck, "FifthWheel", MeshShape::Cylinder, {0.0f, 1.3f, -2.2f}, {1.2f, 0.15f, 1.2f},
-         {0.1f, 0.1f, 0.1f, 1.0f});
-    const float axles[] = {2.8f, -1.6f, -3.0f};
-    for (int a = 0; a < 3; ++a)
+std::vector<Ref<SceneObject>> wheels(SceneObject& truck, const TruckData& d) {
+    std::vector<Ref<SceneObject>> out;
+    for (std::size_t a = 0; a < d.axles.size(); ++a)
         for (int side = -1; side <= 1; side += 2) {
-            const std::string name = "Wheel" + std::to_string(a * 2 + (side > 0 ? 1 : 0));
-            part(truck, name, MeshShape::Wheel, {1.1f * static_cast<float>(side), 0.55f, axles[a]},
-                 {0.45f, 1.1f, 1.1f}, {0.08f, 0.08f, 0.08f, 1.0f});
+            // driven axles wear twin tyres: a wider wheel
+            const float width = d.axles[a].driven ? 0.62f : 0.45f;
+            SceneObject& w =
+                part(truck, "Wheel" + std::to_string(out.size() + 1), MeshShape::Wheel,
+                     {static_cast<float>(side) * d.track * 0.5f, d.wheelRadius, d.axles[a].z},
+                     {width, 2.0f * d.wheelRadius, 2.0f * d.wheelRadius}, {1.0f, 1.0f, 1.0f, 1.0f});
+            out.push_back(w.ref());
         }
+    return out;
+}
+
+void truckModel(SceneObject& truck, const TruckData& d, int number) {
+    part(truck, "Body", MeshShape::Custom, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
+         {1.0f, 1.0f, 1.0f, 1.0f}, truckMeshName(number));
+    wheels(truck, d);
 }
 
 } // namespace hr::looks

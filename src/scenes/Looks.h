@@ -4,21 +4,30 @@
 
 #include "platform/core/Media.h"
 #include "platform/core/SceneObject.h"
+#include "platform/vehicle/VehicleData.h"
 
 #include <string>
+#include <vector>
 
 namespace hr::looks {
 
 // A renderer on `o` of a shape in one colour (with an optional picture).
 Renderer& paint(SceneObject& o, MeshShape shape, glm::vec4 color, Texture texture = nullptr,
                 std::string meshName = "");
+// Repeats the renderer's picture every `metres` over a flat shape of `size` (x, z), so that a
+// small picture keeps its scale on a large area instead of being stretched over it.
+Renderer& tile(Renderer& r, glm::vec2 size, float metres);
 // A child object with a renderer: a coloured box (or other shape) posed in its parent.
 SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::vec3 position,
                   glm::vec3 size, glm::vec4 color, std::string meshName = "");
 
-// A truck's look without physics (the garage's display models): cab, chassis and six wheels,
-// about 8 m long, its origin on the ground under the middle of the chassis.
-void truckModel(SceneObject& truck, glm::vec3 cabColor);
+// Wheel objects for each of the truck's axles, left then right, posed where the axles are
+// (a driven truck's controller moves, turns and steers them from then on).
+std::vector<Ref<SceneObject>> wheels(SceneObject& truck, const TruckData& d);
+
+// A truck's look without physics (the garage's display models): its body and its wheels,
+// the origin on the ground under the middle of the truck.
+void truckModel(SceneObject& truck, const TruckData& d, int number);
 
 glm::vec4 rgb(glm::vec3 c, float a = 1.0f);
 

@@ -105,8 +105,8 @@ class MenuBuilder {
         for (int k = 1; k <= kTruckCount; ++k) {
             SceneObject& truck = garage.createChild("GarageTruck" + std::to_string(k));
             truck.setLocalPosition({0.0f, 0.1f, 0.0f});
-            truck.setEulerAngles({0.0f, 35.0f, 0.0f});
-            looks::truckModel(truck, content_.trucks[static_cast<std::size_t>(k - 1)].color);
+            truck.setEulerAngles({0.0f, 245.0f, 0.0f}); // its front to the camera
+            looks::truckModel(truck, *content_.vehicles.truck(k), k);
             truck.setActive(k == 1);
             mm.vehicles.push_back(truck.ref());
         }

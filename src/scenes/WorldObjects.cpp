@@ -37,26 +37,32 @@ void ground(SceneObject& root, const World& w) {
     SceneObject& g = root.createChild("Ground");
     const float extent = w.size + 400.0f;
     g.setLocalScale({extent, 1.0f, extent});
-    looks::paint(g, MeshShape::Plane, rgb(w.groundColor),
-                 makeTexture("grass", rgb(w.groundColor), "noise"));
+    looks::tile(
+        looks::paint(g, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
+                     makeTexture("grass", rgb(w.groundColor), "noise", rgb(w.groundColor * 0.7f))),
+        {extent, extent}, 24.0f);
     // The collider's size is given unscaled: keep it on a child without the plane's scale.
     SceneObject& solid = root.createChild("GroundCollider");
     solid.addComponent<Collider>(Shape::box({extent * 0.5f, 1.0f, extent * 0.5f}, {0, -1.0f, 0}))
         .setFriction(0.9f);
     for (const auto& z : w.zones) {
         SceneObject& patch = root.createChild("Zone " + z.name);
-        pose(patch, z.area.center, 0.01f, z.area.yaw);
+        pose(patch, z.area.center, 0.02f, z.area.yaw);
         patch.setLocalScale({z.area.size.x, 1.0f, z.area.size.y});
-        looks::paint(patch, MeshShape::Plane, rgb(z.color),
-                     makeTexture("zone-" + z.kind, rgb(z.color), "noise"));
+        looks::tile(looks::paint(
+                        patch, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
+                        makeTexture("zone-" + z.kind, rgb(z.color), "noise", rgb(z.color * 0.75f))),
+                    z.area.size, 16.0f);
     }
 }
 
 void roads(SceneObject& root, const World& w) {
     SceneObject& r = root.createChild("Roads");
-    looks::paint(r, MeshShape::Custom, {0.22f, 0.22f, 0.24f, 1.0f},
-                 makeTexture("asphalt", {0.22f, 0.22f, 0.24f, 1.0f}, "noise"),
-                 std::string(kRoadMesh));
+    // the picture carries the colour: the material stays white so as not to darken it twice
+    looks::paint(
+        r, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
+        makeTexture("asphalt", {0.27f, 0.27f, 0.29f, 1.0f}, "asphalt", {0.88f, 0.88f, 0.84f, 1.0f}),
+        std::string(kRoadMesh));
     SceneObject& m = root.createChild("RoadMarkings");
     looks::paint(m, MeshShape::Custom, {0.95f, 0.95f, 0.9f, 1.0f}, nullptr,
                  std::string(kMarkingMesh));
@@ -159,12 +165,15 @@ void sites(SceneObject& root, const World& w) {
     for (const auto& s : w.sites) {
         SceneObject& site = all.createChild(s.name);
         SceneObject& yard = site.createChild("Yard");
-        pose(yard, s.yard.center, 0.015f, s.yard.yaw);
+        pose(yard, s.yard.center, 0.04f, s.yard.yaw);
         yard.setLocalScale({s.yard.size.x, 1.0f, s.yard.size.y});
-        looks::paint(yard, MeshShape::Plane, {0.5f, 0.5f, 0.48f, 1.0f},
-                     makeTexture("concrete", {0.5f, 0.5f, 0.48f, 1.0f}, "grid"));
+        // concrete slabs of 2 m with thin joints a shade darker, repeated over the yard
+        looks::tile(looks::paint(yard, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
+                                 makeTexture("concrete", {0.56f, 0.55f, 0.52f, 1.0f}, "slabs",
+                                             {0.45f, 0.44f, 0.42f, 1.0f})),
+                    s.yard.size, 8.0f);
         SceneObject& pad = site.createChild("DeliveryPad");
-        pose(pad, s.pad, 0.035f, s.padYaw);
+        pose(pad, s.pad, 0.07f, s.padYaw);
         pad.setLocalScale({9.0f, 1.0f, 18.0f});
         looks::paint(pad, MeshShape::Plane, {0.9f, 0.8f, 0.2f, 1.0f},
                      makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes"));

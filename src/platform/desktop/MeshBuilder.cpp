@@ -341,27 +341,46 @@ MeshData plane(int divisions) {
 }
 
 MeshData wheel(int segments) {
-    // built about y, then laid on its side so the axle runs along x
+    // built about y, then laid on its side so the axle runs along x: a rounded tyre, a steel
+    // rim set into it on both faces, a hub with its nuts standing out of the rim
     MeshData m;
-    const glm::vec3 tyre(0.12f), hub(0.75f);
+    const glm::vec3 tyre(0.09f), wall(0.14f), rim(0.62f), hub(0.8f), nut(0.4f);
     append(m,
-           lathe({{0.36f, -0.5f},
-                  {0.46f, -0.5f},
-                  {0.5f, -0.4f},
-                  {0.5f, 0.4f},
-                  {0.46f, 0.5f},
-                  {0.36f, 0.5f}},
+           lathe({{0.33f, -0.5f},
+                  {0.44f, -0.5f},
+                  {0.49f, -0.44f},
+                  {0.5f, -0.3f},
+                  {0.5f, 0.3f},
+                  {0.49f, 0.44f},
+                  {0.44f, 0.5f},
+                  {0.33f, 0.5f}},
                  segments),
            glm::mat4(1.0f), tyre);
-    append(m, disc(0.36f, 0.46f, true, segments), glm::mat4(1.0f), hub);
-    append(m, disc(0.36f, -0.46f, false, segments), glm::mat4(1.0f), hub);
-    append(m, lathe({{0.36f, 0.5f}, {0.36f, 0.46f}}, segments), glm::mat4(1.0f), tyre);
-    append(m, lathe({{0.36f, -0.46f}, {0.36f, -0.5f}}, segments), glm::mat4(1.0f), tyre);
-    // wheel nuts make the turning visible
-    for (int i = 0; i < 5; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 5.0f;
-        append(m, box({0.06f, 0.06f, 0.06f}, {0.2f * std::cos(a), 0.46f, 0.2f * std::sin(a)}),
-               glm::mat4(1.0f), glm::vec3(0.35f));
+    for (float side : {-1.0f, 1.0f}) {
+        const bool up = side > 0;
+        // the tyre's wall turns in to the rim's lip, the rim's dish lies a little inside
+        append(m,
+               lathe(up ? std::vector<glm::vec2>{{0.33f, 0.5f}, {0.31f, 0.42f}}
+                        : std::vector<glm::vec2>{{0.31f, -0.42f}, {0.33f, -0.5f}},
+                     segments),
+               glm::mat4(1.0f), wall);
+        append(m, disc(0.31f, side * 0.42f, up, segments), glm::mat4(1.0f), rim);
+        append(m, cylinder(16), at({0, side * 0.45f, 0}, {0.26f, 0.08f, 0.26f}), hub);
+        for (int i = 0; i < 8; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / 8.0f;
+            append(m,
+                   box({0.05f, 0.08f, 0.05f},
+                       {0.17f * std::cos(a), side * 0.46f, 0.17f * std::sin(a)}),
+                   glm::mat4(1.0f), nut);
+        }
+        // a darker ring of vent holes makes the turning plain to see
+        for (int i = 0; i < 5; ++i) {
+            const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / 5.0f;
+            append(m,
+                   box({0.07f, 0.01f, 0.07f},
+                       {0.24f * std::cos(a), side * 0.425f, 0.24f * std::sin(a)}),
+                   glm::mat4(1.0f), glm::vec3(0.15f));
+        }
     }
     MeshData laid;
     append(laid, m, glm::rotate(glm::mat4(1.0f), -kPi / 2, glm::vec3(0, 0, 1)));

@@ -44,6 +44,26 @@ float noiseAt(int x, int y) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffu) / 255.0f;
 }
 
+// Smooth noise that repeats every `period` pixels, so a tiled picture shows no seams.
+float tiledNoise(int x, int y, int cell, int period) {
+    const int cells = std::max(1, period / cell);
+    const int cx = x / cell, cy = y / cell;
+    const float fx = static_cast<float>(x % cell) / static_cast<float>(cell),
+                fy = static_cast<float>(y % cell) / static_cast<float>(cell);
+    auto corner = [&](int i, int j) {
+        return noiseAt((cx + i) % cells + 977 * cell, (cy + j) % cells);
+    };
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    return glm::mix(glm::mix(corner(0, 0), corner(1, 0), sx),
+                    glm::mix(corner(0, 1), corner(1, 1), sx), sy);
+}
+
+// Ground and wear: broad patches, finer mottling and a grain, between base and accent.
+float groundNoise(int x, int y, int size) {
+    return 0.45f * tiledNoise(x, y, 16, size) + 0.3f * tiledNoise(x, y, 4, size) +
+           0.25f * noiseAt(x, y);
+}
+
 // Coverage 0..255 of the caption's ink, written into the alpha byte of each pixel (coloured
 // afterwards): a smooth outline font when the system has one, else a small built-in one.
 bool inkWithFont(PixelImage& img, const std::string& text) {
@@ -175,7 +195,21 @@ PixelImage texturePixels(const TextureData& texture) {
                             dy = static_cast<float>(y % 16) - 7.5f;
                 c = dx * dx + dy * dy < 16.0f ? accent : base;
             } else if (pattern == "noise") {
-                c = glm::mix(base, accent, 0.5f * noiseAt(x, y) + 0.25f * noiseAt(x / 4, y / 4));
+                c = glm::mix(base, accent, groundNoise(x, y, img.width));
+            } else if (pattern == "slabs") {
+                // concrete slabs of 16 pixels, each a little lighter or darker, thin joints
+                const float slab = 0.9f + 0.2f * noiseAt(x / 16 + 31, y / 16 + 17);
+                const bool joint = x % 16 == 0 || y % 16 == 0;
+                c = joint ? accent
+                          : glm::vec4(glm::vec3(base) * slab * (0.94f + 0.12f * noiseAt(x, y)),
+                                      base.a);
+            } else if (pattern == "asphalt") {
+                // across u: a solid edge line near each side; grain and wear everywhere else
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(img.width);
+                const bool edge = (u > 0.05f && u < 0.085f) || (u > 0.915f && u < 0.95f);
+                const float grain =
+                    0.85f + 0.3f * noiseAt(x, y) * (0.6f + 0.4f * tiledNoise(x, y, 8, img.height));
+                c = edge ? accent : glm::vec4(glm::vec3(base) * grain, base.a);
             }
             put(img, x, y, c);
         }

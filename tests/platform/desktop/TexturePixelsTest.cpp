@@ -3,6 +3,8 @@
 #include "platform/desktop/TexturePixels.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace hr {
@@ -50,6 +52,51 @@ TEST(TexturePixels, CaptionIsWrittenInTheAccent) {
 TEST(TexturePixels, NoiseStaysBetweenTheColours) {
     const auto img = texturePixels(*makeTexture("n", {1, 1, 1, 1}, "noise", {0, 0, 0, 1}));
     EXPECT_GT(colours(img).size(), 8u);
+}
+
+} // namespace
+} // namespace hr
+
+namespace hr {
+namespace {
+
+// A picture repeated over the ground must not show where one copy meets the next: its left
+// and right columns (and top and bottom rows) lie as close as neighbours inside it do.
+double seam(const PixelImage& img, bool across) {
+    auto grey = [&](int x, int y) { return static_cast<double>(img.at(x, y) >> 24); };
+    double worst = 0.0;
+    const int n = across ? img.height : img.width;
+    for (int i = 0; i < n; ++i) {
+        const double d = across ? std::abs(grey(0, i) - grey(img.width - 1, i))
+                                : std::abs(grey(i, 0) - grey(i, img.height - 1));
+        worst = std::max(worst, d);
+    }
+    return worst;
+}
+
+TEST(TexturePixels, GroundPicturesTileWithoutSeams) {
+    for (const char* pattern : {"noise", "asphalt"}) {
+        const auto img = texturePixels(
+            *makeTexture(pattern, {0.5f, 0.5f, 0.5f, 1}, pattern, {0.2f, 0.2f, 0.2f, 1}));
+        EXPECT_LT(seam(img, true), 110.0) << pattern;
+        EXPECT_LT(seam(img, false), 110.0) << pattern;
+    }
+}
+
+TEST(TexturePixels, AsphaltHasEdgeLinesAndSlabsHaveThinJoints) {
+    const glm::vec4 tar{0.25f, 0.25f, 0.27f, 1}, paint{0.9f, 0.9f, 0.85f, 1};
+    const auto road = texturePixels(*makeTexture("a", tar, "asphalt", paint));
+    const std::uint32_t line = road.at(road.width * 7 / 100, 10);
+    EXPECT_EQ(line, road.at(road.width * 7 / 100, road.height - 3)); // solid along the road
+    EXPECT_GT(line >> 24, 200u);
+    EXPECT_LT(road.at(road.width / 2, 10) >> 24, 110u); // tar in the middle
+    const auto slabs = texturePixels(*makeTexture("s", {0.6f, 0.6f, 0.6f, 1}, "slabs", tar));
+    int joints = 0;
+    for (int x = 0; x < slabs.width; ++x)
+        joints += (slabs.at(x, 5) >> 24) < 90u;
+    // one joint column in sixteen: lines, not bands
+    EXPECT_GT(joints, 0);
+    EXPECT_LE(joints, slabs.width / 8);
 }
 
 } // namespace

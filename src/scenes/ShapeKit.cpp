@@ -1,0 +1,111 @@
+#include "scenes/ShapeKit.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace hr::kit {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Gives the vertices added since `from` their colour (and the earlier ones white, if the
+// geometry had none yet).
+void paint(Geometry& g, std::size_t from, glm::vec3 tint) {
+    g.tints.resize(from, glm::vec3(1.0f));
+    g.tints.resize(g.positions.size(), tint);
+}
+
+std::uint32_t vertex(Geometry& g, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+    g.positions.push_back(p);
+    g.normals.push_back(n);
+    g.uvs.push_back(uv);
+    return static_cast<std::uint32_t>(g.positions.size() - 1);
+}
+
+// A quad facing along its corners' winding (counter-clockwise seen from the front).
+void quad(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const auto i = vertex(g, a, n, {0, 0});
+    vertex(g, b, n, {1, 0});
+    vertex(g, c, n, {1, 1});
+    vertex(g, d, n, {0, 1});
+    g.indices.insert(g.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+} // namespace
+
+void slantedBox(Geometry& g, glm::vec3 c, glm::vec3 size, float lean, glm::vec3 tint) {
+    const std::size_t from = g.positions.size();
+    const glm::vec3 h = size * 0.5f;
+    // corners: x, y, z signs; the top ones moved back by `lean`
+    auto p = [&](float x, float y, float z) {
+        return c + glm::vec3(x * h.x, y * h.y, z * h.z - (y > 0 ? lean : 0.0f));
+    };
+    quad(g, p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1));     // front
+    quad(g, p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1)); // back
+    quad(g, p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1));     // right
+    quad(g, p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1)); // left
+    quad(g, p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), p(-1, 1, -1));     // top
+    quad(g, p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1)); // bottom
+    paint(g, from, tint);
+}
+
+void box(Geometry& g, glm::vec3 c, glm::vec3 size, glm::vec3 tint) {
+    slantedBox(g, c, size, 0.0f, tint);
+}
+
+void cylinder(Geometry& g, glm::vec3 c, Axis axis, float radius, float length, glm::vec3 tint,
+              int sides) {
+    const std::size_t from = g.positions.size();
+    // the cylinder's own frame: `along` its axis, `u` and `v` across it (u x v = along)
+    const glm::vec3 along = axis == Axis::X   ? glm::vec3(1, 0, 0)
+                            : axis == Axis::Y ? glm::vec3(0, 1, 0)
+                                              : glm::vec3(0, 0, 1);
+    const glm::vec3 u = axis == Axis::X   ? glm::vec3(0, 1, 0)
+                        : axis == Axis::Y ? glm::vec3(0, 0, 1)
+                                          : glm::vec3(1, 0, 0);
+    const glm::vec3 v = glm::cross(along, u);
+    const glm::vec3 e = along * (length * 0.5f);
+    auto rim = [&](int i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        return u * std::cos(a) + v * std::sin(a);
+    };
+    const auto base = static_cast<std::uint32_t>(g.positions.size());
+    for (int i = 0; i <= sides; ++i) {
+        const glm::vec3 n = rim(i);
+        const float s = static_cast<float>(i) / static_cast<float>(sides);
+        vertex(g, c - e + n * radius, n, {s, 0});
+        vertex(g, c + e + n * radius, n, {s, 1});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto a = base + static_cast<std::uint32_t>(2 * i);
+        g.indices.insert(g.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    for (int end = -1; end <= 1; end += 2) {
+        const glm::vec3 n = along * static_cast<float>(end);
+        const auto centre = vertex(g, c + e * static_cast<float>(end), n, {0.5f, 0.5f});
+        for (int i = 0; i < sides; ++i)
+            vertex(g, c + e * static_cast<float>(end) + rim(i) * radius, n, {0.5f, 0.5f});
+        for (int i = 0; i < sides; ++i) {
+            const auto p = centre + 1 + static_cast<std::uint32_t>(i);
+            const auto q = centre + 1 + static_cast<std::uint32_t>((i + 1) % sides);
+            if (end > 0)
+                g.indices.insert(g.indices.end(), {centre, p, q});
+            else
+                g.indices.insert(g.indices.end(), {centre, q, p});
+        }
+    }
+    paint(g, from, tint);
+}
+
+void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,
+           glm::vec3 top) {
+    const std::size_t from = g.positions.size();
+    quad(g, a, b, c, d);
+    paint(g, from, bottom);
+    g.tints[from + 2] = top;
+    g.tints[from + 3] = top;
+}
+
+} // namespace hr::kit

@@ -1,0 +1,21 @@
+// The trucks' and trailers' bodies as one mesh each, at their true size in the vehicle's frame
+// (origin on the ground under the middle, x right, y up, z forward). Wheels are not part of
+// them: they turn and steer as objects of their own.
+#pragma once
+
+#include "platform/vehicle/VehicleData.h"
+#include "scenes/Geometry3d.h"
+#include "scenes/TruckLook.h"
+
+namespace hr {
+
+// Cab, bonnet, bumper, grille, lights, glass, mirrors, stacks, tanks, steps, mudguards, frame
+// and fifth wheel, in the truck's paint.
+Geometry truckGeometry(const TruckData& truck, const TruckLook& look, glm::vec3 paint);
+
+// Details a trailer shows besides its body: frame, landing legs, mudguards, lights and, by
+// kind, the tank's ribs, ladder and walkway, the gas tank's saddles and warning plates, the
+// flatbed's stake pockets and headboard. `kind` 0 tanker, 1 gas tanker, 2 flatbed.
+void appendTrailerDetails(Geometry& g, int kind, const TrailerData& trailer);
+
+} // namespace hr

@@ -1,0 +1,122 @@
+#include "scenes/TruckShapes.h"
+#include "scenes/Geometry3d.h"
+#include "scenes/SharedContent.h"
+#include "scenes/TruckLook.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace hr {
+namespace {
+
+struct Bounds {
+    glm::vec3 min{1e9f}, max{-1e9f};
+};
+
+Bounds boundsOf(const Geometry& g) {
+    Bounds b;
+    for (const glm::vec3& p : g.positions) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
+// What a renderer needs of a mesh: matching arrays, whole triangles, indices in range.
+void expectWellFormed(const Geometry& g, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_FALSE(g.positions.empty());
+    EXPECT_EQ(g.normals.size(), g.positions.size());
+    EXPECT_EQ(g.uvs.size(), g.positions.size());
+    EXPECT_EQ(g.tints.size(), g.positions.size());
+    EXPECT_EQ(g.indices.size() % 3, 0u);
+    EXPECT_TRUE(std::all_of(g.indices.begin(), g.indices.end(),
+                            [&](std::uint32_t i) { return i < g.positions.size(); }));
+}
+
+TEST(TruckShapes, EveryTruckAndTrailerMeshIsWellFormedAndDifferent) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    std::vector<std::size_t> sizes;
+    for (int k = 1; k <= kTruckCount; ++k) {
+        const auto g = contentGeometry(*content, truckMeshName(k));
+        ASSERT_TRUE(g) << "truck " << k;
+        expectWellFormed(*g, "truck " + std::to_string(k));
+        sizes.push_back(g->positions.size());
+    }
+    // the ten are not one model recoloured
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_GE(std::unique(sizes.begin(), sizes.end()) - sizes.begin(), 7);
+    for (std::string_view name : {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh}) {
+        const auto g = contentGeometry(*content, name);
+        ASSERT_TRUE(g) << name;
+        expectWellFormed(*g, std::string(name));
+    }
+}
+
+TEST(TruckShapes, TheDearestTruckIsPlainlyBiggerThanTheCheapest) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    const Bounds cheap = boundsOf(*contentGeometry(*content, truckMeshName(1)));
+    const Bounds dear = boundsOf(*contentGeometry(*content, truckMeshName(kTruckCount)));
+    EXPECT_GT(dear.max.y - cheap.max.y, 0.5f); // a high roof over a low one
+    EXPECT_GT(dear.max.z - dear.min.z, cheap.max.z - cheap.min.z);
+    // a truck stays over its own footprint: nothing reaches under the ground
+    EXPECT_GE(cheap.min.y, -0.01f);
+    EXPECT_GE(dear.min.y, -0.01f);
+}
+
+TEST(TruckShapes, ALongNoseKeepsItsCabClearOfTheTrailer) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    const TrailerData& trailer = *content->vehicles.trailer(TrailerKind::Tanker);
+    for (int k = 1; k <= kTruckCount; ++k) {
+        const TruckData& d = *content->vehicles.truck(k);
+        // the trailer's nose, seen from the truck, swings at most this far forward
+        const glm::vec2 corner{trailer.size.x * 0.5f, trailer.size.z * 0.5f - trailer.kingpin.z};
+        const float reach = d.hitch.z + glm::length(corner);
+        const Geometry g =
+            truckGeometry(d, content->truckLooks[static_cast<std::size_t>(k - 1)], glm::vec3(1.0f));
+        // the cab is what stands above the frame away from the sides (where the stacks are)
+        float cabBack = 1e9f;
+        for (const glm::vec3& p : g.positions)
+            if (p.y > d.frameHeight + 0.4f && std::abs(p.x) < d.size.x * 0.5f - 0.3f)
+                cabBack = std::min(cabBack, p.z);
+        EXPECT_GT(cabBack, reach) << "truck " << k;
+    }
+}
+
+TEST(TruckLook, ReadsTheLookRecordsAndNamesABadField) {
+    const auto looks = parseTruckLooks(
+        R"({"trucks": [{"number": 1}, {"number": 2, "look": {"cab": "longNose", "sleeper": true,
+            "roof": 2, "stacks": 2, "chrome": true, "stripe": [0.1, 0.2, 0.3]}}]})",
+        "v.json", 3);
+    ASSERT_TRUE(looks) << looks.error;
+    ASSERT_EQ(looks.value->size(), 3u);
+    EXPECT_FALSE((*looks.value)[0].longNose); // no record: the defaults
+    EXPECT_TRUE((*looks.value)[1].longNose);
+    EXPECT_TRUE((*looks.value)[1].sleeper);
+    EXPECT_EQ((*looks.value)[1].roof, 2);
+    EXPECT_EQ((*looks.value)[1].stripe, glm::vec3(0.1f, 0.2f, 0.3f));
+
+    const struct {
+        const char* look;
+        const char* field;
+    } bad[] = {{R"({"cab": "bus"})", "cab"},
+               {R"({"roof": 5})", "roof"},
+               {R"({"stacks": "two"})", "stacks"},
+               {R"({"bonnet": 9})", "bonnet"}};
+    for (const auto& b : bad) {
+        const auto r = parseTruckLooks(
+            std::string(R"({"trucks": [{"number": 1, "look": )") + b.look + "}]}", "v.json", 1);
+        EXPECT_FALSE(r) << b.look;
+        EXPECT_NE(r.error.find("v.json"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("truck 1"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(b.field), std::string::npos) << r.error;
+    }
+}
+
+} // namespace
+} // namespace hr
