@@ -3,6 +3,7 @@
 #include "platform/core/Media.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/MeshBuilder.h"
+#include "platform/desktop/SkyLight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,7 @@ namespace hr {
 namespace {
 
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f)); // towards the sun
-const glm::vec3 kSunColour{0.85f, 0.81f, 0.73f};
-const glm::vec3 kZenith{0.26f, 0.48f, 0.82f};
-const glm::vec3 kHorizon{0.74f, 0.83f, 0.92f};
-const glm::vec3 kGround{0.5f, 0.47f, 0.42f};
+const SkyLight kSky = skyLightFor(kSunDirection);
 
 std::string meshKey(const Renderer& r) {
     switch (r.shape) {
@@ -126,11 +124,11 @@ void SceneRenderer::useLit(LitProgram& p) {
     glUniform1i(u.texture, 0);
     glUniform1i(u.shadowMap, 1);
     glUniform3fv(u.lightDir, 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(u.lightColour, 1, glm::value_ptr(kSunColour));
-    glUniform3fv(u.skyColour, 1, glm::value_ptr(kZenith));
-    glUniform3fv(u.groundColour, 1, glm::value_ptr(kGround));
+    glUniform3fv(u.lightColour, 1, glm::value_ptr(kSky.sun));
+    glUniform3fv(u.skyColour, 1, glm::value_ptr(kSky.skyAmbient));
+    glUniform3fv(u.groundColour, 1, glm::value_ptr(kSky.groundAmbient));
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame_.cameraPos));
-    glUniform3fv(u.fogColour, 1, glm::value_ptr(kHorizon));
+    glUniform3fv(u.fogColour, 1, glm::value_ptr(kSky.horizon));
     glUniform2f(u.fogRange, frame_.drawDistance * 0.35f, frame_.drawDistance);
     glUniform1f(u.shadowTexel, frame_.shadowTexel);
     glUniform1f(u.shadowBias, 0.0008f);
@@ -286,8 +284,10 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera)
     glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
     glUniform3fv(sky_.uniform("uLightDir"), 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kZenith));
-    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kSky.zenith));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kSky.horizon));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(kSky.sun));
+    glUniform1f(sky_.uniform("uTime"), frame_.seconds);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -333,7 +333,7 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
 
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, size.x, size.y);
-    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    glClearColor(kSky.horizon.r, kSky.horizon.g, kSky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     opaque_.clear();

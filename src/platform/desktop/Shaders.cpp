@@ -98,7 +98,10 @@ float shadowFactor(vec3 n) {
 
 void main() {
     vec4 tex = texture(uTexture, vUv);
+    // Colours are authored as they show on screen; light adds up in linear values. Squaring
+    // and the square root at the end stand in for the display curve at a fraction of the cost.
     vec3 albedo = uColor.rgb * tex.rgb * vTint;
+    albedo *= albedo;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = uCameraPos - vWorld;
@@ -119,7 +122,8 @@ void main() {
     float lit = 1.0;
 #endif
     float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.9;
+    // light from the whole sky above and from the ground below, by where the surface faces
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     // powers by squaring: pow() is dear on a software renderer
     vec3 h = normalize(uLightDir + v);
     float s1 = max(dot(n, h), 0.0);
@@ -134,8 +138,8 @@ void main() {
 #endif
     vec3 colour = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * specular;
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-    colour = mix(colour, uFogColor, fog * fog);
-    fragColor = vec4(colour, uColor.a * tex.a);
+    colour = mix(colour, uFogColor * uFogColor, fog * fog);
+    fragColor = vec4(sqrt(colour), uColor.a * tex.a);
 }
 )";
 }
@@ -175,6 +179,8 @@ in vec3 vRay;
 uniform vec3 uLightDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform vec3 uSunColor;
+uniform float uTime;
 out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vRay);
@@ -185,7 +191,17 @@ void main() {
     float glow = s * s;
     glow *= glow;
     glow *= glow; // s^8, a soft halo round the sun
-    c += vec3(1.0, 0.9, 0.7) * (0.12 * glow + 1.5 * smoothstep(0.9985, 0.9995, s));
+    c += uSunColor * (0.12 * glow);
+    // a layer of clouds drifting with the wind: the ray meets a plane high above, where a few
+    // crossed waves make soft heaps (cheaper than noise from a picture on a software renderer)
+    vec2 p = dir.xz / (h + 0.12) * 1.6 + vec2(uTime * 0.02, uTime * 0.006);
+    float heaps = sin(p.x) * sin(p.y * 1.3 + sin(p.x * 0.6)) +
+                  0.5 * sin(p.x * 2.3 + p.y * 1.9 + 1.7) + 0.25 * sin(p.y * 4.1 - p.x * 3.3);
+    float cover = smoothstep(0.35, 1.1, heaps) * smoothstep(0.02, 0.2, h);
+    vec3 cloud = mix(uHorizon, vec3(1.0), 0.65) * (0.85 + 0.25 * glow);
+    c = mix(c, cloud, cover * 0.85);
+    // the sun's disc, in front of thin cloud
+    c += vec3(1.0, 0.92, 0.75) * 1.5 * smoothstep(0.9985, 0.9995, s) * (1.0 - 0.7 * cover);
     fragColor = vec4(c, 1.0);
 }
 )";
