@@ -1,5 +1,6 @@
 #include "scenes/Geometry3d.h"
 
+#include "scenes/BuildingShapes.h"
 #include "scenes/TruckShapes.h"
 
 #include <cmath>
@@ -213,6 +214,9 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kRoadMesh) return roadGeometry(content.world);
     if (meshName == kMarkingMesh) return markingGeometry(content.world);
     if (meshName == kTreeMesh) return treeGeometry();
+    for (int k = 0; k < kTreeKinds; ++k)
+        if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
+    if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);
     const std::pair<std::string_view, TrailerKind> trailers[] = {
         {kTankerFrameMesh, TrailerKind::Tanker},
         {kGasTankerMesh, TrailerKind::GasTanker},

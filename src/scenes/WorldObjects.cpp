@@ -3,6 +3,7 @@
 #include "objectives/PlaneGameOver.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "scenes/BuildingShapes.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Looks.h"
 
@@ -139,10 +140,17 @@ Shape buildingShape(const Building& b) {
                       glm::angleAxis(glm::radians(b.footprint.yaw), glm::vec3(0, 1, 0)));
 }
 
-void building(SceneObject& parent, const Building& b, std::size_t index) {
+// A building of its kind at its true size when it has a mesh of its own (`meshName`); the
+// basic shape its kind calls for, scaled to its size, otherwise.
+void building(SceneObject& parent, const Building& b, std::size_t index,
+              const std::string& ownMesh) {
     SceneObject& o = parent.createChild(b.kind + std::to_string(index + 1));
     pose(o, b.footprint.center, b.base, b.footprint.yaw);
     SceneObject& look = o.createChild("Look");
+    if ((b.mesh.empty() || b.mesh == "Building") && hasBuildingMesh(b)) {
+        looks::paint(look, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, ownMesh);
+        return;
+    }
     std::string meshName;
     const MeshShape shape = shapeOf(b, meshName);
     const bool round = shape == MeshShape::Sphere;
@@ -162,7 +170,8 @@ void solids(SceneObject& holder, const std::vector<Building>& buildings) {
 
 void sites(SceneObject& root, const World& w) {
     SceneObject& all = root.createChild("Sites");
-    for (const auto& s : w.sites) {
+    for (std::size_t siteIndex = 0; siteIndex < w.sites.size(); ++siteIndex) {
+        const Site& s = w.sites[siteIndex];
         SceneObject& site = all.createChild(s.name);
         SceneObject& yard = site.createChild("Yard");
         pose(yard, s.yard.center, 0.04f, s.yard.yaw);
@@ -173,10 +182,12 @@ void sites(SceneObject& root, const World& w) {
                                              {0.45f, 0.44f, 0.42f, 1.0f})),
                     s.yard.size, 8.0f);
         SceneObject& pad = site.createChild("DeliveryPad");
-        pose(pad, s.pad, 0.07f, s.padYaw);
+        pose(pad, s.pad, 0.09f, s.padYaw);
         pad.setLocalScale({9.0f, 1.0f, 18.0f});
-        looks::paint(pad, MeshShape::Plane, {0.9f, 0.8f, 0.2f, 1.0f},
-                     makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes"));
+        looks::tile(looks::paint(pad, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
+                                 makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes",
+                                             {0.12f, 0.12f, 0.12f, 1.0f})),
+                    {9.0f, 18.0f}, 4.5f);
         SceneObject& sign = site.createChild("Sign");
         pose(sign, s.signAt, 0.0f, s.signYaw);
         SceneObject& board = sign.createChild("Board");
@@ -189,12 +200,12 @@ void sites(SceneObject& root, const World& w) {
         looks::part(sign, "Post", MeshShape::Cylinder, {0.0f, 1.1f, 0.0f}, {0.25f, 2.2f, 0.25f},
                     {0.6f, 0.6f, 0.6f, 1.0f});
         for (std::size_t i = 0; i < s.buildings.size(); ++i)
-            building(site, s.buildings[i], i);
+            building(site, s.buildings[i], i, buildingMeshName(siteIndex, i));
         solids(site, s.buildings);
     }
     SceneObject& marks = root.createChild("Landmarks");
     for (std::size_t i = 0; i < w.landmarks.size(); ++i)
-        building(marks, w.landmarks[i], i);
+        building(marks, w.landmarks[i], i, landmarkMeshName(i));
     solids(marks, w.landmarks);
 }
 
@@ -221,8 +232,12 @@ void woods(SceneObject& root, const World& w) {
         pose(tree, t.at, 0.0f, static_cast<float>((i * 47) % 360));
         SceneObject& look = tree.createChild("Look");
         look.setLocalScale({t.height * 0.45f, t.height, t.height * 0.45f});
-        looks::paint(look, MeshShape::Custom, {0.16f, 0.38f, 0.18f, 1.0f}, nullptr,
-                     std::string(kTreeMesh));
+        // mostly firs, with broadleaves and bushes among them
+        static constexpr int kinds[] = {0, 0, 1, 0, 2, 1, 0};
+        const int kind = kinds[(i * 5 + i / 7) % std::size(kinds)];
+        if (kind == 2) look.setLocalScale({t.height * 0.3f, t.height * 0.25f, t.height * 0.3f});
+        looks::paint(look, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr,
+                     treeMeshName(kind));
     }
     // Trunks share compound colliders, one for each 150 m square of the map, so that a wheel's
     // ray on a road meets none of them.
