@@ -1,6 +1,7 @@
 #include "scenes/Geometry3d.h"
 
 #include "scenes/BuildingShapes.h"
+#include "scenes/GarageBackdrop.h"
 #include "scenes/TruckShapes.h"
 
 #include <cmath>
@@ -214,6 +215,7 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kRoadMesh) return roadGeometry(content.world);
     if (meshName == kMarkingMesh) return markingGeometry(content.world);
     if (meshName == kTreeMesh) return treeGeometry();
+    if (meshName == kGarageMesh) return garageGeometry();
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
     if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);

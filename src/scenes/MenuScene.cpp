@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
+#include "scenes/GarageBackdrop.h"
 #include "scenes/Looks.h"
 #include "scenes/PictureGatedButton.h"
 #include "scenes/Scenes.h"
@@ -94,12 +95,7 @@ class MenuBuilder {
 
     void garage3d(MenuManager& mm) {
         SceneObject& garage = scene_.createObject("Garage");
-        looks::part(garage, "Floor", MeshShape::Plane, {0, 0, 0}, {60, 1, 60},
-                    {0.32f, 0.33f, 0.36f, 1.0f});
-        looks::part(garage, "Turntable", MeshShape::Cylinder, {0, 0.05f, 0}, {13, 0.1f, 13},
-                    {0.55f, 0.55f, 0.6f, 1.0f});
-        looks::part(garage, "BackWall", MeshShape::Box, {0, 6, 18}, {60, 12, 0.5f},
-                    {0.2f, 0.22f, 0.26f, 1.0f});
+        buildGarageBackdrop(garage);
         SceneObject& focus = garage.createChild("ShowPoint");
         focus.setLocalPosition({0.0f, 1.5f, 0.0f});
         for (int k = 1; k <= kTruckCount; ++k) {
