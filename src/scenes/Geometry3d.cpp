@@ -2,6 +2,7 @@
 
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
+#include "scenes/Roadside.h"
 #include "scenes/TruckShapes.h"
 
 #include <cmath>
@@ -216,6 +217,7 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kMarkingMesh) return markingGeometry(content.world);
     if (meshName == kTreeMesh) return treeGeometry();
     if (meshName == kGarageMesh) return garageGeometry();
+    if (meshName == kRoadsideMesh) return roadsideGeometry(content.world);
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
     if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);

@@ -99,6 +99,37 @@ void cylinder(Geometry& g, glm::vec3 c, Axis axis, float radius, float length, g
     paint(g, from, tint);
 }
 
+void beam(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 tint) {
+    const glm::vec3 d = b - a;
+    const float len = glm::length(d);
+    if (len < 1e-4f) return;
+    const std::size_t from = g.positions.size();
+    const glm::vec3 along = d / len;
+    const glm::vec3 up0 = std::abs(along.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::vec3 side = glm::normalize(glm::cross(up0, along)) * (section.x * 0.5f);
+    const glm::vec3 up = glm::normalize(glm::cross(along, side)) * section.y;
+    // corners at the start (0..3) and the end (4..7): bottom left, bottom right, top right,
+    // top left, seen looking along the beam
+    const glm::vec3 c[8] = {a - side, a + side, a + side + up, a - side + up,
+                            b - side, b + side, b + side + up, b - side + up};
+    auto face = [&](int i, int j, int k, int l) {
+        // wind each face so that it looks away from the beam's middle
+        const glm::vec3 mid = (a + b) * 0.5f + up * 0.5f;
+        const glm::vec3 n = glm::cross(c[j] - c[i], c[k] - c[i]);
+        if (glm::dot(n, (c[i] + c[k]) * 0.5f - mid) >= 0.0f)
+            quad(g, c[i], c[j], c[k], c[l]);
+        else
+            quad(g, c[l], c[k], c[j], c[i]);
+    };
+    face(0, 1, 2, 3);
+    face(4, 5, 6, 7);
+    face(0, 1, 5, 4);
+    face(3, 2, 6, 7);
+    face(0, 3, 7, 4);
+    face(1, 2, 6, 5);
+    paint(g, from, tint);
+}
+
 void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,
            glm::vec3 top) {
     const std::size_t from = g.positions.size();

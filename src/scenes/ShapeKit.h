@@ -29,6 +29,9 @@ void box(Geometry& g, glm::vec3 centre, glm::vec3 size, glm::vec3 tint);
 void slantedBox(Geometry& g, glm::vec3 centre, glm::vec3 size, float lean, glm::vec3 tint);
 void cylinder(Geometry& g, glm::vec3 centre, Axis axis, float radius, float length, glm::vec3 tint,
               int sides = 12);
+// A square-cut beam from `a` to `b` (the middle of its bottom face at each end), `section`
+// wide and high: kerbs, arms, rails in any direction.
+void beam(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 tint);
 // A flat four-cornered panel (a b c d round its edge) in one colour, or shaded from `bottom`
 // at a b to `top` at c d (glass that mirrors the sky at its top).
 void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,

@@ -6,6 +6,7 @@
 #include "scenes/BuildingShapes.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Looks.h"
+#include "scenes/Roadside.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,9 @@ void roads(SceneObject& root, const World& w) {
     SceneObject& m = root.createChild("RoadMarkings");
     looks::paint(m, MeshShape::Custom, {0.95f, 0.95f, 0.9f, 1.0f}, nullptr,
                  std::string(kMarkingMesh));
+    SceneObject& side = root.createChild("Roadside");
+    looks::paint(side, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr,
+                 std::string(kRoadsideMesh));
     // Rails keep trucks on the bridges.
     for (std::size_t i = 0; i < w.bridges.size(); ++i) {
         const Bridge& b = w.bridges[i];

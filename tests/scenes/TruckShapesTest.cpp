@@ -1,5 +1,7 @@
 #include "scenes/TruckShapes.h"
+#include "scenes/GarageBackdrop.h"
 #include "scenes/Geometry3d.h"
+#include "scenes/Roadside.h"
 #include "scenes/SharedContent.h"
 #include "scenes/TruckLook.h"
 
@@ -49,7 +51,8 @@ TEST(TruckShapes, EveryTruckAndTrailerMeshIsWellFormedAndDifferent) {
     // the ten are not one model recoloured
     std::sort(sizes.begin(), sizes.end());
     EXPECT_GE(std::unique(sizes.begin(), sizes.end()) - sizes.begin(), 7);
-    for (std::string_view name : {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh}) {
+    for (std::string_view name :
+         {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh, kRoadsideMesh, kGarageMesh}) {
         const auto g = contentGeometry(*content, name);
         ASSERT_TRUE(g) << name;
         expectWellFormed(*g, std::string(name));
