@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SpareTruck.h"
 #include "scenes/SpeedReadout.h"
+#include "scenes/TruckShapes.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldObjects.h"
 
@@ -172,7 +173,7 @@ class GameBuilder {
                 renderer.materials[0].color = {1, 1, 1, 1};
                 renderer.materials[0].setTexture("_MainTex", plain);
             }
-            if (kinds[i] == TrailerKind::Flatbed) cargo(t, d);
+            if (kinds[i] == TrailerKind::Flatbed) cargo(t);
             if (d.backMarker) {
                 // A trailer that is pulled carries the parking bay's "Back" marker.
                 SceneObject& marker = t.createChild("BackMarker");
@@ -221,39 +222,17 @@ class GameBuilder {
     }
 
     // The loads a flatbed can carry; the level shows the one it hauls.
-    static void cargo(SceneObject& trailer, const TrailerData& d) {
+    static void cargo(SceneObject& trailer) {
         SceneObject& loads = trailer.createChild(kCargoLoads);
-        const float top = d.clearance + 0.3f;
         auto load = [&](const char* name) -> SceneObject& {
             SceneObject& o = loads.createChild(name);
             o.setActive(false);
             return o;
         };
-        SceneObject& logs = load("logs");
-        for (int i = 0; i < 3; ++i)
-            looks::part(logs, "Log" + std::to_string(i + 1), MeshShape::Cylinder,
-                        {-0.7f + 0.7f * static_cast<float>(i), top + 0.35f, 0.0f},
-                        {0.7f, d.size.z * 0.8f, 0.7f}, {0.5f, 0.33f, 0.18f, 1.0f})
-                .setEulerAngles({90.0f, 0.0f, 0.0f});
-        auto crates = [&](const char* name, glm::vec4 color, float height, int count) {
-            SceneObject& o = load(name);
-            for (int i = 0; i < count; ++i)
-                looks::part(
-                    o, "Crate" + std::to_string(i + 1), MeshShape::Box,
-                    {0.0f, top + height * 0.5f,
-                     -d.size.z * 0.4f + (d.size.z * 0.8f) * (static_cast<float>(i) + 0.5f) /
-                                            static_cast<float>(count)},
-                    {d.size.x * 0.85f, height, d.size.z * 0.8f / static_cast<float>(count) - 0.3f},
-                    color);
-        };
-        crates("cement", {0.75f, 0.75f, 0.72f, 1.0f}, 1.0f, 4);
-        crates("barrels", {0.2f, 0.35f, 0.7f, 1.0f}, 1.2f, 5);
-        crates("batteries", {0.15f, 0.15f, 0.15f, 1.0f}, 0.8f, 6);
-        crates("pallets", {0.7f, 0.55f, 0.35f, 1.0f}, 1.1f, 4);
-        crates("pulp", {0.85f, 0.8f, 0.65f, 1.0f}, 1.3f, 3);
-        crates("sand", {0.86f, 0.76f, 0.5f, 1.0f}, 0.9f, 5);
-        crates("cars", {0.8f, 0.15f, 0.15f, 1.0f}, 1.4f, 3);
-        crates("car", {0.15f, 0.35f, 0.8f, 1.0f}, 1.4f, 1);
+        for (const char* name :
+             {"logs", "cement", "barrels", "batteries", "pallets", "pulp", "sand", "cars", "car"})
+            looks::part(load(name), "Look", MeshShape::Custom, {0.0f, 0.0f, 0.0f},
+                        {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, cargoMeshName(name));
     }
 
     void briefing(SceneObject& canvas, GameManager& gm) {

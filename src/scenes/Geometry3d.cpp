@@ -232,6 +232,9 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
                 appendTrailerDetails(g, i, *d);
                 return g;
             }
+    if (meshName.starts_with("haulroad:cargo:"))
+        if (const TrailerData* d = content.vehicles.trailer(TrailerKind::Flatbed))
+            return cargoGeometry(meshName.substr(15), *d);
     for (int k = 1; k <= kTruckCount; ++k)
         if (meshName == truckMeshName(k)) {
             const TruckData* d = content.vehicles.truck(k);

@@ -329,4 +329,117 @@ void appendTrailerDetails(Geometry& g, int kind, const TrailerData& d) {
     }
 }
 
+std::string cargoMeshName(std::string_view cargo) {
+    return "haulroad:cargo:" + std::string(cargo);
+}
+
+Geometry cargoGeometry(std::string_view cargo, const TrailerData& d) {
+    Geometry g;
+    const float deck = d.clearance + 0.3f;
+    const float length = d.size.z * 0.8f, width = d.size.x * 0.85f;
+    const glm::vec3 strap{0.9f, 0.55f, 0.1f};
+    float loadHeight = 1.0f;
+    auto along = [&](int i, int n) {
+        return -length * 0.5f + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    };
+    if (cargo == "logs") {
+        // a pyramid of trunks between stakes
+        const glm::vec3 bark{0.45f, 0.3f, 0.17f};
+        const float r = 0.32f;
+        int n = 0;
+        for (int row = 0; row < 3; ++row)
+            for (int i = 0; i < 3 - row; ++i) {
+                const float x =
+                    (static_cast<float>(i) - 0.5f * static_cast<float>(2 - row)) * 2.0f * r;
+                kit::cylinder(g, {x, deck + r + static_cast<float>(row) * r * 1.7f, 0}, Axis::Z, r,
+                              length, bark * (0.9f + 0.1f * static_cast<float>(n++ % 3)), 10);
+                for (float e : {-0.5f, 0.5f}) // the cut ends, lighter
+                    kit::cylinder(g, {x, deck + r + static_cast<float>(row) * r * 1.7f, e * length},
+                                  Axis::Z, r * 0.85f, 0.02f, glm::vec3(0.8f, 0.65f, 0.42f), 10);
+            }
+        for (int s = -1; s <= 1; s += 2)
+            for (int i = 0; i < 4; ++i)
+                kit::box(
+                    g,
+                    {static_cast<float>(s) * (d.size.x * 0.5f - 0.05f), deck + 0.7f, along(i, 4)},
+                    {0.1f, 1.4f, 0.1f}, tint::kSteel);
+        loadHeight = 1.7f;
+    } else if (cargo == "cement" || cargo == "sand") {
+        // sacks on pallets
+        const glm::vec3 sack =
+            cargo == "sand" ? glm::vec3(0.8f, 0.72f, 0.5f) : glm::vec3(0.82f, 0.82f, 0.8f);
+        for (int i = 0; i < 4; ++i) {
+            const float z = along(i, 4);
+            kit::box(g, {0, deck + 0.07f, z}, {width, 0.14f, length / 4.0f - 0.3f},
+                     glm::vec3(0.6f, 0.45f, 0.28f));
+            for (int layer = 0; layer < 3; ++layer)
+                for (int c = 0; c < 3; ++c)
+                    for (int k = 0; k < 2; ++k)
+                        kit::box(g,
+                                 {(static_cast<float>(c) - 1.0f) * width / 3.0f,
+                                  deck + 0.14f + 0.14f + 0.27f * static_cast<float>(layer),
+                                  z + (static_cast<float>(k) - 0.5f) * (length / 8.0f)},
+                                 {width / 3.0f - 0.06f, 0.25f, length / 8.0f - 0.12f},
+                                 sack * (0.92f + 0.08f * static_cast<float>((c + k + layer) % 2)));
+        }
+        loadHeight = 1.0f;
+    } else if (cargo == "barrels") {
+        const glm::vec3 blue{0.15f, 0.3f, 0.65f};
+        for (int i = 0; i < 10; ++i)
+            for (int c = 0; c < 3; ++c) {
+                const glm::vec3 at{(static_cast<float>(c) - 1.0f) * width / 3.0f, deck + 0.45f,
+                                   along(i, 10)};
+                kit::cylinder(g, at, Axis::Y, 0.33f, 0.9f, blue, 12);
+                kit::cylinder(g, at + glm::vec3(0, 0.46f, 0), Axis::Y, 0.28f, 0.02f, tint::kSteel,
+                              12);
+            }
+        loadHeight = 0.9f;
+    } else if (cargo == "cars" || cargo == "car") {
+        const int count = cargo == "car" ? 1 : 2;
+        const glm::vec3 paints[] = {{0.75f, 0.12f, 0.1f}, {0.15f, 0.35f, 0.75f}};
+        for (int i = 0; i < count; ++i) {
+            const float z = count == 1 ? 0.0f : along(i, count);
+            const glm::vec3 p = paints[(i + (cargo == "car" ? 1 : 0)) % 2];
+            kit::box(g, {0, deck + 0.55f, z}, {1.8f, 0.6f, 4.3f}, p);
+            kit::slantedBox(g, {0, deck + 1.1f, z - 0.2f}, {1.6f, 0.5f, 2.2f}, 0.3f, p);
+            kit::box(g, {0, deck + 1.1f, z - 0.2f}, {1.62f, 0.35f, 1.9f}, tint::kGlass);
+            for (int s = -1; s <= 1; s += 2)
+                for (float wz : {1.4f, -1.4f})
+                    kit::cylinder(g, {static_cast<float>(s) * 0.8f, deck + 0.33f, z + wz}, Axis::X,
+                                  0.33f, 0.25f, tint::kRubber, 10);
+            kit::box(g, {0, deck + 0.6f, z + 2.16f}, {1.4f, 0.15f, 0.02f}, tint::kHeadLight);
+        }
+        loadHeight = 1.4f;
+    } else {
+        // crates, wrapped pallets and bales
+        const glm::vec3 colour = cargo == "batteries" ? glm::vec3(0.18f)
+                                 : cargo == "pulp"    ? glm::vec3(0.85f, 0.8f, 0.65f)
+                                                      : glm::vec3(0.68f, 0.52f, 0.32f);
+        const int n = cargo == "pulp" ? 3 : 5;
+        loadHeight = cargo == "pulp" ? 1.3f : 1.1f;
+        for (int i = 0; i < n; ++i) {
+            const float z = along(i, n);
+            kit::box(g, {0, deck + loadHeight * 0.5f, z},
+                     {width, loadHeight, length / static_cast<float>(n) - 0.3f}, colour);
+            // slats on the crates' sides
+            for (int s = -1; s <= 1; s += 2)
+                for (float y : {0.25f, 0.75f})
+                    kit::box(
+                        g,
+                        {static_cast<float>(s) * (width * 0.5f + 0.01f), deck + loadHeight * y, z},
+                        {0.03f, 0.08f, length / static_cast<float>(n) - 0.3f}, colour * 0.75f);
+        }
+    }
+    // straps over the load, down to the deck's edges
+    for (int i = 0; i < 4; ++i) {
+        const float z = along(i, 4);
+        const float top = deck + loadHeight + 0.02f;
+        kit::box(g, {0, top, z}, {width + 0.04f, 0.02f, 0.06f}, strap);
+        for (int s = -1; s <= 1; s += 2)
+            kit::box(g, {static_cast<float>(s) * (width * 0.5f + 0.03f), (deck + top) * 0.5f, z},
+                     {0.02f, top - deck, 0.06f}, strap);
+    }
+    return g;
+}
+
 } // namespace hr

@@ -7,6 +7,9 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/TruckLook.h"
 
+#include <string>
+#include <string_view>
+
 namespace hr {
 
 // Cab, bonnet, bumper, grille, lights, glass, mirrors, stacks, tanks, steps, mudguards, frame
@@ -17,5 +20,10 @@ Geometry truckGeometry(const TruckData& truck, const TruckLook& look, glm::vec3 
 // kind, the tank's ribs, ladder and walkway, the gas tank's saddles and warning plates, the
 // flatbed's stake pockets and headboard. `kind` 0 tanker, 1 gas tanker, 2 flatbed.
 void appendTrailerDetails(Geometry& g, int kind, const TrailerData& trailer);
+
+// The load a flatbed carries, lashed to its deck: "logs", "cement", "barrels", "batteries",
+// "pallets", "pulp", "sand", "cars" or "car" (anything else: crates). In the trailer's frame.
+Geometry cargoGeometry(std::string_view cargo, const TrailerData& flatbed);
+std::string cargoMeshName(std::string_view cargo);
 
 } // namespace hr
