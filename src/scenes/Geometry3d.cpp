@@ -217,7 +217,8 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kMarkingMesh) return markingGeometry(content.world);
     if (meshName == kTreeMesh) return treeGeometry();
     if (meshName == kGarageMesh) return garageGeometry();
-    if (meshName == kRoadsideMesh) return roadsideGeometry(content.world);
+    if (const auto tile = roadsideTileOf(meshName)) return roadsideGeometry(content.world, *tile);
+    if (const auto tile = treesTileOf(meshName)) return treesGeometry(content.world, *tile);
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
     if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);

@@ -1,9 +1,14 @@
 #include "scenes/Roadside.h"
 
+#include "scenes/BuildingShapes.h"
 #include "scenes/ShapeKit.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <set>
 
 namespace hr {
 
@@ -54,8 +59,21 @@ void sign(Geometry& g, glm::vec2 at, glm::vec2 facing) {
 
 } // namespace
 
-Geometry roadsideGeometry(const World& w) {
-    Geometry g;
+namespace {
+
+Tile tileOf(glm::vec2 p) {
+    return {static_cast<int>(std::floor(p.x / kRoadsideTile)),
+            static_cast<int>(std::floor(p.y / kRoadsideTile))};
+}
+
+// Walks every roadside thing; draws into `g` those whose foot lies in `only` (all without),
+// and notes the tile of each in `seen`.
+void walk(const World& w, std::optional<Tile> only, Geometry& g, std::set<Tile>* seen) {
+    auto here = [&](glm::vec2 p) {
+        const Tile t = tileOf(p);
+        if (seen) seen->insert(t);
+        return !only || *only == t;
+    };
     const float edge = w.roadWidth * 0.5f;
     const float margin = w.roadWidth * 0.5f + w.junctionRadius;
     for (const RoadPiece& piece : w.pieces) {
@@ -71,6 +89,10 @@ Geometry roadsideGeometry(const World& w) {
             const glm::vec2 d = p1 - p0;
             if (glm::length(d) < 1e-3f) continue;
             const glm::vec2 r = geo::rightOf(glm::normalize(d));
+            if (!here(mid)) {
+                if (static_cast<int>(s) % 30 == 0) ++lamps;
+                continue;
+            }
             for (float side : {-1.0f, 1.0f}) {
                 const glm::vec2 o = r * (side * (edge + 0.15f));
                 kit::beam(g, geo::lift(p0 + o, 0.0f), geo::lift(p1 + o, 0.0f), {0.3f, 0.18f},
@@ -94,6 +116,7 @@ Geometry roadsideGeometry(const World& w) {
                 line.pointAt(std::min(length, s + 1.0f)) - line.pointAt(std::max(0.0f, s - 1.0f));
             if (glm::length(d) < 1e-3f) continue;
             const glm::vec2 u = glm::normalize(d), r = geo::rightOf(u);
+            if (!here(p)) continue;
             for (float side : {-1.0f, 1.0f}) {
                 const glm::vec3 foot = geo::lift(p + r * (side * (edge + 1.2f)), 0.0f);
                 kit::box(g, foot + glm::vec3(0, 0.5f, 0), {0.12f, 1.0f, 0.12f}, kPost);
@@ -104,9 +127,101 @@ Geometry roadsideGeometry(const World& w) {
         if (length > 120.0f) {
             const glm::vec2 u0 = glm::normalize(line.pointAt(41.0f) - line.pointAt(40.0f));
             const glm::vec2 p0 = line.pointAt(40.0f);
-            if (!inTown(w, p0) && clearOfJunctions(w, p0, margin))
+            if (!inTown(w, p0) && clearOfJunctions(w, p0, margin) && here(p0))
                 sign(g, p0 + geo::rightOf(u0) * (edge + 3.0f), -u0);
         }
+    }
+}
+
+} // namespace
+
+Geometry roadsideGeometry(const World& world, Tile tile) {
+    Geometry g;
+    walk(world, tile, g, nullptr);
+    return g;
+}
+
+std::vector<Tile> roadsideTiles(const World& world) {
+    Geometry ignored;
+    std::set<Tile> seen;
+    walk(world, Tile{1 << 20, 1 << 20}, ignored, &seen);
+    return {seen.begin(), seen.end()};
+}
+
+std::string roadsideMeshName(Tile t) {
+    return "haulroad:roadside:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+}
+
+namespace {
+
+std::optional<Tile> tileIn(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const auto colon = name.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    Tile t;
+    const auto a = std::from_chars(name.data(), name.data() + colon, t.x);
+    const auto b = std::from_chars(name.data() + colon + 1, name.data() + name.size(), t.z);
+    if (a.ec != std::errc() || a.ptr != name.data() + colon || b.ec != std::errc() ||
+        b.ptr != name.data() + name.size())
+        return std::nullopt;
+    return t;
+}
+
+// Which of the kinds a tree is, and how it stands: the same for every run.
+int treeKind(std::size_t i) {
+    static constexpr int kinds[] = {0, 0, 1, 0, 2, 1, 0}; // mostly firs
+    return kinds[(i * 5 + i / 7) % std::size(kinds)];
+}
+
+} // namespace
+
+std::optional<Tile> roadsideTileOf(std::string_view name) {
+    return tileIn(name, "haulroad:roadside:");
+}
+
+std::optional<Tile> treesTileOf(std::string_view name) {
+    return tileIn(name, "haulroad:trees:");
+}
+
+std::string treesMeshName(Tile t) {
+    return "haulroad:trees:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+}
+
+std::vector<Tile> treeTiles(const World& world) {
+    std::set<Tile> seen;
+    for (const Tree& t : world.trees)
+        seen.insert(tileOf(t.at));
+    return {seen.begin(), seen.end()};
+}
+
+Geometry treesGeometry(const World& world, Tile tile) {
+    Geometry g;
+    Geometry kinds[kTreeKinds];
+    for (int k = 0; k < kTreeKinds; ++k)
+        kinds[k] = treeGeometryOfKind(k);
+    for (std::size_t i = 0; i < world.trees.size(); ++i) {
+        const Tree& t = world.trees[i];
+        if (tileOf(t.at) != tile) continue;
+        const int kind = treeKind(i);
+        const glm::vec3 scale = kind == 2 ? glm::vec3(0.3f, 0.25f, 0.3f) * t.height
+                                          : glm::vec3(0.45f, 1.0f, 0.45f) * t.height;
+        const float yaw = glm::radians(static_cast<float>((i * 47) % 360));
+        const float c = std::cos(yaw), s = std::sin(yaw);
+        const Geometry& part = kinds[kind];
+        const auto base = static_cast<std::uint32_t>(g.positions.size());
+        for (std::size_t v = 0; v < part.positions.size(); ++v) {
+            const glm::vec3 p = part.positions[v] * scale;
+            g.positions.push_back(geo::lift(t.at, 0.0f) +
+                                  glm::vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z));
+            const glm::vec3 n = part.normals[v] / scale;
+            g.normals.push_back(
+                glm::normalize(glm::vec3(c * n.x + s * n.z, n.y, -s * n.x + c * n.z)));
+            g.uvs.push_back(part.uvs[v]);
+            g.tints.push_back(part.tints.empty() ? glm::vec3(1.0f) : part.tints[v]);
+        }
+        for (std::uint32_t idx : part.indices)
+            g.indices.push_back(base + idx);
     }
     return g;
 }

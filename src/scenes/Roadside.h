@@ -5,12 +5,35 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/World.h"
 
+#include <compare>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hr {
 
-inline constexpr std::string_view kRoadsideMesh = "haulroad:roadside";
+// The map is cut into square tiles, one mesh each, so that what lies out of view or beyond
+// the draw distance is skipped as a whole.
+inline constexpr float kRoadsideTile = 250.0f;
 
-Geometry roadsideGeometry(const World& world);
+struct Tile {
+    int x = 0, z = 0;
+    auto operator<=>(const Tile&) const = default;
+};
+
+// Everything beside the roads whose foot lies in `tile`.
+Geometry roadsideGeometry(const World& world, Tile tile);
+// The tiles that hold anything, in order.
+std::vector<Tile> roadsideTiles(const World& world);
+std::string roadsideMeshName(Tile tile);
+// The tile a mesh name stands for, or none.
+std::optional<Tile> roadsideTileOf(std::string_view meshName);
+
+// The trees standing in a tile, merged into one mesh, and the tiles that have any.
+Geometry treesGeometry(const World& world, Tile tile);
+std::vector<Tile> treeTiles(const World& world);
+std::string treesMeshName(Tile tile);
+std::optional<Tile> treesTileOf(std::string_view meshName);
 
 } // namespace hr

@@ -69,8 +69,9 @@ void roads(SceneObject& root, const World& w) {
     looks::paint(m, MeshShape::Custom, {0.95f, 0.95f, 0.9f, 1.0f}, nullptr,
                  std::string(kMarkingMesh));
     SceneObject& side = root.createChild("Roadside");
-    looks::paint(side, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr,
-                 std::string(kRoadsideMesh));
+    for (const Tile& t : roadsideTiles(w))
+        looks::paint(side.createChild(roadsideMeshName(t)), MeshShape::Custom,
+                     {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, roadsideMeshName(t));
     // Rails keep trucks on the bridges.
     for (std::size_t i = 0; i < w.bridges.size(); ++i) {
         const Bridge& b = w.bridges[i];
@@ -230,19 +231,10 @@ void hills(SceneObject& root, const World& w) {
 
 void woods(SceneObject& root, const World& w) {
     SceneObject& all = root.createChild("Trees");
-    for (std::size_t i = 0; i < w.trees.size(); ++i) {
-        const Tree& t = w.trees[i];
-        SceneObject& tree = all.createChild("Tree" + std::to_string(i + 1));
-        pose(tree, t.at, 0.0f, static_cast<float>((i * 47) % 360));
-        SceneObject& look = tree.createChild("Look");
-        look.setLocalScale({t.height * 0.45f, t.height, t.height * 0.45f});
-        // mostly firs, with broadleaves and bushes among them
-        static constexpr int kinds[] = {0, 0, 1, 0, 2, 1, 0};
-        const int kind = kinds[(i * 5 + i / 7) % std::size(kinds)];
-        if (kind == 2) look.setLocalScale({t.height * 0.3f, t.height * 0.25f, t.height * 0.3f});
-        looks::paint(look, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr,
-                     treeMeshName(kind));
-    }
+    // drawn as one mesh for each tile of the map: a few draws instead of one for every tree
+    for (const Tile& t : treeTiles(w))
+        looks::paint(all.createChild(treesMeshName(t)), MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
+                     nullptr, treesMeshName(t));
     // Trunks share compound colliders, one for each 150 m square of the map, so that a wheel's
     // ray on a road meets none of them.
     std::map<std::pair<int, int>, std::vector<Shape>> cells;

@@ -1,4 +1,5 @@
 #include "scenes/TruckShapes.h"
+#include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Roadside.h"
@@ -6,6 +7,7 @@
 #include "scenes/TruckLook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -51,12 +53,61 @@ TEST(TruckShapes, EveryTruckAndTrailerMeshIsWellFormedAndDifferent) {
     // the ten are not one model recoloured
     std::sort(sizes.begin(), sizes.end());
     EXPECT_GE(std::unique(sizes.begin(), sizes.end()) - sizes.begin(), 7);
-    for (std::string_view name :
-         {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh, kRoadsideMesh, kGarageMesh}) {
+    for (std::string_view name : {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh, kGarageMesh}) {
         const auto g = contentGeometry(*content, name);
         ASSERT_TRUE(g) << name;
         expectWellFormed(*g, std::string(name));
     }
+}
+
+TEST(Roadside, EveryTileIsWellFormedAndHoldsOnlyWhatStandsInIt) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    const auto tiles = roadsideTiles(content->world);
+    ASSERT_GT(tiles.size(), 4u);
+    std::size_t total = 0;
+    for (const Tile& t : tiles) {
+        const std::string name = roadsideMeshName(t);
+        ASSERT_EQ(roadsideTileOf(name), t);
+        const auto g = contentGeometry(*content, name);
+        ASSERT_TRUE(g) << name;
+        expectWellFormed(*g, name);
+        total += g->positions.size();
+        // the tile is chosen by the point of the road a thing stands beside: it may stand up to
+        // 12 m off to one side (a sign with its board), no more
+        const Bounds b = boundsOf(*g);
+        EXPECT_GE(b.min.x, static_cast<float>(t.x) * kRoadsideTile - 12.0f) << name;
+        EXPECT_LE(b.max.x, static_cast<float>(t.x + 1) * kRoadsideTile + 12.0f) << name;
+        EXPECT_GE(b.min.z, static_cast<float>(t.z) * kRoadsideTile - 12.0f) << name;
+        EXPECT_LE(b.max.z, static_cast<float>(t.z + 1) * kRoadsideTile + 12.0f) << name;
+    }
+    EXPECT_GT(total, 0u);
+    EXPECT_FALSE(roadsideTileOf("haulroad:roadside:1"));
+    EXPECT_FALSE(roadsideTileOf("haulroad:roadside:1:x"));
+}
+
+TEST(Roadside, TreeTilesHoldEveryTreeOnce) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    std::size_t vertices = 0;
+    for (const Tile& t : treeTiles(content->world)) {
+        ASSERT_EQ(treesTileOf(treesMeshName(t)), t);
+        const auto g = contentGeometry(*content, treesMeshName(t));
+        ASSERT_TRUE(g);
+        expectWellFormed(*g, treesMeshName(t));
+        vertices += g->positions.size();
+    }
+    // every tree is one of the kinds, so the tiles together hold between the smallest and the
+    // largest kind's vertices for each tree
+    std::size_t fewest = SIZE_MAX, most = 0;
+    for (int k = 0; k < kTreeKinds; ++k) {
+        fewest = std::min(fewest, treeGeometryOfKind(k).positions.size());
+        most = std::max(most, treeGeometryOfKind(k).positions.size());
+    }
+    const std::size_t trees = content->world.trees.size();
+    ASSERT_GT(trees, 0u);
+    EXPECT_GE(vertices, trees * fewest);
+    EXPECT_LE(vertices, trees * most);
 }
 
 TEST(TruckShapes, TheDearestTruckIsPlainlyBiggerThanTheCheapest) {
