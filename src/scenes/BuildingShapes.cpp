@@ -228,7 +228,7 @@ void containers(Geometry& g, const Building& b) {
                 const glm::vec3 colour = colours[(n++ * 3 + r) % 5];
                 kit::box(g, at, size, colour);
                 // corrugation: darker ribs along the sides
-                for (float k = -len * 0.5f + 1.0f; k < len * 0.5f; k += 1.5f) {
+                for (float k = -len * 0.5f + 2.0f; k < len * 0.5f - 1.0f; k += 4.0f) {
                     const glm::vec3 off = alongX ? glm::vec3(k, 0, 0) : glm::vec3(0, 0, k);
                     kit::box(g, at + off,
                              alongX ? glm::vec3(0.12f, high - 0.2f, wid + 0.04f)

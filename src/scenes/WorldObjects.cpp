@@ -69,9 +69,11 @@ void roads(SceneObject& root, const World& w) {
     looks::paint(m, MeshShape::Custom, {0.95f, 0.95f, 0.9f, 1.0f}, nullptr,
                  std::string(kMarkingMesh));
     SceneObject& side = root.createChild("Roadside");
+    // kerbs and posts are too low and thin for their shadows to be worth the sun's picture
     for (const Tile& t : roadsideTiles(w))
         looks::paint(side.createChild(roadsideMeshName(t)), MeshShape::Custom,
-                     {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, roadsideMeshName(t));
+                     {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, roadsideMeshName(t))
+            .castShadows = false;
     // Rails keep trucks on the bridges.
     for (std::size_t i = 0; i < w.bridges.size(); ++i) {
         const Bridge& b = w.bridges[i];

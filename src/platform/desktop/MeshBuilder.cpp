@@ -365,21 +365,14 @@ MeshData wheel(int segments) {
                      segments),
                glm::mat4(1.0f), wall);
         append(m, disc(0.31f, side * 0.42f, up, segments), glm::mat4(1.0f), rim);
-        append(m, cylinder(16), at({0, side * 0.45f, 0}, {0.26f, 0.08f, 0.26f}), hub);
-        for (int i = 0; i < 8; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / 8.0f;
+        append(m, cylinder(10), at({0, side * 0.45f, 0}, {0.26f, 0.08f, 0.26f}), hub);
+        // five nuts make the turning plain to see
+        for (int i = 0; i < 5; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / 5.0f;
             append(m,
-                   box({0.05f, 0.08f, 0.05f},
+                   box({0.06f, 0.08f, 0.06f},
                        {0.17f * std::cos(a), side * 0.46f, 0.17f * std::sin(a)}),
                    glm::mat4(1.0f), nut);
-        }
-        // a darker ring of vent holes makes the turning plain to see
-        for (int i = 0; i < 5; ++i) {
-            const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / 5.0f;
-            append(m,
-                   box({0.07f, 0.01f, 0.07f},
-                       {0.24f * std::cos(a), side * 0.425f, 0.24f * std::sin(a)}),
-                   glm::mat4(1.0f), glm::vec3(0.15f));
         }
     }
     MeshData laid;
@@ -436,7 +429,7 @@ std::optional<MeshData> forShape(MeshShape shape, std::string_view meshName) {
     case MeshShape::Plane:
         return plane(1);
     case MeshShape::Wheel:
-        return wheel();
+        return wheel(16); // a dozen on a rig: fewer sides pay for themselves
     case MeshShape::Custom:
         return named(meshName);
     }
