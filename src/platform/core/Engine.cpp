@@ -6,6 +6,7 @@ namespace hr {
 
 namespace {
 std::unique_ptr<SettingsStore> openStore(Log& log, const EngineConfig& config) {
+    if (config.logSink) log.setSink(config.logSink);
     if (config.dataDir) return std::make_unique<SettingsStore>(log, *config.dataDir);
     return std::make_unique<SettingsStore>(log);
 }
