@@ -70,7 +70,15 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         return out;
     }
     content->trucks = std::move(*garage.value);
-    auto vehicles = loadVehicleCatalogue((dir / "vehicles.json").string());
+    // Read here, so that a folder or a device in its place gets the same clear error as the
+    // other files.
+    const std::string vehiclesFile = (dir / "vehicles.json").string();
+    auto vehiclesText = readTextFile(vehiclesFile, error);
+    if (!vehiclesText) {
+        out.error = error;
+        return out;
+    }
+    auto vehicles = parseVehicleCatalogue(*vehiclesText, vehiclesFile);
     if (!vehicles) {
         out.error = vehicles.error;
         return out;

@@ -19,8 +19,6 @@ namespace hr {
 
 namespace {
 
-constexpr float kAutopilotLimit = 600.0f;
-
 // Holds a driver input on the Player truck for every physics step while it lives.
 class DriveHold final : public Component {
   public:
@@ -111,7 +109,7 @@ int ScriptRunner::exitCode() const {
 
 bool ScriptRunner::loadFile(const std::string& path) {
     std::string error;
-    auto text = readTextFile(path, error);
+    auto text = readTextFile(path, error, kScriptMaxBytes);
     if (!text) {
         status_ = Status::Malformed;
         message_ = error;
@@ -200,11 +198,16 @@ bool ScriptRunner::validate(const Line& l, std::string& problem) const {
     const std::string& c = l.command;
     if (c == "toggle" && a[1] != "on" && a[1] != "off")
         return (problem = "toggle takes on or off"), false;
-    if ((c == "wait" || c == "expect-volume" || c == "expect-timescale") &&
-        (!number(a[0], f) || (c == "wait" && f < 0)))
+    if ((c == "wait" || c == "expect-volume" || c == "expect-timescale") && !number(a[0], f))
         return (problem = c + " takes a number"), false;
-    if (c == "frames" && (!wholeNumber(a[0], n) || n < 0))
-        return (problem = "frames takes a whole number"), false;
+    if (c == "wait" && (f < 0 || f > kScriptMaxSeconds))
+        return (problem = "wait takes from 0 to " +
+                          shortFloat(static_cast<float>(kScriptMaxSeconds)) + " seconds"),
+               false;
+    if (c == "frames" && (!wholeNumber(a[0], n) || n < 0 || n > kScriptMaxFrames))
+        return (problem =
+                    "frames takes a whole number from 0 to " + std::to_string(kScriptMaxFrames)),
+               false;
     if (c == "set-store") {
         if (a[1] == "int") {
             if (!wholeNumber(a[2], n) || n < INT32_MIN || n > INT32_MAX)
@@ -214,13 +217,18 @@ bool ScriptRunner::validate(const Line& l, std::string& problem) const {
         }
     }
     if (c == "autopilot") {
-        if (a.size() > 1 || (a.size() == 1 && (!number(a[0], f) || f <= 0)))
-            return (problem = "autopilot takes at most a number of seconds"), false;
+        if (a.size() > 1 ||
+            (a.size() == 1 && (!number(a[0], f) || f <= 0 || f > kScriptMaxAutopilotSeconds)))
+            return (problem = "autopilot takes at most a number of seconds, up to " +
+                              shortFloat(static_cast<float>(kScriptMaxAutopilotSeconds))),
+                   false;
     }
     if (c == "drive") {
         // drive throttle=T brake=B steer=S handbrake=H for SECONDS
-        if (a.size() != 6 || a[4] != "for" || !number(a[5], f) || f < 0)
-            return (problem = "drive takes throttle=T brake=B steer=S handbrake=H for SECONDS"),
+        if (a.size() != 6 || a[4] != "for" || !number(a[5], f) || f < 0 || f > kScriptMaxSeconds)
+            return (problem = "drive takes throttle=T brake=B steer=S handbrake=H for SECONDS (up "
+                              "to " +
+                              shortFloat(static_cast<float>(kScriptMaxSeconds)) + ")"),
                    false;
         const char* keys[] = {"throttle=", "brake=", "steer=", "handbrake="};
         for (int k = 0; k < 4; ++k)
@@ -393,8 +401,10 @@ bool ScriptRunner::run(const Line& l) {
         return true;
     }
     if (c == "wait") {
-        float left = 0.0f;
-        number(a[0], left);
+        float seconds = 0.0f;
+        number(a[0], seconds);
+        // Counted down in double: a float stops changing by a frame's length above 2^19 s.
+        double left = seconds;
         pending_ = [left](float dt) mutable {
             if (left <= 1e-5f) return false;
             left -= dt;
@@ -416,8 +426,9 @@ bool ScriptRunner::run(const Line& l) {
         number(std::string_view(a[2]).substr(6), in.steer);
         number(std::string_view(a[3]).substr(10), v);
         in.handbrake = v > 0.5f;
-        float left = 0.0f;
-        number(a[5], left);
+        float seconds = 0.0f;
+        number(a[5], seconds);
+        double left = seconds;
         Scene* scene = engine_.scenes().active();
         if (!scene || !engine_.scenes().findWithTag("Player"))
             return fail(l, "a truck to drive", "none");
@@ -434,9 +445,8 @@ bool ScriptRunner::run(const Line& l) {
         return true;
     }
     if (c == "autopilot") {
-        float limit = kAutopilotLimit;
+        float limit = static_cast<float>(kScriptMaxAutopilotSeconds);
         if (!a.empty()) number(a[0], limit);
-        limit = std::min(limit, kAutopilotLimit);
         Scene* scene = engine_.scenes().active();
         std::string why;
         Autopilot* pilot = scene ? Autopilot::engage(*scene, &why) : nullptr;

@@ -354,12 +354,31 @@ void DesktopApp::checkSceneChange() {
                       !active->roots().empty() && sceneToken_.lock() == active->roots().front();
     if (same || (!active && !sceneSeen_)) return;
     sceneSeen_ = active;
+    if (active) ++scenesSeen_;
     sceneToken_ = active && !active->roots().empty() ? active->roots().front() : nullptr;
     releaseHolds();
     chase_.reset();
     nav_.clear();
     nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
+}
+
+void DesktopApp::drawNotice(ImDrawList& list) {
+    constexpr double kNoticeSeconds = 12.0;
+    if (options_.notice.empty() || scenesSeen_ > 1 || adCard_.visible()) return;
+    const double now = engine_.time().unscaledTime();
+    if (noticeUntil_ < 0.0) noticeUntil_ = now + kNoticeSeconds;
+    if (now >= noticeUntil_) return;
+    // Below where a top banner goes, across the middle of the screen.
+    const float s = static_cast<float>(drawable_.y) / 720.0f;
+    const glm::vec2 w(drawable_);
+    const ScreenRect box{{w.x * 0.5f - 520.0f * s, 70.0f * s},
+                         {w.x * 0.5f + 520.0f * s, 170.0f * s}};
+    list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
+                       IM_COL32(110, 24, 20, 230), 10.0f * s);
+    const ScreenRect text{box.min + glm::vec2(18.0f * s, 8.0f * s),
+                          box.max - glm::vec2(18.0f * s, 8.0f * s)};
+    drawTextInRect(list, fonts_, options_.notice, 22.0f * s, text, 1, IM_COL32(255, 255, 255, 255));
 }
 
 bool DesktopApp::isSoftwareRenderer() const {
@@ -428,6 +447,7 @@ void DesktopApp::renderFrame() {
     controls_.draw(list, fonts_);
     adCard_.layout(canvas);
     adCard_.draw(*ImGui::GetForegroundDrawList(), fonts_);
+    drawNotice(*ImGui::GetForegroundDrawList());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

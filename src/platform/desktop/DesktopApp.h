@@ -49,6 +49,7 @@ class DesktopApp final : public DesktopContext {
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
     void checkSceneChange();
+    void drawNotice(ImDrawList& list);
     void releaseHolds();
     void hornDown();
     void hornUp();
@@ -91,6 +92,8 @@ class DesktopApp final : public DesktopContext {
     double lastFrameMs_ = 0.0;
     float frameDt_ = 0.0f;
     std::string lastSceneName_;
+    int scenesSeen_ = 0;
+    double noticeUntil_ = -1.0; // real time the start notice goes; < 0 before its first frame
 };
 
 } // namespace hr

@@ -34,6 +34,9 @@ struct DesktopOptions {
     std::string title = "Haulroad";
     // Loaded at once before the first frame when no scene is active yet.
     std::string startScene;
+    // A problem met at start (progress that cannot be saved, say): drawn over the first scene
+    // for its first seconds, once. Empty shows nothing.
+    std::string notice;
     // > 0: every frame advances the game by exactly this many seconds, whatever the wall clock
     // says (scripted runs, tests). 0: the real frame time, at most 0.1 s.
     float fixedFrameTime = 0.0f;
@@ -92,6 +95,10 @@ struct DesktopHooks {
 // beforeFrame says stop. 0 on a normal end; 1 when no window or OpenGL context could be made
 // (the reason is logged and printed).
 int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks = {});
+
+// A message in a window of its own, waiting for the player to close it (a game that cannot
+// start at all says why there). False when no window can be shown.
+bool showMessageWindow(const std::string& title, const std::string& text);
 
 // "1280x720" (also "1280X720"); nothing for malformed text or sizes outside 320x240..7680x4320.
 std::optional<glm::ivec2> parseWindowSize(std::string_view text);
