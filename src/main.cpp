@@ -19,6 +19,7 @@
 #include "scenes/DesktopHooks.h"
 #endif
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -266,10 +267,13 @@ int main(int argc, char** argv) {
         std::cerr << "haulroad: nothing started; close the other game first, or choose another "
                      "folder with --data-dir\n";
 #ifdef HAULROAD_HAS_DESKTOP
-        if (desktop && !options->script)
-            hr::showMessageWindow("Haulroad", engine.store().notices().front() +
-                                                  ".\n\nClose the other game first, or choose "
-                                                  "another folder with --data-dir.");
+        if (desktop && !options->script) {
+            std::string text = engine.store().notices().front();
+            text.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+            hr::showMessageWindow("Haulroad", text + ".\n\nClose the other game first, or "
+                                                     "choose another folder with --data-dir.");
+        }
 #endif
         return kFolderInUseStatus;
     }

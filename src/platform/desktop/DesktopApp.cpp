@@ -372,8 +372,9 @@ void DesktopApp::drawNotice(ImDrawList& list) {
     // Below where a top banner goes, across the middle of the screen.
     const float s = static_cast<float>(drawable_.y) / 720.0f;
     const glm::vec2 w(drawable_);
-    const ScreenRect box{{w.x * 0.5f - 520.0f * s, 70.0f * s},
-                         {w.x * 0.5f + 520.0f * s, 170.0f * s}};
+    // Clear of the coin counter in the top right corner.
+    const ScreenRect box{{w.x * 0.5f - 390.0f * s, 64.0f * s},
+                         {w.x * 0.5f + 390.0f * s, 184.0f * s}};
     list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
                        IM_COL32(110, 24, 20, 230), 10.0f * s);
     const ScreenRect text{box.min + glm::vec2(18.0f * s, 8.0f * s),
