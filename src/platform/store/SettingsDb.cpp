@@ -20,7 +20,8 @@ namespace {
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
 
-// Another writer (a second copy of the game) must not stall a frame for long.
+// Another program with the file open (a SQLite tool, say) must not stall a frame for long; a
+// second copy of the game never gets this far, the folder lock keeps it out.
 constexpr int kBusyTimeoutMs = 20;
 
 // Each commit appends the changed pages to the WAL and syncs it: a settings table of a few dozen
