@@ -20,8 +20,14 @@ float wrapAngle(float a) {
 }
 } // namespace
 
+// The world's frame is x east, y up, z north: left-handed. The left-handed view keeps it so on
+// screen (facing north, east is on the right); a right-handed one would show its mirror image.
 glm::mat4 CameraPose::view() const {
-    return glm::lookAt(position, position + forward, up);
+    return glm::lookAtLH(position, position + forward, up);
+}
+
+glm::mat4 CameraPose::projection(float aspect, float nearPlane, float farPlane) const {
+    return glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearPlane, farPlane);
 }
 
 CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, float fovDegrees) {

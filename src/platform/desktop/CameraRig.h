@@ -15,7 +15,9 @@ struct CameraPose {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     float fovDegrees = 60.0f;
+    // World to view and view to clip space; together they keep the world's handedness on screen.
     glm::mat4 view() const;
+    glm::mat4 projection(float aspect, float nearPlane, float farPlane) const;
 };
 
 // The pose of a scene object used as a camera: it looks along its +z.

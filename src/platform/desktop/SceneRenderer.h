@@ -68,6 +68,7 @@ class SceneRenderer {
         float distance = 0.0f;
         bool water = false;
         bool castShadows = true;
+        bool mirrored = false; // an odd number of negative scale factors
     };
     const GpuMesh* meshFor(const Renderer& renderer);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
