@@ -46,6 +46,8 @@ class DesktopApp final : public DesktopContext {
     // Mesa's software rasterisers name themselves in GL_RENDERER.
     bool isSoftwareRenderer() const;
     CameraPose chooseCamera(float dt);
+    RigView rigView(SceneObject& player);
+    SightLine sightLine(SceneObject& player);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
     void checkSceneChange();

@@ -159,24 +159,32 @@ GLuint SceneRenderer::textureFor(const TextureData* texture) {
     return t;
 }
 
-glm::vec3 SceneRenderer::halfExtentsOf(const SceneObject& root) {
-    glm::vec3 half(0.0f);
+LocalBox SceneRenderer::boundsOf(const SceneObject& root, const SceneObject* skip) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
     const glm::quat toLocal = glm::inverse(root.rotation());
     const glm::vec3 origin = root.position();
+    auto below = [skip](const SceneObject* o) {
+        for (; skip && o; o = o->parent())
+            if (o == skip) return true;
+        return false;
+    };
     for (Renderer* r : root.getComponentsInChildren<Renderer>()) {
+        const SceneObject& o = r->object();
+        if (!o.activeInHierarchy() || below(&o)) continue;
         const GpuMesh* mesh = meshFor(*r);
         if (!mesh) continue;
-        const SceneObject& o = r->object();
         const glm::vec3 s = o.localScaleInWorld();
         for (int c = 0; c < 8; ++c) {
             const glm::vec3 corner((c & 1) ? mesh->boundsMax.x : mesh->boundsMin.x,
                                    (c & 2) ? mesh->boundsMax.y : mesh->boundsMin.y,
                                    (c & 4) ? mesh->boundsMax.z : mesh->boundsMin.z);
-            const glm::vec3 world = o.position() + o.rotation() * (s * corner);
-            half = glm::max(half, glm::abs(toLocal * (world - origin)));
+            const glm::vec3 local = toLocal * (o.position() + o.rotation() * (s * corner) - origin);
+            lo = glm::min(lo, local);
+            hi = glm::max(hi, local);
         }
     }
-    return half;
+    if (lo.x > hi.x) return {};
+    return {lo, hi};
 }
 
 void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat parentRot,

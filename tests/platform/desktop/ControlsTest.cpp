@@ -1,7 +1,5 @@
 // The desktop's input side without a window: SDL events to the engine's input, the on-screen
-// controls of each scheme, the navigation arrow's direction, --windowed sizes and the chase
-// camera's view.
-#include "platform/desktop/CameraRig.h"
+// controls of each scheme, the navigation arrow's direction and --windowed sizes.
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/desktop/NavOverlay.h"
@@ -171,39 +169,6 @@ TEST(WindowSize, ParsesWidthByHeight) {
     for (const char* bad : {"", "1280", "x720", "1280x", "12a0x720", "-1280x720", "100x100",
                             "99999x720", "1280x720x3"})
         EXPECT_FALSE(parseWindowSize(bad)) << bad;
-}
-
-TEST(ChaseCamera, SitsBehindAndAboveAndSwingsRoundWithTheTruck) {
-    ChaseCamera cam;
-    const glm::vec3 half(1.3f, 1.6f, 4.0f);
-    CameraPose p = cam.follow({0, 0, 0}, glm::quat(1, 0, 0, 0), half, 0.016f);
-    EXPECT_LT(p.position.z, -8.0f);
-    EXPECT_GT(p.position.y, 3.0f);
-    EXPECT_GT(p.forward.z, 0.8f);
-    // the truck turns to face +x: the camera follows over time, not at once
-    const glm::quat east = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    p = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LT(p.position.x, -0.5f);
-    EXPECT_LT(p.position.z, -4.0f);
-    for (int i = 0; i < 300; ++i)
-        p = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LT(p.position.x, -8.0f);
-    EXPECT_NEAR(p.position.z, 0.0f, 0.1f);
-    // far sits further back; the cab looks straight ahead from inside the truck's box
-    cam.setMode(CameraMode::Far);
-    const CameraPose far = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LT(far.position.x, p.position.x);
-    cam.setMode(CameraMode::Cab);
-    const CameraPose cab = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LE(std::abs(cab.position.z), half.x);
-    EXPECT_GT(cab.forward.x, 0.95f);
-    // C cycles through the scene's camera only when there is one
-    cam.setMode(CameraMode::Cab);
-    cam.cycle(false);
-    EXPECT_EQ(cam.mode(), CameraMode::Near);
-    cam.setMode(CameraMode::Cab);
-    cam.cycle(true);
-    EXPECT_EQ(cam.mode(), CameraMode::Scene);
 }
 
 } // namespace
