@@ -77,7 +77,7 @@ CameraPose ChaseCamera::cabView(const RigView& rig) const {
     p.position = rig.position + rig.rotation * local;
     const glm::vec3 fwd = rig.rotation * glm::vec3(0, 0, 1);
     p.up = rig.rotation * glm::vec3(0, 1, 0);
-    p.forward = glm::normalize(fwd - p.up * 0.07f); // a little down, onto the road ahead
+    p.forward = glm::normalize(fwd - p.up * 0.12f); // a little down: the bonnet's edge shows
     p.fovDegrees = 65.0f;
     return p;
 }
@@ -160,8 +160,8 @@ CameraPose ChaseCamera::follow(const RigView& rig, float dt, const SightLine& si
 
     // Far enough back and high enough to see the whole rig and the road beyond it.
     const bool far = mode_ == CameraMode::Far;
-    const float behind = length_ * 0.5f + (far ? 14.0f + length_ * 0.9f : 6.0f + length_ * 0.5f);
-    const float rise = height + (far ? 3.0f + length_ * 0.5f : 1.0f + length_ * 0.25f);
+    const float behind = length_ * 0.5f + (far ? 14.0f + length_ * 0.9f : 8.0f + length_ * 0.6f);
+    const float rise = height + (far ? 3.0f + length_ * 0.5f : 1.5f + length_ * 0.3f);
     const glm::vec3 ahead(std::sin(yaw_), 0.0f, std::cos(yaw_));
     const glm::vec3 pivot = focus_ + glm::vec3(0.0f, height * 0.8f, 0.0f);
     const glm::vec3 wanted = focus_ - ahead * behind + glm::vec3(0.0f, rise, 0.0f);

@@ -301,8 +301,23 @@ void DesktopApp::handlePointers() {
 float DesktopApp::tiltDegrees() const {
     if (accelerometer_) {
         float g[3] = {0.0f, 0.0f, 0.0f};
-        if (SDL_SensorGetData(accelerometer_, g, 3) == 0)
-            return std::atan2(g[0], std::sqrt(g[1] * g[1] + g[2] * g[2])) * 57.2957795f;
+        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) {
+            ScreenTurn turn = ScreenTurn::Portrait;
+            switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_))) {
+            case SDL_ORIENTATION_LANDSCAPE:
+                turn = ScreenTurn::Landscape;
+                break;
+            case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+                turn = ScreenTurn::LandscapeFlipped;
+                break;
+            case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+                turn = ScreenTurn::PortraitFlipped;
+                break;
+            default:
+                break;
+            }
+            return deviceRollDegrees({g[0], g[1], g[2]}, turn);
+        }
     }
     // no accelerometer: the mouse across the window stands in for turning the device 45° each way
     const float x = input_.pointerPosition().x / static_cast<float>(drawable_.x);

@@ -144,6 +144,40 @@ TEST_F(SchemeTest, TiltSteersThroughTheCalibration) {
     EXPECT_LT(controls.input(dc, -10.0f, 0.0f).steer, -0.5f);
 }
 
+TEST(DeviceRoll, TurningTheDeviceClockwiseSteersRightHoweverTheScreenIsHeld) {
+    // The device's axes as the screen shows them: where its x and y point, in screen terms
+    // (right, up), for each way the screen may be held.
+    struct Case {
+        ScreenTurn turn;
+        glm::vec2 deviceX, deviceY;
+    };
+    const Case cases[] = {{ScreenTurn::Portrait, {1, 0}, {0, 1}},
+                          {ScreenTurn::Landscape, {0, 1}, {-1, 0}},
+                          {ScreenTurn::LandscapeFlipped, {0, -1}, {1, 0}},
+                          {ScreenTurn::PortraitFlipped, {-1, 0}, {0, -1}}};
+    for (const Case& c : cases)
+        for (float roll : {-30.0f, 0.0f, 12.0f, 45.0f}) {
+            SCOPED_TRACE(static_cast<int>(c.turn));
+            // turned clockwise by `roll`, "away from the earth" leans to the screen's left
+            const float a = glm::radians(roll);
+            const glm::vec2 away(-std::sin(a), std::cos(a));
+            for (float tipBack : {0.0f, 0.5f}) {
+                const glm::vec3 g(glm::dot(away, c.deviceX) * 9.8f * (1 - tipBack),
+                                  glm::dot(away, c.deviceY) * 9.8f * (1 - tipBack), 9.8f * tipBack);
+                const float seen = deviceRollDegrees(g, c.turn);
+                if (tipBack == 0.0f) {
+                    EXPECT_NEAR(seen, roll, 0.01f);
+                } else {
+                    // tipped back the roll reads smaller, but always the same way round
+                    EXPECT_LE(std::abs(seen), std::abs(roll) + 0.01f);
+                    EXPECT_EQ(seen > 0.5f, roll > 0.0f);
+                    EXPECT_EQ(seen < -0.5f, roll < 0.0f);
+                }
+            }
+        }
+    EXPECT_EQ(deviceRollDegrees({NAN, 9.8f, 0.0f}, ScreenTurn::Portrait), 0.0f);
+}
+
 TEST(GuideDirection, PointsAlongTheRouteAhead) {
     // an L-shaped road: north 100 m, then east
     const std::vector<glm::vec3> route{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}};
