@@ -178,6 +178,29 @@ TEST(DeviceRoll, TurningTheDeviceClockwiseSteersRightHoweverTheScreenIsHeld) {
     EXPECT_EQ(deviceRollDegrees({NAN, 9.8f, 0.0f}, ScreenTurn::Portrait), 0.0f);
 }
 
+TEST(NavOverlay, MapAndArrowShowTheWorldAsTheDriverSeesIt) {
+    constexpr float kQuarter = 1.5707963f;
+    // facing north, east is on the right; facing east, south is
+    struct Case {
+        float heading;
+        glm::vec3 point;
+        glm::vec2 seen; // right, ahead
+    };
+    const Case cases[] = {{0.0f, {10, 0, 0}, {10, 0}},
+                          {0.0f, {0, 0, 10}, {0, 10}},
+                          {kQuarter, {0, 0, -10}, {10, 0}},
+                          {kQuarter, {10, 0, 0}, {0, 10}},
+                          {-kQuarter, {0, 0, 10}, {10, 0}}};
+    for (const Case& c : cases) {
+        const glm::vec2 v = driverView(c.point + glm::vec3(5, 0, 7), {5, 0, 7}, c.heading);
+        EXPECT_NEAR(v.x, c.seen.x, 1e-4f) << c.heading;
+        EXPECT_NEAR(v.y, c.seen.y, 1e-4f) << c.heading;
+    }
+    // the way east, to a driver facing north, is a quarter turn clockwise: the arrow points right
+    EXPECT_NEAR(arrowTurn({1, 0}, 0.0f), kQuarter, 1e-4f);
+    EXPECT_NEAR(arrowTurn({0, 1}, kQuarter), -kQuarter, 1e-4f);
+}
+
 TEST(GuideDirection, PointsAlongTheRouteAhead) {
     // an L-shaped road: north 100 m, then east
     const std::vector<glm::vec3> route{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}};
