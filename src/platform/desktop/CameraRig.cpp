@@ -14,6 +14,10 @@ constexpr float kShakeSeconds = 0.4f;
 constexpr float kWallGap = 0.6f;   // metres the camera keeps from a wall in its way
 constexpr float kGroundGap = 1.0f; // and above the ground under it
 
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 float wrapAngle(float a) {
     while (a > kPi)
         a -= 2 * kPi;
@@ -114,6 +118,18 @@ glm::vec3 ChaseCamera::keepClear(glm::vec3 pivot, glm::vec3 wanted, float floorY
 }
 
 CameraPose ChaseCamera::follow(const RigView& rig, float dt, const SightLine& sight) {
+    // a rig thrown out of the world by its physics must not take the picture with it
+    if (!finite(rig.position) || !finite(rig.bounds.min) || !finite(rig.bounds.max) ||
+        !std::isfinite(glm::dot(rig.rotation, rig.rotation)) ||
+        (rig.hasTrailer && (!finite(rig.trailerPosition) || !finite(rig.trailerBounds.min) ||
+                            !finite(rig.trailerBounds.max) ||
+                            !std::isfinite(glm::dot(rig.trailerRotation, rig.trailerRotation)))))
+        return last_;
+    last_ = followRig(rig, dt, sight);
+    return last_;
+}
+
+CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine& sight) {
     dt = std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f;
     clock_ += dt;
     const glm::vec3 fwd = rig.rotation * glm::vec3(0, 0, 1);

@@ -69,6 +69,7 @@ class ChaseCamera {
     bool lookingBack() const { return reversing_; }
 
   private:
+    CameraPose followRig(const RigView& rig, float dt, const SightLine& sight);
     CameraPose cabView(const RigView& rig) const;
     glm::vec3 keepClear(glm::vec3 pivot, glm::vec3 wanted, float floorY, float dt,
                         const SightLine& sight);
@@ -85,6 +86,7 @@ class ChaseCamera {
     float shakeLeft_ = 0.0f;   // seconds
     float shakeStrength_ = 0.0f;
     float clock_ = 0.0f;
+    CameraPose last_;
 };
 
 } // namespace hr

@@ -201,6 +201,22 @@ TEST(ChaseCamera, CabViewSitsInTheDriversSeatLookingDownTheRoad) {
     }
 }
 
+TEST(ChaseCamera, ARigLostToNonsenseKeepsTheLastGoodView) {
+    ChaseCamera cam;
+    const CameraPose good = settle(cam, withTanker(), 0.5f);
+    RigView broken = withTanker();
+    broken.trailerPosition.x = std::nanf("");
+    for (CameraMode mode : {CameraMode::Near, CameraMode::Cab}) {
+        cam.setMode(mode);
+        const CameraPose p = cam.follow(broken, kFrame);
+        EXPECT_EQ(p.position, good.position);
+        EXPECT_EQ(p.forward, good.forward);
+    }
+    broken = tractor();
+    broken.position.y = INFINITY;
+    EXPECT_EQ(cam.follow(broken, kFrame).position, good.position);
+}
+
 TEST(ChaseCamera, ShakesAfterAnImpactInProportionAndSettlesWithinHalfASecond) {
     auto sway = [](float impact) {
         ChaseCamera still, shaken;
