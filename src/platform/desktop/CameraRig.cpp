@@ -101,9 +101,8 @@ glm::vec3 ChaseCamera::keepClear(glm::vec3 pivot, glm::vec3 wanted, float floorY
     float allowed = 1.0f;
     if (sight && distance > 0.01f)
         if (const auto hit = sight(pivot, wanted))
-            // stop short of the wall, but never closer than a few metres to the rig's middle
-            allowed =
-                std::clamp((*hit - kWallGap) / distance, std::min(1.0f, 3.0f / distance), 1.0f);
+            // stop short of the wall; at worst the camera ends up over the rig's middle
+            allowed = std::clamp((*hit - kWallGap) / distance, 0.0f, 1.0f);
     // in at once, out again slowly, so a lamp post passing does not make the view pump
     reach_ = allowed < reach_ ? allowed : std::min(allowed, reach_ + dt * 0.6f);
     glm::vec3 p = pivot + ray * reach_;
@@ -179,7 +178,8 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
     const float behind = length_ * 0.5f + (far ? 14.0f + length_ * 0.9f : 8.0f + length_ * 0.6f);
     const float rise = height + (far ? 3.0f + length_ * 0.5f : 1.5f + length_ * 0.3f);
     const glm::vec3 ahead(std::sin(yaw_), 0.0f, std::cos(yaw_));
-    const glm::vec3 pivot = focus_ + glm::vec3(0.0f, height * 0.8f, 0.0f);
+    // just over the rig's roof: a camera pulled in all the way still looks down past it
+    const glm::vec3 pivot = focus_ + glm::vec3(0.0f, height + 1.0f, 0.0f);
     const glm::vec3 wanted = focus_ - ahead * behind + glm::vec3(0.0f, rise, 0.0f);
 
     CameraPose p;

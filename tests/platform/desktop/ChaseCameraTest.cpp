@@ -168,6 +168,20 @@ TEST(ChaseCamera, StaysOutOfWallsAndAboveTheGround) {
         EXPECT_GT(p.position.y, 1.0f);
         EXPECT_TRUE(inView(p, {0.0f, 2.0f, 8.0f})) << "the truck stays in view";
     }
+    // boxed in by a wall right behind the truck: the camera comes over the rig, and still
+    // shows the truck's nose and the road ahead
+    const SightLine boxedIn = [](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
+        const float wz = -4.5f;
+        if ((from.z - wz) * (to.z - wz) >= 0.0f) return std::nullopt;
+        return (wz - from.z) / (to.z - from.z) * glm::distance(from, to);
+    };
+    {
+        ChaseCamera cam;
+        const CameraPose p = settle(cam, tractor(), 1.0f, boxedIn);
+        EXPECT_GT(p.position.z, -4.5f);
+        EXPECT_TRUE(inView(p, {0.0f, 1.0f, 8.0f}));
+        EXPECT_TRUE(inView(p, {0.0f, 0.0f, 20.0f}));
+    }
     // past the end of the wall, on the bank: the camera stands above it
     const SightLine bank = [&](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
         if (from.y > bankY && to.y < bankY)
