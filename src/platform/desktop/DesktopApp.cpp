@@ -411,11 +411,22 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
     };
 }
 
+void DesktopApp::feelImpacts(SceneObject& player, float dt) {
+    // Speed lost faster than any brake can take it is a knock: the camera feels it.
+    const float speed = vehicle_.read(player).speedKmh / 3.6f;
+    const bool same = shakeSubject_.get() == &player;
+    shakeSubject_ = player.ref();
+    const float lost = lastSpeed_ - speed;
+    lastSpeed_ = speed;
+    if (same && lost > std::max(1.5f, 20.0f * dt)) chase_.shake(lost);
+}
+
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
+        feelImpacts(*player, dt);
         return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
     if (view) return poseFromObject(view->position, view->rotation, view->fovDegrees);
