@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
+#include "platform/physics/RigidBody.h"
 
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
@@ -300,8 +301,23 @@ void DesktopApp::handlePointers() {
 float DesktopApp::tiltDegrees() const {
     if (accelerometer_) {
         float g[3] = {0.0f, 0.0f, 0.0f};
-        if (SDL_SensorGetData(accelerometer_, g, 3) == 0)
-            return std::atan2(g[0], std::sqrt(g[1] * g[1] + g[2] * g[2])) * 57.2957795f;
+        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) {
+            ScreenTurn turn = ScreenTurn::Portrait;
+            switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_))) {
+            case SDL_ORIENTATION_LANDSCAPE:
+                turn = ScreenTurn::Landscape;
+                break;
+            case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+                turn = ScreenTurn::LandscapeFlipped;
+                break;
+            case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+                turn = ScreenTurn::PortraitFlipped;
+                break;
+            default:
+                break;
+            }
+            return deviceRollDegrees({g[0], g[1], g[2]}, turn);
+        }
     }
     // no accelerometer: the mouse across the window stands in for turning the device 45° each way
     const float x = input_.pointerPosition().x / static_cast<float>(drawable_.x);
@@ -333,13 +349,85 @@ std::optional<SceneView> DesktopApp::sceneCamera() {
     return std::nullopt;
 }
 
+RigView DesktopApp::rigView(SceneObject& player) {
+    RigView rig;
+    rig.position = player.position();
+    rig.rotation = player.rotation();
+    SceneObject* trailer = vehicle_.trailer(player);
+    rig.bounds = renderer_->boundsOf(player, trailer);
+    if (rig.bounds.empty()) rig.bounds = {{-1.25f, 0.0f, -4.0f}, {1.25f, 3.5f, 4.0f}};
+    if (SceneObject* cab = player.findChild("Cab")) {
+        // the cab's box in the truck's axes
+        const LocalBox own = renderer_->boundsOf(*cab);
+        if (!own.empty()) {
+            const glm::quat toTruck = glm::inverse(rig.rotation) * cab->rotation();
+            const glm::vec3 at = glm::inverse(rig.rotation) * (cab->position() - rig.position);
+            LocalBox box{glm::vec3(1e30f), glm::vec3(-1e30f)};
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner((c & 1) ? own.max.x : own.min.x,
+                                       (c & 2) ? own.max.y : own.min.y,
+                                       (c & 4) ? own.max.z : own.min.z);
+                box.min = glm::min(box.min, at + toTruck * corner);
+                box.max = glm::max(box.max, at + toTruck * corner);
+            }
+            rig.cab = box;
+        }
+    }
+    if (trailer && trailer->activeInHierarchy()) {
+        rig.trailerBounds = renderer_->boundsOf(*trailer);
+        if (!rig.trailerBounds.empty()) {
+            rig.hasTrailer = true;
+            rig.trailerPosition = trailer->position();
+            rig.trailerRotation = trailer->rotation();
+        }
+    }
+    rig.forwardSpeed = vehicle_.read(player).forwardSpeedKmh / 3.6f;
+    return rig;
+}
+
+SightLine DesktopApp::sightLine(SceneObject& player) {
+    Scene* scene = engine_.scenes().active();
+    if (!scene) return {};
+    SceneObject* trailer = vehicle_.trailer(player);
+    // The rig itself and loose things (cones, other trailers) never push the camera about.
+    auto ignored = [&player, trailer](SceneObject* o) {
+        if (!o || o->getComponent<RigidBody>()) return true;
+        for (SceneObject* p = o; p; p = p->parent())
+            if (p == &player || p == trailer) return true;
+        return false;
+    };
+    return [scene, ignored](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
+        const float total = glm::distance(from, to);
+        if (total < 1e-3f) return std::nullopt;
+        const glm::vec3 dir = (to - from) / total;
+        float travelled = 0.0f;
+        for (int tries = 0; tries < 6 && travelled < total; ++tries) {
+            const auto hit = scene->physics().lineTest(from + dir * travelled, to);
+            if (!hit) return std::nullopt;
+            if (!ignored(hit->object.get())) return travelled + hit->distance;
+            travelled += hit->distance + 0.05f;
+        }
+        return std::nullopt;
+    };
+}
+
+void DesktopApp::feelImpacts(SceneObject& player, float dt) {
+    // Speed lost faster than any brake can take it is a knock: the camera feels it.
+    const float speed = vehicle_.read(player).speedKmh / 3.6f;
+    const bool same = shakeSubject_.get() == &player;
+    shakeSubject_ = player.ref();
+    const float lost = lastSpeed_ - speed;
+    lastSpeed_ = speed;
+    if (same && lost > std::max(1.5f, 20.0f * dt)) chase_.shake(lost);
+}
+
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
-        return chase_.follow(player->position(), player->rotation(),
-                             renderer_->halfExtentsOf(*player), dt);
+        feelImpacts(*player, dt);
+        return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
     if (view) return poseFromObject(view->position, view->rotation, view->fovDegrees);
     CameraPose overview;

@@ -46,6 +46,9 @@ class DesktopApp final : public DesktopContext {
     // Mesa's software rasterisers name themselves in GL_RENDERER.
     bool isSoftwareRenderer() const;
     CameraPose chooseCamera(float dt);
+    RigView rigView(SceneObject& player);
+    void feelImpacts(SceneObject& player, float dt);
+    SightLine sightLine(SceneObject& player);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
     void checkSceneChange();
@@ -74,6 +77,8 @@ class DesktopApp final : public DesktopContext {
     NavOverlay nav_;
     VehicleLink vehicle_;
     ChaseCamera chase_;
+    Ref<SceneObject> shakeSubject_;
+    float lastSpeed_ = 0.0f; // m/s, of shakeSubject_ last frame
     AdCard adCard_;
     SDL_Sensor* accelerometer_ = nullptr;
     GLint maxSamples_ = 0;

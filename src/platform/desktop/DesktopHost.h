@@ -1,7 +1,9 @@
 // The desktop host: a window in which the game is played. It steps the engine once per
 // displayed frame with the keyboard, mouse, touch and gamepad input of that frame, draws the
 // scenes (3D and widgets) with OpenGL and Dear ImGui, and plays their sounds. It knows no game
-// rules: main.cpp hands it an engine with its scenes and fills the hooks below.
+// rules: main.cpp hands it an engine with its scenes and fills the hooks below. It follows the
+// active object tagged "Player" (and the trailer its controller pulls) with a chase camera; the
+// cab view sits inside the player's child named "Cab" when there is one.
 #pragma once
 
 #include "platform/core/Engine.h"

@@ -59,6 +59,16 @@ std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm
     return glm::normalize(dir);
 }
 
+glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading) {
+    const glm::vec2 d = flat(world) - flat(truck);
+    const float c = std::cos(heading), s = std::sin(heading);
+    return {d.x * c - d.y * s, d.x * s + d.y * c};
+}
+
+float arrowTurn(glm::vec2 dir, float heading) {
+    return std::atan2(dir.x, dir.y) - heading;
+}
+
 void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransform& canvas,
                       glm::vec3 truck, float heading) const {
     const float s = canvas.scale;
@@ -67,13 +77,10 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
                            canvas.windowSize.y * 0.5f - 20.0f * s);
     const float radius = kMapRadius * s;
     const float pxPerMetre = s / kMapMetresPerPixel;
-    const float c = std::cos(heading), sn = std::sin(heading);
     auto toMap = [&](glm::vec3 w) {
-        const glm::vec2 d = flat(w) - flat(truck);
         // heading up: the truck's forward goes to the top of the map, its right to the right
-        const float right = d.x * c - d.y * sn;
-        const float ahead = d.x * sn + d.y * c;
-        return glm::vec2(centre.x + right * pxPerMetre, centre.y - ahead * pxPerMetre);
+        const glm::vec2 v = driverView(w, truck, heading);
+        return glm::vec2(centre.x + v.x * pxPerMetre, centre.y - v.y * pxPerMetre);
     };
     const ImVec2 ic(centre.x, centre.y);
     list.AddCircleFilled(ic, radius, IM_COL32(30, 42, 36, 190), 48);
@@ -114,8 +121,7 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
     const auto dir = guideDirection(route_, truck, 30.0f);
     if (!dir) return;
     // the arrow over the picture, turned from the truck's heading to the way to go
-    const float want = std::atan2(dir->x, dir->y);
-    const float a = want - heading;
+    const float a = arrowTurn(*dir, heading);
     // over the small map, clear of the game's clock at the top
     const glm::vec2 ac(centre.x, centre.y - radius - 52.0f * s);
     const float L = 34.0f * s;

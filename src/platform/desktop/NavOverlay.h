@@ -17,6 +17,13 @@ namespace hr {
 std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm::vec3 from,
                                         float lookAhead);
 
+// Where a world point lies for a driver at `truck` heading `heading` (radians, 0 along +z, north,
+// positive turning right): metres to the right (x) and ahead (y). The small map draws it so.
+glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading);
+// How far the arrow turns from straight up, radians, clockwise on screen (so positive points
+// right), to show world direction `dir` (x, z) to a driver heading `heading`.
+float arrowTurn(glm::vec2 dir, float heading);
+
 class NavOverlay {
   public:
     void setRoads(std::vector<std::vector<glm::vec3>> roads) { roads_ = std::move(roads); }

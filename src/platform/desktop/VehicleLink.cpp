@@ -36,11 +36,18 @@ VehicleReadout VehicleLink::read(SceneObject& player) const {
     if (const auto* c = player.getComponent<VehicleController>()) {
         r.present = true;
         r.speedKmh = c->speedKmh();
+        r.forwardSpeedKmh = c->forwardSpeedKmh();
         r.rpm = c->rpm();
         r.gear = c->gear();
         r.throttle = c->input().throttle;
     }
     return r;
+}
+
+SceneObject* VehicleLink::trailer(SceneObject& player) const {
+    if (const auto* c = player.getComponent<VehicleController>())
+        if (Trailer* t = c->trailer()) return &t->object();
+    return nullptr;
 }
 
 void VehicleLink::recover(SceneObject& player) {

@@ -13,6 +13,7 @@ class VehicleController;
 struct VehicleReadout {
     bool present = false;
     float speedKmh = 0.0f;
+    float forwardSpeedKmh = 0.0f; // negative while rolling backwards
     float rpm = 0.0f;
     int gear = 0;
     float throttle = 0.0f;
@@ -27,6 +28,8 @@ class VehicleLink {
     // keeps control; letting go of the keys is sent once.
     void drive(SceneObject& player, const DriverInput& input);
     VehicleReadout read(SceneObject& player) const;
+    // The trailer the truck pulls now, if any.
+    SceneObject* trailer(SceneObject& player) const;
     // Sets a flipped truck back on its wheels where it stands.
     void recover(SceneObject& player);
 
