@@ -325,12 +325,12 @@ void TruckRig::beforeStep(float dt) {
     wheels.update(dt);
     if (trig) trig->command = {demand.brake, in.handbrake};
     velocityBefore = toGlm(chassis->getLinearVelocity());
-    trackStuck(*chassis, in, dt);
+    trackStuck(speed, in, dt);
 }
 
-void TruckRig::trackStuck(const btRigidBody& chassis, const DriverInput& in, float dt) {
+void TruckRig::trackStuck(float speed, const DriverInput& in, float dt) {
     // Stuck: the driver asks it to move and it does not, or it rests with wheels in the air.
-    const bool still = chassis.getLinearVelocity().length() < 0.3f;
+    const bool still = speed < 0.3f;
     const bool asking = in.throttle > 0.1f || in.brake > 0.1f;
     const bool hung = wheels.onGround() < wheels.vehicle()->getNumWheels() / 2;
     stuckSeconds = still && (asking || hung) ? stuckSeconds + dt : 0.0f;

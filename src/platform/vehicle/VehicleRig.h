@@ -101,7 +101,7 @@ class TruckRig final : public physics_detail::StepHook {
     btRigidBody* liveBody();
     void removeHitch();
     void retune(float hitchLoad);
-    void trackStuck(const btRigidBody& chassis, const DriverInput& in, float dt);
+    void trackStuck(float speed, const DriverInput& in, float dt); // speed in m/s
     void noticeImpact(btRigidBody& chassis);
 
     VehicleController& owner;
