@@ -323,6 +323,8 @@ void DesktopApp::driveVehicle(float dt) {
     d.handbrake = keys.handbrake || screen.handbrake;
     if (player) vehicle_.drive(*player, d);
     lastDrive_ = d;
+    if (const float hit = player ? vehicle_.takeImpact(*player) : 0.0f; hit > 0.0f && audio_)
+        audio_->knock(hit);
 }
 
 std::optional<SceneView> DesktopApp::sceneCamera() {
