@@ -135,6 +135,11 @@ SurfaceData groundUnder(const physics_detail::WorldImpl& world, const btWheelInf
     return table[static_cast<std::size_t>(kind)];
 }
 
+// The share of a wheel's load that holds it back on this ground at this speed (m/s).
+float resistanceOf(const SurfaceData& ground, float speed) {
+    return ground.rollingResistance + ground.roughness * speed;
+}
+
 // What a wheel carries now (newtons), from its spring at the last step.
 float wheelLoad(const btWheelInfo& w) {
     return w.m_raycastInfo.m_isInContact ? std::max(0.0f, w.m_wheelsSuspensionForce) : 0.0f;
@@ -301,7 +306,7 @@ void TruckRig::beforeStep(float dt) {
         if (axle.steers) v.setSteeringValue(glm::radians(steerDegrees), i);
         const bool held = in.handbrake && !axle.steers;
         const float load = wheelLoad(w);
-        const float rolling = ground.rollingResistance * load;
+        const float rolling = resistanceOf(ground, speed) * load;
         float drive =
             axle.driven && !held && driven ? demand.wheelForce / static_cast<float>(driven) : 0.0f;
         // While the engine pushes, Bullet ignores the wheel's brake: the rolling resistance
@@ -442,6 +447,7 @@ void TrailerRig::beforeStep(float dt) {
         truck && truck->rig_ && truck->rig_->body && truck->rig_->body->inWorld)
         ignore.push_back(truck->rig_->body->body.get());
     const float n = static_cast<float>(v.getNumWheels());
+    const float speed = b->getLinearVelocity().length();
     const float service = command.brake * d.brakeForceN / n;
     // Standing alone, or with the truck's handbrake on, the trailer's parking brake holds.
     const float parking = !coupled || command.handbrake ? d.brakeForceN / n : 0.0f;
@@ -451,7 +457,7 @@ void TrailerRig::beforeStep(float dt) {
         w.m_frictionSlip = d.grip * ground.grip;
         const float load = wheelLoad(w);
         const float brakes = std::min(w.m_frictionSlip * load, std::max(service, parking));
-        v.setBrake((ground.rollingResistance * load + brakes) * dt, i);
+        v.setBrake((resistanceOf(ground, speed) * load + brakes) * dt, i);
     }
     const btVector3 velocity = b->getLinearVelocity();
     if (coupled) b->applyCentralForce(-velocity * velocity.length() * d.dragCoefficient);

@@ -406,6 +406,8 @@ bool readSurfaces(const json& root, const std::string& fileName, SurfaceTable& t
         table[static_cast<std::size_t>(k)].grip = r.number(*one, "grip", 0.05f, 2.0f, name + ".");
         table[static_cast<std::size_t>(k)].rollingResistance =
             r.number(*one, "rollingResistance", 0.0f, 0.5f, name + ".");
+        table[static_cast<std::size_t>(k)].roughness =
+            r.number(*one, "roughness", 0.0f, 0.1f, name + ".");
     }
     if (all && r.ok()) r.noOthers(*all);
     error = r.error();

@@ -17,6 +17,7 @@ namespace hr {
 struct SurfaceData {
     float grip = 1.0f;                // share of the tyre's own grip
     float rollingResistance = 0.007f; // share of the wheel's load that holds it back
+    float roughness = 0.0f; // more of that share for each m/s of speed: bumps hold a truck back
 };
 using SurfaceTable = std::array<SurfaceData, kSurfaceKinds>; // by SurfaceKind
 

@@ -32,8 +32,8 @@ float coastSeconds(int truck, std::optional<TrailerKind> trailer, SurfaceKind gr
     return secondsUntil(d, {}, [&] { return d.c.speedKmh() <= 30.0f; });
 }
 
-float brakingMetres(Drive& d) {
-    secondsUntil(d, full(), [&] { return d.c.speedKmh() >= 50.0f; });
+float brakingMetres(Drive& d, float fromKmh = 50.0f) {
+    secondsUntil(d, full(), [&] { return d.c.speedKmh() >= fromKmh; });
     const glm::vec3 from = d.rig.truck->position();
     secondsUntil(d, {0.0f, 1.0f, 0.0f, false}, [&] { return d.c.speedKmh() < 0.5f; });
     return glm::distance(from, d.rig.truck->position());
@@ -65,9 +65,24 @@ TEST(Handling, GrassIsSlowerAndGripsLessThanAsphalt) {
     onGrass->run(60.0f, full);
     EXPECT_LT(onGrass->c.speedKmh(), 0.75f * onGrass->c.data().topSpeedKmh);
 
-    Drive a(1, std::nullopt), g(1, std::nullopt);
-    g.groundOf(SurfaceKind::Grass);
-    EXPECT_GT(brakingMetres(g), 1.2f * brakingMetres(a)) << "locked wheels slide on grass";
+    // Full lock at 35 km/h: on asphalt the truck turns, on grass it slides wide.
+    auto turned = [](SurfaceKind ground) {
+        Drive d(1, std::nullopt);
+        secondsUntil(d, full(), [&] { return d.c.speedKmh() >= 35.0f; });
+        d.groundOf(ground);
+        const float from = headingDegrees(*d.rig.truck);
+        d.run(2.0f, [&] { return holdSpeed(d.c, 35.0f, 1.0f); });
+        return angleBetween(headingDegrees(*d.rig.truck), from);
+    };
+    const float asphalt = turned(SurfaceKind::Asphalt), grass = turned(SurfaceKind::Grass);
+    EXPECT_LT(grass, 0.92f * asphalt);
+    // And the brakes lock the wheels sooner.
+    auto braking = [](SurfaceKind ground) {
+        Drive d(1, std::nullopt);
+        d.groundOf(ground);
+        return brakingMetres(d, 30.0f);
+    };
+    EXPECT_GT(braking(SurfaceKind::Grass), 1.25f * braking(SurfaceKind::Asphalt));
 }
 
 TEST(Handling, ALoadedTankerPullsAwayAndStopsWorseThanTheTractorAlone) {
