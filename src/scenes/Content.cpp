@@ -1,5 +1,7 @@
 #include "scenes/Content.h"
 
+#include "scenes/WorldSurfaces.h"
+
 namespace hr {
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName) {
@@ -97,6 +99,7 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         }
     // The graph points into the world, which now stays where it is.
     content->roads = std::make_unique<RoadGraph>(content->world);
+    content->surfaces = surfacesOf(content->world);
     out.value = std::move(content);
     return out;
 }

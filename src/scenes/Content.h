@@ -28,6 +28,7 @@ struct Content {
     std::vector<TruckOffer> trucks; // truck k at k - 1
     VehicleCatalogue vehicles;      // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
+    std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
 };
 
 inline constexpr int kTruckCount = 10;

@@ -7,6 +7,7 @@
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
@@ -50,6 +51,8 @@ class GameBuilder {
         scene_.createObject("SpareTruck").addComponent<SpareTruck>();
 
         buildWorldObjects(scene_, content_->world);
+        if (BulletWorld* physics = BulletWorld::of(scene_))
+            physics->setSurfaces(content_->surfaces);
         levels(gm);
         trucks(gm);
         trailers(gm);

@@ -339,6 +339,11 @@ void DesktopApp::driveVehicle(float dt) {
     d.handbrake = keys.handbrake || screen.handbrake;
     if (player) vehicle_.drive(*player, d);
     lastDrive_ = d;
+    // A knock is heard and felt: louder and a stronger shake of the chase camera the harder it hit.
+    if (const float hit = player ? vehicle_.takeImpact(*player) : 0.0f; hit > 0.0f) {
+        if (audio_) audio_->knock(hit);
+        chase_.shake(hit);
+    }
 }
 
 std::optional<SceneView> DesktopApp::sceneCamera() {
@@ -411,22 +416,11 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
     };
 }
 
-void DesktopApp::feelImpacts(SceneObject& player, float dt) {
-    // Speed lost faster than any brake can take it is a knock: the camera feels it.
-    const float speed = vehicle_.read(player).speedKmh / 3.6f;
-    const bool same = shakeSubject_.get() == &player;
-    shakeSubject_ = player.ref();
-    const float lost = lastSpeed_ - speed;
-    lastSpeed_ = speed;
-    if (same && lost > std::max(1.5f, 20.0f * dt)) chase_.shake(lost);
-}
-
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
-        feelImpacts(*player, dt);
         return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
     if (view) return poseFromObject(view->position, view->rotation, view->fovDegrees);

@@ -47,7 +47,6 @@ class DesktopApp final : public DesktopContext {
     bool isSoftwareRenderer() const;
     CameraPose chooseCamera(float dt);
     RigView rigView(SceneObject& player);
-    void feelImpacts(SceneObject& player, float dt);
     SightLine sightLine(SceneObject& player);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
@@ -77,8 +76,6 @@ class DesktopApp final : public DesktopContext {
     NavOverlay nav_;
     VehicleLink vehicle_;
     ChaseCamera chase_;
-    Ref<SceneObject> shakeSubject_;
-    float lastSpeed_ = 0.0f; // m/s, of shakeSubject_ last frame
     AdCard adCard_;
     SDL_Sensor* accelerometer_ = nullptr;
     GLint maxSamples_ = 0;

@@ -54,4 +54,17 @@ void VehicleLink::recover(SceneObject& player) {
     if (auto* c = player.getComponent<VehicleController>()) c->recover();
 }
 
+float VehicleLink::takeImpact(SceneObject& player) {
+    auto* c = player.getComponent<VehicleController>();
+    if (!c) return 0.0f;
+    if (c != knocked_.get()) {
+        knocked_ = c->ref<VehicleController>();
+        impactsSeen_ = c->impactCount();
+        return 0.0f;
+    }
+    if (c->impactCount() == impactsSeen_) return 0.0f;
+    impactsSeen_ = c->impactCount();
+    return c->lastImpactSpeed();
+}
+
 } // namespace hr

@@ -30,12 +30,17 @@ class VehicleLink {
     VehicleReadout read(SceneObject& player) const;
     // The trailer the truck pulls now, if any.
     SceneObject* trailer(SceneObject& player) const;
-    // Sets a flipped truck back on its wheels where it stands.
+    // Sets a flipped or stuck truck back on its wheels where it stands (nothing otherwise).
     void recover(SceneObject& player);
+    // How hard (m/s) the truck on `player` ran into something since the last call; 0 when it
+    // did not (nor when the truck is another one than last time).
+    float takeImpact(SceneObject& player);
 
   private:
     Ref<VehicleController> last_;
     DriverInput sent_;
+    Ref<VehicleController> knocked_;
+    int impactsSeen_ = 0;
 };
 
 } // namespace hr
