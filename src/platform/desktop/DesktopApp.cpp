@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
+#include "platform/desktop/UiLayoutCheck.h"
 
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
@@ -269,12 +270,28 @@ void DesktopApp::handleActions() {
     }
 }
 
+CanvasTransform DesktopApp::uiCanvas() {
+    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    adCard_.layout(canvas);
+    float top = kBannerStrip * canvas.scale, bottom = 0.0f;
+    const float h = canvas.windowSize.y;
+    for (const ScreenRect& b : adCard_.banners()) {
+        if (b.min.y <= 0.5f) top = std::max(top, b.max.y);
+        if (b.max.y >= h - 0.5f) bottom = std::max(bottom, h - b.min.y);
+    }
+    return reserveStrips(canvas, top, bottom);
+}
+
+std::vector<std::string> DesktopApp::layoutProblems() {
+    const CanvasTransform canvas = uiCanvas();
+    return hr::layoutProblems(collectUi(engine_.scenes(), canvas), fonts_, canvas);
+}
+
 void DesktopApp::handlePointers() {
     auto events = input_.takePointerEvents();
     if (events.empty()) return;
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = uiCanvas();
     std::vector<UiItem> items = collectUi(engine_.scenes(), canvas);
-    adCard_.layout(canvas);
     for (const PointerEvent& e : events) {
         switch (e.kind) {
         case PointerEvent::Kind::Down:
@@ -297,6 +314,14 @@ void DesktopApp::handlePointers() {
     }
 }
 
+bool DesktopApp::hudShown() const {
+    if (engine_.time().timeScale() <= 0.0f || adCard_.visible()) return false;
+    if (options_.hudPanels.empty()) return true;
+    for (const auto& name : options_.hudPanels)
+        if (SceneObject* o = engine_.scenes().find(name); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
 float DesktopApp::tiltDegrees() const {
     if (accelerometer_) {
         float g[3] = {0.0f, 0.0f, 0.0f};
@@ -311,8 +336,8 @@ float DesktopApp::tiltDegrees() const {
 void DesktopApp::driveVehicle(float dt) {
     SceneManager& scenes = engine_.scenes();
     SceneObject* player = vehicle_.player(scenes);
-    const bool playing = player && engine_.time().timeScale() > 0.0f && !adCard_.visible();
-    controls_.layout(engine_.drivingControls().selected, canvasFor(glm::vec2(drawable_)));
+    const bool playing = player && hudShown();
+    controls_.layout(engine_.drivingControls().selected, uiCanvas());
     controls_.setVisible(playing);
     const DriverInput keys = input_.driving(dt);
     const DriverInput screen = controls_.input(engine_.drivingControls(), tiltDegrees(), dt);
@@ -408,7 +433,7 @@ void DesktopApp::renderFrame() {
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = uiCanvas();
     const std::vector<UiItem> items = collectUi(scenes, canvas);
 
     SceneObject* player = vehicle_.player(scenes);
@@ -417,7 +442,7 @@ void DesktopApp::renderFrame() {
         if (Scene* s = scenes.active()) nav_.setRoute(hooks_.route(*s, player->position()));
     }
     if (!player) nav_.setRoute({});
-    if (player && engine_.time().timeScale() > 0.0f && !adCard_.visible()) {
+    if (player && hudShown()) {
         const glm::vec3 f = player->rotation() * glm::vec3(0, 0, 1);
         nav_.draw(list, fonts_, canvas, player->position(), std::atan2(f.x, f.z));
     }
@@ -426,7 +451,6 @@ void DesktopApp::renderFrame() {
     };
     drawUi(list, items, fonts_, canvas, ui_.drawState(input_.pointerPosition(), items), textureFor);
     controls_.draw(list, fonts_);
-    adCard_.layout(canvas);
     adCard_.draw(*ImGui::GetForegroundDrawList(), fonts_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -35,6 +35,7 @@ class DesktopApp final : public DesktopContext {
     std::int64_t framesDrawn() const override { return framesDrawn_; }
     double lastFrameMs() const override { return lastFrameMs_; }
     void quit() override { quit_ = true; }
+    std::vector<std::string> layoutProblems() override;
 
   private:
     void pollEvents();
@@ -48,11 +49,15 @@ class DesktopApp final : public DesktopContext {
     CameraPose chooseCamera(float dt);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
+    // The widgets' canvas for this window, below the banner's strip.
+    CanvasTransform uiCanvas();
     void checkSceneChange();
     void releaseHolds();
     void hornDown();
     void hornUp();
     float tiltDegrees() const;
+    // The driving controls, arrow and map: only while the game is played and no panel covers it.
+    bool hudShown() const;
     void fail(const std::string& what);
 
     Engine& engine_;

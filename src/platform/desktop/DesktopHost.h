@@ -43,6 +43,10 @@ struct DesktopOptions {
     // while the pause panel shows, and pauses otherwise).
     std::vector<std::string> pauseButtons{"Resume", "Pause"}; // P, Escape, gamepad Start
     std::vector<std::string> hornButtons{"Horn"};             // H, gamepad B (held)
+    // The driving controls, the arrow and the small map show only while one of these objects
+    // is active (the in-play panel), so a pause, won or lost panel has the screen to itself.
+    // Empty: they show whenever a vehicle is driven.
+    std::vector<std::string> hudPanels{"gamePlayPanel"};
 };
 
 // What the hooks can do with the running host.
@@ -59,6 +63,9 @@ class DesktopContext {
     virtual double lastFrameMs() const = 0;
     // Ends the run after this frame.
     virtual void quit() = 0;
+    // What is wrong with the widgets' layout in the window as it is now: one line per widget
+    // under the banner's strip or off the window and per label too long for its rect.
+    virtual std::vector<std::string> layoutProblems() = 0;
 };
 
 // A view of the scene from one of its own objects (the content's camera component).
