@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
+#include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/UiLayoutCheck.h"
 
 #include <algorithm>
@@ -144,8 +145,9 @@ bool DesktopApp::init() {
     }
     if (options_.openLinks)
         engine_.app().setLinkOpener([this](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                engine_.log().warning("Could not open link '" + url + "': " + SDL_GetError());
+            if (!openWithDesktop(url))
+                engine_.log().warning("Could not open link '" + url +
+                                      "': the desktop's opener (xdg-open) did not start");
         });
     // adverts stay on screen until the player closes them
     engine_.ads().setAutoClose(std::nullopt);
@@ -385,6 +387,7 @@ void DesktopApp::checkSceneChange() {
     nav_.clear();
     nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
+    if (active && hooks_.water) nav_.setWater(hooks_.water(*active));
 }
 
 bool DesktopApp::isSoftwareRenderer() const {
@@ -451,6 +454,7 @@ void DesktopApp::renderFrame() {
     };
     drawUi(list, items, fonts_, canvas, ui_.drawState(input_.pointerPosition(), items), textureFor);
     controls_.draw(list, fonts_);
+    drawLinkNotice(list, canvas);
     adCard_.draw(*ImGui::GetForegroundDrawList(), fonts_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -467,6 +471,23 @@ void DesktopApp::renderFrame() {
         }
         audio_->update(scenes, engine_.audio().masterVolume(), note);
     }
+}
+
+void DesktopApp::drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas) {
+    const std::size_t opened = engine_.app().openedLinks().size();
+    const double now = engine_.time().unscaledTime();
+    if (opened > linksSeen_) {
+        linksSeen_ = opened;
+        noticeUntil_ = now + 2.5;
+    }
+    if (now >= noticeUntil_) return;
+    const float s = canvas.scale;
+    const glm::vec2 c(canvas.content.centre().x, canvas.content.max.y - 130.0f * s);
+    const ScreenRect r{{c.x - 220.0f * s, c.y - 28.0f * s}, {c.x + 220.0f * s, c.y + 28.0f * s}};
+    list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y),
+                       IM_COL32(20, 24, 32, 235), 12.0f * s);
+    drawTextInRect(list, fonts_, "Opened in your browser", 26.0f * s, r, 1,
+                   IM_COL32(255, 255, 255, 255));
 }
 
 void DesktopApp::present() {
@@ -535,6 +556,7 @@ int DesktopApp::run() {
             continue;
         }
         if (hooks_.beforeFrame && !hooks_.beforeFrame(*this)) break;
+        reapDesktopOpeners();
         const Uint64 start = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(start - last) /
                                               static_cast<double>(SDL_GetPerformanceFrequency()));

@@ -58,6 +58,8 @@ class DesktopApp final : public DesktopContext {
     float tiltDegrees() const;
     // The driving controls, arrow and map: only while the game is played and no panel covers it.
     bool hudShown() const;
+    // "Opened in your browser" for a moment after the game has opened a link.
+    void drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas);
     void fail(const std::string& what);
 
     Engine& engine_;
@@ -96,6 +98,8 @@ class DesktopApp final : public DesktopContext {
     double lastFrameMs_ = 0.0;
     float frameDt_ = 0.0f;
     std::string lastSceneName_;
+    std::size_t linksSeen_ = 0;
+    double noticeUntil_ = -1.0;
 };
 
 } // namespace hr

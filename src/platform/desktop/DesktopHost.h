@@ -88,6 +88,8 @@ struct DesktopHooks {
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
     // Road centre lines (world points; x and z used) for the small map; asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
+    // Water on the small map: convex outlines (world points; x and z used); asked after each load.
+    std::function<std::vector<std::vector<glm::vec3>>(Scene&)> water;
     // The road route from `from` to where the truck must go; empty shows no arrow and no route.
     // Asked about twice a second while an object tagged "Player" is active.
     std::function<std::vector<glm::vec3>(Scene&, glm::vec3 from)> route;
