@@ -142,8 +142,7 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
             s->forEachObject(
                 [&](SceneObject& o) {
                     for (const auto& c : o.components())
-                        if (!found && o.activeInHierarchy() && c->live() &&
-                            c->hasOperation(a[0]))
+                        if (!found && o.activeInHierarchy() && c->live() && c->hasOperation(a[0]))
                             found = c.get();
                 },
                 false);
@@ -185,8 +184,8 @@ TEST(PanelLayout, EveryPanelClearsTheBannerAndFitsItsLabelsAtEveryShape) {
     const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
     const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / "haulroad-panels";
     fs::create_directories(dir);
-    for (const Shape& shape : {Shape{"wide", 960, 540}, Shape{"square", 720, 540},
-                               Shape{"phone", 332, 720}})
+    for (const Shape& shape :
+         {Shape{"wide", 960, 540}, Shape{"square", 720, 540}, Shape{"phone", 332, 720}})
         walkAt(shape, *loaded.value, dir);
 }
 
