@@ -4,6 +4,8 @@
 #include "PngCheck.h"
 #include "XvfbSupport.h"
 
+#include "levels/GameManager.h"
+#include "objectives/Timer.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopHost.h"
@@ -90,8 +92,8 @@ wait 1
 expect-scene Game
 press okay
 wait 0.5
-invoke GameOverFunc
-wait 0.2
+expire-clock
+wait 0.5
 shot lost
 set-store Level int 4
 press gameOverPanel/Restart
@@ -149,6 +151,19 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
         if (found && found->call(a[0])) return true;
         problem = "nothing offers " + a[0];
         return false;
+    });
+    // The level's countdown runs out in a moment, as if the player had dawdled.
+    runner.addCommand("expire-clock", 0, [&](const ScriptRunner::Args&, std::string& problem) {
+        GameManager* gm = GameManager::instance.get();
+        SceneObject* clock = gm ? gm->timerObj.get() : nullptr;
+        Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
+        if (!timer) {
+            problem = "no level clock";
+            return false;
+        }
+        timer->minutes = 0.0f;
+        timer->seconds = 0.1f;
+        return true;
     });
     ASSERT_TRUE(runner.load(kWalk, "panels")) << runner.message();
 
