@@ -172,8 +172,9 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
                     const glm::vec2 o = img.material.textureOffset;
                     const glm::vec2 sc = img.material.textureScale;
                     const auto tex = static_cast<std::intptr_t>(textureFor(img.sprite.get()));
-                    list.AddImage(reinterpret_cast<ImTextureID>(tex), start, fillEnd, ImVec2(o.x, o.y),
-                                  ImVec2(o.x + sc.x * fill, o.y + sc.y), packColour(img.color));
+                    list.AddImage(reinterpret_cast<ImTextureID>(tex), start, fillEnd,
+                                  ImVec2(o.x, o.y), ImVec2(o.x + sc.x * fill, o.y + sc.y),
+                                  packColour(img.color));
                 } else {
                     list.AddRectFilled(start, fillEnd, packColour(img.color), rounding);
                 }

@@ -29,6 +29,9 @@ set-store Coins int 1200
 set-store RoboLevelCompleted int 13
 wait 1
 shot menu
+press RateUs
+wait 0.3
+shot link-notice
 press Settings
 wait 0.2
 shot settings
