@@ -453,7 +453,8 @@ void DesktopApp::renderFrame() {
         return static_cast<unsigned>(renderer_->textureFor(t));
     };
     drawUi(list, items, fonts_, canvas, ui_.drawState(input_.pointerPosition(), items), textureFor);
-    controls_.draw(list, fonts_);
+    // asked again here: a panel may have opened during this frame's steps
+    if (player && hudShown()) controls_.draw(list, fonts_);
     drawLinkNotice(list, canvas);
     adCard_.draw(*ImGui::GetForegroundDrawList(), fonts_);
     ImGui::Render();
