@@ -202,8 +202,9 @@ TEST(PanelLayout, EveryPanelClearsTheBannerAndFitsItsLabelsAtEveryShape) {
     const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
     const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / "haulroad-panels";
     fs::create_directories(dir);
-    for (const Shape& shape :
-         {Shape{"wide", 960, 540}, Shape{"square", 720, 540}, Shape{"phone", 332, 720}})
+    // 16:9, 4:3, and a 9:19.5 phone held upright and on its side
+    for (const Shape& shape : {Shape{"wide", 960, 540}, Shape{"square", 720, 540},
+                               Shape{"phone", 332, 720}, Shape{"phone-side", 1170, 540}})
         walkAt(shape, *loaded.value, dir);
 }
 
