@@ -107,6 +107,27 @@ bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const S
     return fitText(fonts, text, pixels, rect, bold).fits;
 }
 
+ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
+                   const ScreenRect& rect, int align, bool bold) {
+    if (text.empty() || pixels <= 1.0f) return {rect.centre(), rect.centre()};
+    const FittedText fitted = fitText(fonts, text, pixels, rect, bold);
+    const float lineHeight = fitted.px * 1.15f;
+    const float total = static_cast<float>(fitted.lines.size()) * lineHeight;
+    const glm::vec2 size = rect.size();
+    float width = 0.0f;
+    for (const Line& l : fitted.lines)
+        width =
+            std::max(width, fitted.font->CalcTextSizeA(fitted.px, 1e9f, 0.0f, l.begin, l.end).x);
+    ScreenRect ink;
+    ink.min.y = rect.min.y + std::max(0.0f, (size.y - total) * 0.5f);
+    ink.max.y = ink.min.y + total;
+    ink.min.x = align == 0
+                    ? rect.min.x
+                    : (align == 2 ? rect.max.x - width : rect.min.x + (size.x - width) * 0.5f);
+    ink.max.x = ink.min.x + width;
+    return ink;
+}
+
 void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view text, float pixels,
                     const ScreenRect& rect, int align, unsigned colour, bool bold) {
     if (text.empty() || pixels <= 1.0f) return;
@@ -145,6 +166,12 @@ ScreenRect textRect(const UiItem& item, float scale) {
     r.min.x += inset;
     r.max.x -= inset;
     return r;
+}
+
+int textAlign(const UiItem& item) {
+    if (!item.text) return 1;
+    return item.text->align == Text::Align::Left ? 0
+                                                 : (item.text->align == Text::Align::Right ? 2 : 1);
 }
 
 bool boldText(const UiItem& item) {
@@ -211,9 +238,7 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
         }
         if (item.text) {
             const Text& t = *item.text;
-            const int align =
-                t.align == Text::Align::Left ? 0 : (t.align == Text::Align::Right ? 2 : 1);
-            drawTextInRect(list, fonts, t.text, t.fontSize * s, textRect(item, s), align,
+            drawTextInRect(list, fonts, t.text, t.fontSize * s, textRect(item, s), textAlign(item),
                            packColour(t.color), boldText(item));
         }
     }

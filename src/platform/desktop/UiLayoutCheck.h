@@ -1,5 +1,6 @@
 // Finds what a player would see as a broken layout: a widget under the advert banner's strip or
-// off the window, and a label whose text does not fit its rect even at its smallest size.
+// off the window, a label whose text does not fit its rect even at its smallest size, and a
+// label that another widget covers.
 #pragma once
 
 #include "platform/desktop/UiDrawer.h"
