@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace hr {
 namespace {
@@ -200,12 +201,15 @@ TEST(PanelLayout, EveryPanelClearsTheBannerAndFitsItsLabelsAtEveryShape) {
     auto loaded = loadContent(HAULROAD_DATA_DIR);
     ASSERT_TRUE(loaded) << loaded.error;
     const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
-    const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / "haulroad-panels";
+    const fs::path dir =
+        keep ? fs::path(keep)
+             : fs::temp_directory_path() / ("haulroad-panels-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // 16:9, 4:3, and a 9:19.5 phone held upright and on its side
     for (const Shape& shape : {Shape{"wide", 960, 540}, Shape{"square", 720, 540},
                                Shape{"phone", 332, 720}, Shape{"phone-side", 1170, 540}})
         walkAt(shape, *loaded.value, dir);
+    if (!keep) fs::remove_all(dir);
 }
 
 } // namespace
