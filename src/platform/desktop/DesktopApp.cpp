@@ -2,6 +2,8 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/UiLayoutCheck.h"
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
@@ -144,8 +146,9 @@ bool DesktopApp::init() {
     }
     if (options_.openLinks)
         engine_.app().setLinkOpener([this](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                engine_.log().warning("Could not open link '" + url + "': " + SDL_GetError());
+            if (!openWithDesktop(url))
+                engine_.log().warning("Could not open link '" + url +
+                                      "': the desktop's opener (xdg-open) did not start");
         });
     // adverts stay on screen until the player closes them
     engine_.ads().setAutoClose(std::nullopt);
@@ -270,12 +273,28 @@ void DesktopApp::handleActions() {
     }
 }
 
+CanvasTransform DesktopApp::uiCanvas() {
+    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    adCard_.layout(canvas);
+    float top = kBannerStrip * canvas.scale, bottom = 0.0f;
+    const float h = canvas.windowSize.y;
+    for (const ScreenRect& b : adCard_.banners()) {
+        if (b.min.y <= 0.5f) top = std::max(top, b.max.y);
+        if (b.max.y >= h - 0.5f) bottom = std::max(bottom, h - b.min.y);
+    }
+    return reserveStrips(canvas, top, bottom);
+}
+
+std::vector<std::string> DesktopApp::layoutProblems() {
+    const CanvasTransform canvas = uiCanvas();
+    return hr::layoutProblems(collectUi(engine_.scenes(), canvas), fonts_, canvas);
+}
+
 void DesktopApp::handlePointers() {
     auto events = input_.takePointerEvents();
     if (events.empty()) return;
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = uiCanvas();
     std::vector<UiItem> items = collectUi(engine_.scenes(), canvas);
-    adCard_.layout(canvas);
     for (const PointerEvent& e : events) {
         switch (e.kind) {
         case PointerEvent::Kind::Down:
@@ -296,6 +315,14 @@ void DesktopApp::handlePointers() {
             break;
         }
     }
+}
+
+bool DesktopApp::hudShown() const {
+    if (engine_.time().timeScale() <= 0.0f || adCard_.visible()) return false;
+    if (options_.hudPanels.empty()) return true;
+    for (const auto& name : options_.hudPanels)
+        if (SceneObject* o = engine_.scenes().find(name); o && o->activeInHierarchy()) return true;
+    return false;
 }
 
 float DesktopApp::tiltDegrees() const {
@@ -327,8 +354,8 @@ float DesktopApp::tiltDegrees() const {
 void DesktopApp::driveVehicle(float dt) {
     SceneManager& scenes = engine_.scenes();
     SceneObject* player = vehicle_.player(scenes);
-    const bool playing = player && engine_.time().timeScale() > 0.0f && !adCard_.visible();
-    controls_.layout(engine_.drivingControls().selected, canvasFor(glm::vec2(drawable_)));
+    const bool playing = player && hudShown();
+    controls_.layout(engine_.drivingControls().selected, uiCanvas());
     controls_.setVisible(playing);
     const DriverInput keys = input_.driving(dt);
     const DriverInput screen = controls_.input(engine_.drivingControls(), tiltDegrees(), dt);
@@ -443,6 +470,7 @@ void DesktopApp::checkSceneChange() {
     nav_.clear();
     nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
+    if (active && hooks_.water) nav_.setWater(hooks_.water(*active));
 }
 
 void DesktopApp::drawNotice(ImDrawList& list) {
@@ -510,7 +538,7 @@ void DesktopApp::renderFrame() {
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = uiCanvas();
     const std::vector<UiItem> items = collectUi(scenes, canvas);
 
     SceneObject* player = vehicle_.player(scenes);
@@ -519,7 +547,7 @@ void DesktopApp::renderFrame() {
         if (Scene* s = scenes.active()) nav_.setRoute(hooks_.route(*s, player->position()));
     }
     if (!player) nav_.setRoute({});
-    if (player && engine_.time().timeScale() > 0.0f && !adCard_.visible()) {
+    if (player && hudShown()) {
         const glm::vec3 f = player->rotation() * glm::vec3(0, 0, 1);
         nav_.draw(list, fonts_, canvas, player->position(), std::atan2(f.x, f.z));
     }
@@ -527,8 +555,9 @@ void DesktopApp::renderFrame() {
         return static_cast<unsigned>(renderer_->textureFor(t));
     };
     drawUi(list, items, fonts_, canvas, ui_.drawState(input_.pointerPosition(), items), textureFor);
-    controls_.draw(list, fonts_);
-    adCard_.layout(canvas);
+    // asked again here: a panel may have opened during this frame's steps
+    if (player && hudShown()) controls_.draw(list, fonts_);
+    drawLinkNotice(list, canvas);
     adCard_.draw(*ImGui::GetForegroundDrawList(), fonts_);
     drawNotice(*ImGui::GetForegroundDrawList());
     ImGui::Render();
@@ -546,6 +575,24 @@ void DesktopApp::renderFrame() {
         }
         audio_->update(scenes, engine_.audio().masterVolume(), note);
     }
+}
+
+void DesktopApp::drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas) {
+    const std::size_t opened = engine_.app().openedLinks().size();
+    const double now = engine_.time().unscaledTime();
+    if (opened > linksSeen_) {
+        linksSeen_ = opened;
+        linkNoticeUntil_ = now + 2.5;
+    }
+    if (now >= linkNoticeUntil_) return;
+    const float s = canvas.scale;
+    // bottom centre, between the corner buttons a menu keeps there
+    const glm::vec2 c(canvas.content.centre().x, canvas.content.max.y - 58.0f * s);
+    const ScreenRect r{{c.x - 220.0f * s, c.y - 28.0f * s}, {c.x + 220.0f * s, c.y + 28.0f * s}};
+    list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y),
+                       IM_COL32(20, 24, 32, 235), 12.0f * s);
+    drawTextInRect(list, fonts_, "Opened in your browser", 26.0f * s, r, 1,
+                   IM_COL32(255, 255, 255, 255));
 }
 
 void DesktopApp::present() {
@@ -614,6 +661,7 @@ int DesktopApp::run() {
             continue;
         }
         if (hooks_.beforeFrame && !hooks_.beforeFrame(*this)) break;
+        reapDesktopOpeners();
         const Uint64 start = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(start - last) /
                                               static_cast<double>(SDL_GetPerformanceFrequency()));

@@ -48,6 +48,10 @@ struct DesktopOptions {
     // while the pause panel shows, and pauses otherwise).
     std::vector<std::string> pauseButtons{"Resume", "Pause"}; // P, Escape, gamepad Start
     std::vector<std::string> hornButtons{"Horn"};             // H, gamepad B (held)
+    // The driving controls, the arrow and the small map show only while one of these objects
+    // is active (the in-play panel), so a pause, won or lost panel has the screen to itself.
+    // Empty: they show whenever a vehicle is driven.
+    std::vector<std::string> hudPanels{"gamePlayPanel"};
 };
 
 // What the hooks can do with the running host.
@@ -64,6 +68,9 @@ class DesktopContext {
     virtual double lastFrameMs() const = 0;
     // Ends the run after this frame.
     virtual void quit() = 0;
+    // What is wrong with the widgets' layout in the window as it is now: one line per widget
+    // under the banner's strip or off the window and per label too long for its rect.
+    virtual std::vector<std::string> layoutProblems() = 0;
 };
 
 // A view of the scene from one of its own objects (the content's camera component).
@@ -86,6 +93,8 @@ struct DesktopHooks {
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
     // Road centre lines (world points; x and z used) for the small map; asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
+    // Water on the small map: convex outlines (world points; x and z used); asked after each load.
+    std::function<std::vector<std::vector<glm::vec3>>(Scene&)> water;
     // The road route from `from` to where the truck must go; empty shows no arrow and no route.
     // Asked about twice a second while an object tagged "Player" is active.
     std::function<std::vector<glm::vec3>(Scene&, glm::vec3 from)> route;

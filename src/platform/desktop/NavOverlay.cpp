@@ -100,6 +100,38 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
             }
         }
     };
+    // Water first, in small cells so that none of it spills past the map's rim.
+    const float cell = 6.0f * s;
+    for (const auto& area : water_) {
+        if (area.size() < 3) continue;
+        std::vector<glm::vec2> outline;
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : area) {
+            outline.push_back(toMap(p));
+            lo = glm::min(lo, outline.back());
+            hi = glm::max(hi, outline.back());
+        }
+        lo = glm::max(lo, centre - radius);
+        hi = glm::min(hi, centre + radius);
+        auto inside = [&](glm::vec2 q) {
+            // convex outline, either winding: q is on the same side of every edge
+            float sign = 0.0f;
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                const float cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+                if (cross * sign < 0.0f) return false;
+                if (cross != 0.0f) sign = cross;
+            }
+            return true;
+        };
+        for (float y = lo.y; y < hi.y; y += cell)
+            for (float x = lo.x; x < hi.x; x += cell) {
+                const glm::vec2 q(x + cell * 0.5f, y + cell * 0.5f);
+                if (glm::distance(q, centre) > radius - cell * 0.7f || !inside(q)) continue;
+                list.AddRectFilled(ImVec2(x, y), ImVec2(x + cell, y + cell),
+                                   IM_COL32(50, 110, 190, 235));
+            }
+    }
     for (const auto& road : roads_)
         drawLines(road, IM_COL32(175, 175, 165, 230), 4.0f * s);
     drawLines(route_, IM_COL32(60, 170, 255, 255), 5.0f * s);

@@ -28,9 +28,12 @@ class NavOverlay {
   public:
     void setRoads(std::vector<std::vector<glm::vec3>> roads) { roads_ = std::move(roads); }
     void setRoute(std::vector<glm::vec3> route) { route_ = std::move(route); }
+    // Convex outlines of water, drawn under the roads.
+    void setWater(std::vector<std::vector<glm::vec3>> water) { water_ = std::move(water); }
     const std::vector<glm::vec3>& route() const { return route_; }
     void clear() {
         roads_.clear();
+        water_.clear();
         route_.clear();
     }
     // `heading`: the truck's yaw in radians (0 along +z, positive turning right).
@@ -39,6 +42,7 @@ class NavOverlay {
 
   private:
     std::vector<std::vector<glm::vec3>> roads_;
+    std::vector<std::vector<glm::vec3>> water_;
     std::vector<glm::vec3> route_;
 };
 
