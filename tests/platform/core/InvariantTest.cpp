@@ -1,6 +1,5 @@
 // Which stepped hooks the frame calls, and the invariants that stop a dev build at once.
-#include "platform/core/Engine.h"
-#include "platform/core/HeadlessHost.h"
+#include "platform/core/EmptySceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +29,9 @@ struct OnlyLate final : Component {
 };
 struct Quiet final : Component {};
 
-class StepsTest : public ::testing::Test {
+class StepsTest : public EmptySceneTest {
   protected:
-    StepsTest() : host(engine, 0.02f) {
-        engine.scenes().registerScene("S", [](Scene&) {});
-        engine.scenes().loadNow("S");
-        scene = engine.scenes().active();
-    }
-    Engine engine;
-    HeadlessHost host;
-    Scene* scene = nullptr;
+    StepsTest() { host.setFrameTime(0.02f); } // one fixed step a frame
 };
 
 TEST_F(StepsTest, AnOverrideThatCallsTheBaseKeepsBeingStepped) {
