@@ -1,5 +1,5 @@
-#include "scenes/Quote.h"
 #include "scenes/World.h"
+#include "scenes/Quote.h"
 
 #include <algorithm>
 #include <cmath>
