@@ -10,6 +10,7 @@
 #include "state/Coins.h"
 #include "state/Keys.h"
 #include "state/Progress.h"
+#include "state/Trucks.h"
 
 #include <array>
 #include <string>

@@ -87,9 +87,6 @@ class GameManager final : public Component {
     // The controller of the current game scene; empty once that scene has ended.
     static Ref<GameManager> instance;
 
-    // The number of trucks a stored "vehicles" may name.
-    static constexpr int kTruckCount = 10;
-
     GameManager();
 
     void onCreate() override;

@@ -6,6 +6,7 @@
 #include "scenes/Campaign.h"
 #include "scenes/RoadGraph.h"
 #include "scenes/World.h"
+#include "state/Trucks.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,8 +30,6 @@ struct Content {
     VehicleCatalogue vehicles;      // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
 };
-
-inline constexpr int kTruckCount = 10;
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);
 // Reads world.json, levels.json, garage.json and vehicles.json from `dir`.

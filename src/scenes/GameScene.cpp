@@ -23,6 +23,7 @@
 #include "scenes/SpeedReadout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldObjects.h"
+#include "state/Coins.h"
 
 #include <array>
 #include <glm/gtc/quaternion.hpp>
@@ -332,8 +333,8 @@ class GameBuilder {
             ui::panel(&canvas, scene_, "levelCompletePanel", {0.0f, 0.1f, 0.02f, 0.65f});
         gm.levelCompletePanel = p.ref();
         ui::label(p, "Heading", "DELIVERED!", {{0, -180}, {700, 80}}, 64.0f, {0.5f, 1.0f, 0.5f, 1});
-        ui::label(p, "Reward", "+3500 coins", {{0, -100}, {600, 50}}, 34.0f,
-                  {1.0f, 0.85f, 0.3f, 1});
+        ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
+                  {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1});
         ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
                    onGame([](GameManager& g) { g.Next(); }), colors::kGood, 30);
         ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},

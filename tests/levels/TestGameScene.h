@@ -13,6 +13,7 @@
 #include "platform/core/Media.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Widgets.h"
+#include "state/Trucks.h"
 
 #include <array>
 #include <functional>
@@ -133,7 +134,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
         }
     }
 
-    for (int number = 1; number <= GameManager::kTruckCount; ++number) {
+    for (int number = 1; number <= kTruckCount; ++number) {
         SceneObject& truck = scene.createObject("Truck" + std::to_string(number));
         truck.setActive(false);
         if (options.dressTruck) options.dressTruck(truck, number);
