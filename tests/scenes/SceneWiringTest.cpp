@@ -159,6 +159,9 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
           "Title", "Story", "coinsText", "ResultImage", "timerObj", "okay", "Pause", "Resume",
           "Restart", "MainMenu", "Next", "Quit"})
         EXPECT_NE(at(name), nullptr) << name;
+    SceneObject* reward = at("levelCompletePanel/Reward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getComponent<Text>()->text, "+3500 coins");
     // Only the chosen level is in play.
     int activeLevels = 0;
     for (const auto* list : levels)
