@@ -69,7 +69,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // The stepped hooks a component takes part in: those its class, or a class between it and
     // Component, overrides. Read from the type when the component is added to an object, so a
-    // component with no per-frame work costs the frame nothing.
+    // component with no per-frame work costs the frame nothing (the reading needs the overrides
+    // public, as they are in Component).
     struct Steps {
         bool update = false;
         bool fixedUpdate = false;
