@@ -6,6 +6,7 @@
 #include "scenes/Campaign.h"
 #include "scenes/RoadGraph.h"
 #include "scenes/World.h"
+#include "state/Trucks.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,8 +31,6 @@ struct Content {
     std::unique_ptr<RoadGraph> roads;
     std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
 };
-
-inline constexpr int kTruckCount = 10;
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);
 // Reads world.json, levels.json, garage.json and vehicles.json from `dir`.

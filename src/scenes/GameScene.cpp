@@ -28,6 +28,7 @@
 #include "scenes/SpeedReadout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldObjects.h"
+#include "state/Coins.h"
 
 #include <array>
 #include <glm/gtc/quaternion.hpp>
@@ -85,26 +86,11 @@ class GameBuilder {
         for (int mode = 1; mode <= kModeCount; ++mode) {
             SceneObject& modeRoot = root.createChild("Mode" + std::to_string(mode));
             SceneObject& modeSpawns = spawns.createChild("Mode" + std::to_string(mode));
-            auto& levelList = mode == 1   ? gm.Levels
-                              : mode == 2 ? gm.LevelsM2
-                              : mode == 3 ? gm.LevelsM3
-                              : mode == 4 ? gm.LevelsM4
-                              : mode == 5 ? gm.LevelsM5
-                                          : gm.LevelsM6;
-            auto& spawnList = mode == 1   ? gm.spawnPoints
-                              : mode == 2 ? gm.spawnPointsM2
-                              : mode == 3 ? gm.spawnPointsM3
-                              : mode == 4 ? gm.spawnPointsM4
-                              : mode == 5 ? gm.spawnPointsM5
-                                          : gm.spawnPointsM6;
-            auto& budgets = mode == 1   ? gm.timerText
-                            : mode == 2 ? gm.timerTextM2
-                            : mode == 3 ? gm.timerTextM3
-                            : mode == 4 ? gm.timerTextM4
-                            : mode == 5 ? gm.timerTextM5
-                                        : gm.timerTextM6;
-            for (const LevelPlan& plan :
-                 content_->campaign.modes[static_cast<std::size_t>(mode - 1)]) {
+            const auto modeIndex = static_cast<std::size_t>(mode - 1);
+            auto& levelList = *gm.levelsByMode()[modeIndex];
+            auto& spawnList = *gm.spawnPointsByMode()[modeIndex];
+            auto& budgets = *gm.budgetsByMode()[modeIndex];
+            for (const LevelPlan& plan : content_->campaign.modes[modeIndex]) {
                 levelList.push_back(buildLevelObject(modeRoot, content_, plan).ref());
                 SceneObject& spawn = modeSpawns.createChild("M" + std::to_string(mode) + "L" +
                                                             std::to_string(plan.level));
@@ -370,8 +356,8 @@ class GameBuilder {
             ui::panel(&canvas, scene_, "levelCompletePanel", {0.0f, 0.1f, 0.02f, 0.65f});
         gm.levelCompletePanel = p.ref();
         ui::label(p, "Heading", "DELIVERED!", {{0, -180}, {700, 80}}, 64.0f, {0.5f, 1.0f, 0.5f, 1});
-        ui::label(p, "Reward", "+3500 coins", {{0, -100}, {600, 50}}, 34.0f,
-                  {1.0f, 0.85f, 0.3f, 1});
+        ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
+                  {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1});
         ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
                    onGame([](GameManager& g) { g.Next(); }), colors::kGood, 30);
         SceneObject& again =

@@ -3,6 +3,7 @@
 
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 #include "platform/vehicle/VehicleController.h"
@@ -277,45 +278,7 @@ bool ScriptRunner::load(std::string_view text, std::string name) {
 }
 
 std::vector<SceneObject*> ScriptRunner::findAll(Engine& engine, std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (std::size_t s = 0;;) {
-        const auto slash = path.find('/', s);
-        parts.push_back(
-            path.substr(s, slash == std::string_view::npos ? std::string_view::npos : slash - s));
-        if (slash == std::string_view::npos) break;
-        s = slash + 1;
-    }
-    std::vector<SceneObject*> found;
-    // Each further part is a child of the match so far, or failing that any descendant.
-    std::function<void(SceneObject&, std::size_t)> walk = [&](SceneObject& at, std::size_t part) {
-        if (part == parts.size()) {
-            if (std::find(found.begin(), found.end(), &at) == found.end()) found.push_back(&at);
-            return;
-        }
-        bool direct = false;
-        for (const auto& c : at.children())
-            if (c->name() == parts[part]) {
-                direct = true;
-                walk(*c, part + 1);
-            }
-        if (direct) return;
-        std::function<void(SceneObject&)> deeper = [&](SceneObject& o) {
-            for (const auto& c : o.children()) {
-                if (c->name() == parts[part])
-                    walk(*c, part + 1);
-                else
-                    deeper(*c);
-            }
-        };
-        deeper(at);
-    };
-    for (Scene* scene : {engine.scenes().active(), &engine.scenes().persistentScene()}) {
-        if (!scene) continue;
-        scene->forEachObject([&](SceneObject& o) {
-            if (o.name() == parts.front() && !o.destroyPending()) walk(o, 1);
-        });
-    }
-    return found;
+    return objectsAtPath(engine.scenes(), path);
 }
 
 bool ScriptRunner::fail(const Line& line, const std::string& expected, const std::string& found) {

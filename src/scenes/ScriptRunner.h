@@ -49,8 +49,7 @@ class ScriptRunner {
     int exitCode() const;
     const std::string& message() const { return message_; }
 
-    // Every object at PATH ("Name" or "A/B/C"), in the active scene and then among the objects
-    // that survive scene loads, active or not, in scene order.
+    // Every object at PATH ("Name" or "A/B/C"), by the rules of platform/core/ObjectPath.h.
     static std::vector<SceneObject*> findAll(Engine& engine, std::string_view path);
 
   private:

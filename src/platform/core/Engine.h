@@ -84,6 +84,7 @@ class Engine {
     std::function<void()> renderHook_;
     double accumulator_ = 0.0;
     int lastFixedSteps_ = 0;
+    bool inFrame_ = false;
 };
 
 } // namespace hr
