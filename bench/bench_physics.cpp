@@ -1,11 +1,12 @@
 // One physics step of a truck and trailer driving over a 2 km x 2 km road mesh among 200
 // buildings and 100 trigger zones (target: 0.1 ms on one core), and the trucks' own figures:
-// top speed, 0-50 km/h and the braking distance from 50 km/h.
+// top speed, 0-50 km/h, coasting from 50 to 30 km/h and the braking distance from 50 km/h.
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleData.h"
 
@@ -152,47 +153,88 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// The truck's own figures on a flat road: top speed, 0-50 km/h and braking from 50 km/h.
-void BM_TruckFigures(benchmark::State& state) {
-    const int number = static_cast<int>(state.range(0));
-    const bool withTrailer = state.range(1) != 0;
-    double top = 0, to50 = 0, brake = 0;
-    for (auto _ : state) {
-        Engine engine(City::config());
-        HeadlessHost host(engine, 0.02f);
+// A truck alone or with a full tanker on a flat plain of one kind of ground.
+struct Plain {
+    Plain(int number, bool withTrailer, SurfaceKind ground)
+        : engine(City::config()), host(engine, 0.02f) {
         engine.scenes().registerScene("Flat", [](Scene& s) {
             SceneObject& g = s.createObject("Ground");
             g.setPosition({0, -1, 0});
             g.addComponent<Collider>(Shape::box({5000, 1, 5000}));
         });
         engine.scenes().loadNow("Flat");
+        BulletWorld::of(*engine.scenes().active())
+            ->setSurfaces(std::make_shared<SurfaceMap>(10000.0f, 100.0f, ground));
         TruckOptions o;
         o.visuals = false;
         o.position = {0, 0, -4000};
-        BuiltTruck rig =
-            buildTruck(*engine.scenes().active(), *vehicles().truck(number),
-                       withTrailer ? vehicles().trailer(TrailerKind::Tanker) : nullptr, o);
-        VehicleController& c = *rig.controller;
+        rig = buildTruck(*engine.scenes().active(), *vehicles().truck(number),
+                         withTrailer ? vehicles().trailer(TrailerKind::Tanker) : nullptr, o);
         host.step(25);
-        c.setInput({1, 0, 0, false});
+    }
+    VehicleController& truck() { return *rig.controller; }
+    // Seconds until `done`, in steps of 0.02 s, giving up after `most` seconds.
+    template <typename Done> double until(Done done, double most = 300.0) {
         int steps = 0;
-        while (c.speedKmh() < 50.0f && steps < 5000) {
+        while (!done() && steps * 0.02 < most) {
             host.step(1);
             ++steps;
         }
-        to50 = steps * 0.02;
-        host.step(90 * 50);
-        top = c.speedKmh();
-        c.setInput({0, 1, 0, false});
-        while (c.speedKmh() > 50.0f)
-            host.step(1);
-        const glm::vec3 from = rig.truck->position();
-        while (c.speedKmh() > 0.5f)
-            host.step(1);
-        brake = glm::distance(from, rig.truck->position());
+        return steps * 0.02;
+    }
+    Engine engine;
+    HeadlessHost host;
+    BuiltTruck rig;
+};
+
+// Seconds to coast (throttle shut, no brake) from 50 to 30 km/h, on ground of one kind: the
+// truck gets up to speed on asphalt (a loaded truck on grass may never reach 50).
+double coastDown(int number, bool withTrailer, SurfaceKind ground) {
+    Plain p(number, withTrailer, SurfaceKind::Asphalt);
+    VehicleController& c = p.truck();
+    c.setInput({1, 0, 0, false});
+    p.until([&] { return c.speedKmh() >= 52.0f; });
+    BulletWorld::of(*p.engine.scenes().active())
+        ->setSurfaces(std::make_shared<SurfaceMap>(10000.0f, 100.0f, ground));
+    c.setInput({});
+    p.until([&] { return c.speedKmh() <= 50.0f; });
+    return p.until([&] { return c.speedKmh() <= 30.0f; });
+}
+
+// The trucks' own figures on flat ground: top speed on asphalt and on grass, 0-50 km/h,
+// coasting from 50 to 30 km/h on asphalt and on grass, and the braking distance from 50 km/h.
+void BM_TruckFigures(benchmark::State& state) {
+    const int number = static_cast<int>(state.range(0));
+    const bool withTrailer = state.range(1) != 0;
+    double top = 0, topGrass = 0, to50 = 0, brake = 0, coast = 0, coastGrass = 0;
+    for (auto _ : state) {
+        {
+            Plain p(number, withTrailer, SurfaceKind::Asphalt);
+            VehicleController& c = p.truck();
+            c.setInput({1, 0, 0, false});
+            to50 = p.until([&] { return c.speedKmh() >= 50.0f; });
+            p.until([] { return false; }, 90.0);
+            top = c.speedKmh();
+            c.setInput({0, 1, 0, false});
+            p.until([&] { return c.speedKmh() <= 50.0f; });
+            const glm::vec3 from = p.rig.truck->position();
+            p.until([&] { return c.speedKmh() <= 0.5f; });
+            brake = glm::distance(from, p.rig.truck->position());
+        }
+        {
+            Plain p(number, withTrailer, SurfaceKind::Grass);
+            p.truck().setInput({1, 0, 0, false});
+            p.until([] { return false; }, 90.0);
+            topGrass = p.truck().speedKmh();
+        }
+        coast = coastDown(number, withTrailer, SurfaceKind::Asphalt);
+        coastGrass = coastDown(number, withTrailer, SurfaceKind::Grass);
     }
     state.counters["top_kmh"] = top;
+    state.counters["top_grass_kmh"] = topGrass;
     state.counters["t0_50_s"] = to50;
+    state.counters["coast50_30_s"] = coast;
+    state.counters["coast50_30_grass_s"] = coastGrass;
     state.counters["brake50_m"] = brake;
 }
 BENCHMARK(BM_TruckFigures)

@@ -12,7 +12,7 @@ shift || true
 
 scripts/install-deps.sh --fuzz
 build="$root/build/fuzz"
-cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHAULROAD_WERROR=ON >/dev/null
 # Keep going past a target that does not build, so that the others still run; it fails below.
 build_ok=1
 cmake --build "$build" -- -k 0 >"$build/build.log" 2>&1 || build_ok=0

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "scenes/BudgetTool.h"
 #include "scenes/Content.h"
+#include "scenes/DataReader.h"
 #include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptRunner.h"
@@ -18,12 +19,14 @@
 #include "scenes/DesktopHooks.h"
 #endif
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -36,19 +39,26 @@ Usage: haulroad [options]
   --headless               no window: play with the autopilot or a script
   --autopilot MODE:LEVEL   play one level through the menu with the autopilot (from the
                            saved progress; the level must be open), e.g. --autopilot 3:1
-  --autopilot all          play the whole campaign in order from a fresh store
+  --autopilot all          play the whole campaign in order: from a fresh store kept in
+                           memory (nothing is saved), or, with --data-dir DIR, on from the
+                           progress saved in DIR (and saving there)
   --script FILE            run a script of commands, one a line (# starts a comment); exit 0
                            when every line held, 1 at the first failed expectation, 2 for a
-                           malformed line. Commands: press PATH, toggle PATH on|off, load SCENE,
-                           wait SECONDS, frames N, drive throttle=T brake=B steer=S handbrake=H
-                           for SECONDS, autopilot [SECONDS], set-store KEY int|string VALUE,
+                           malformed line or a file that is not a readable text file of at most
+                           1 MiB. Commands: press PATH, toggle PATH on|off, load SCENE,
+                           wait SECONDS (at most 3600), frames N (at most 1000000),
+                           drive throttle=T brake=B steer=S handbrake=H for SECONDS (at most
+                           3600), autopilot [SECONDS] (at most 600, the default),
+                           set-store KEY int|string VALUE,
                            ads interstitial=fill|fail rewarded=fill|fail second=ready|none,
                            expect-store KEY VALUE|absent, expect-text PATH "TEXT",
                            expect-active|expect-inactive PATH, expect-enabled|expect-disabled PATH,
                            expect-scene NAME, expect-volume V, expect-log "TEXT",
-                           expect-timescale V, dump-store (and screenshot FILE in a window)
+                           expect-timescale V, dump-store (and screenshot FILE in a window).
+                           Not together with --autopilot.
   --data-dir DIR           keep the saved progress in DIR (default: $XDG_DATA_HOME/haulroad
-                           or ~/.local/share/haulroad)
+                           or ~/.local/share/haulroad). One game at a time per folder: a
+                           second one started on a folder in use starts nothing (exit 3)
   --content-dir DIR        read the world, levels, garage and vehicles from DIR
   --windowed WxH           open a window of that size (desktop)
   --write-budgets          route every level and write its time budget into levels.json
@@ -57,6 +67,12 @@ Usage: haulroad [options]
 With no display (and no window support) haulroad plays the autopilot campaign headless,
 printing a line per level.
 )";
+static_assert(hr::kScriptMaxSeconds == 3600.0 && hr::kScriptMaxFrames == 1000000 &&
+                  hr::kScriptMaxAutopilotSeconds == 600.0 && hr::kScriptMaxBytes == (1u << 20),
+              "the script limits in the help text");
+
+// The exit status of a game that found its data folder held by another running game.
+constexpr int kFolderInUseStatus = 3;
 
 struct Options {
     bool headless = false;
@@ -108,6 +124,10 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (o.script && o.autopilot) {
+        std::cerr << "haulroad: --script and --autopilot cannot be used together; pick one\n";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -136,6 +156,8 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
                    const std::optional<std::string>& script,
                    const std::optional<std::string>& windowed) {
     DesktopOptions desktop;
+    for (const std::string& notice : engine.store().notices())
+        desktop.notice += (desktop.notice.empty() ? "" : "\n") + notice;
     if (windowed) {
         auto size = parseWindowSize(*windowed);
         if (!size) {
@@ -202,6 +224,17 @@ int main(int argc, char** argv) {
         std::cerr << "haulroad: " << content.error << "\n";
         return 1;
     }
+    // The advert settings may be missing (built-in defaults serve), but whatever stands in
+    // their place must be a file that can be read.
+    const std::filesystem::path adConfigFile = options->contentDir / "config.json";
+    if (std::error_code ec; std::filesystem::symlink_status(adConfigFile, ec).type() !=
+                            std::filesystem::file_type::not_found) {
+        std::string error;
+        if (!hr::readTextFile(adConfigFile, error)) {
+            std::cerr << "haulroad: " << error << "\n";
+            return 1;
+        }
+    }
 
     bool desktop = !options->headless && !options->autopilot;
 #ifndef HAULROAD_HAS_DESKTOP
@@ -225,11 +258,26 @@ int main(int argc, char** argv) {
         config.dataDir = defaultDataDir();
     hr::useBulletPhysics(config);
     if (!desktop) config.maxFixedStepsPerFrame = hr::kHeadlessStepsPerFrame;
-    hr::Engine engine(config);
-    engine.log().setSink([verbose = options->verbose](hr::LogLevel level, std::string_view line) {
+    // Connected before the store opens: what it meets there is said at once.
+    config.logSink = [verbose = options->verbose](hr::LogLevel level, std::string_view line) {
         if (verbose || level != hr::LogLevel::Info) std::cerr << line << "\n";
-    });
-    engine.ads().configure(hr::loadAdConfig(options->contentDir / "config.json", engine.log()));
+    };
+    hr::Engine engine(config);
+    if (engine.store().folderInUse()) {
+        std::cerr << "haulroad: nothing started; close the other game first, or choose another "
+                     "folder with --data-dir\n";
+#ifdef HAULROAD_HAS_DESKTOP
+        if (desktop && !options->script) {
+            std::string text = engine.store().notices().front();
+            text.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+            hr::showMessageWindow("Haulroad", text + ".\n\nClose the other game first, or "
+                                                     "choose another folder with --data-dir.");
+        }
+#endif
+        return kFolderInUseStatus;
+    }
+    engine.ads().configure(hr::loadAdConfig(adConfigFile, engine.log()));
     hr::registerScenes(engine, *content.value);
 
 #ifdef HAULROAD_HAS_DESKTOP

@@ -10,6 +10,7 @@
 #include "state/Coins.h"
 #include "state/Keys.h"
 #include "state/Progress.h"
+#include "state/Trucks.h"
 
 #include <array>
 #include <string>
@@ -85,15 +86,16 @@ void GameManager::setUpMode(int mode) {
     const std::int32_t level = engine().store().getInt(keys::levelKey(mode), 0);
     if (level < 1 || level > levelCount(mode)) return;
     const auto index = static_cast<std::size_t>(level - 1);
+    const auto modeIndex = static_cast<std::size_t>(mode - 1);
     const std::string suffix = mode == 1 ? "" : "M" + std::to_string(mode);
 
-    const ObjectList& levels = levelObjects(mode);
+    const ObjectList& levels = *levelsByMode()[modeIndex];
     if (SceneObject* levelObject = index < levels.size() ? levels[index].get() : nullptr)
         levelObject->setActive(true);
     else
         reportMissing(("Levels" + suffix).c_str(), index);
 
-    const ObjectList& spawns = spawnPointsOf(mode);
+    const ObjectList& spawns = *spawnPointsByMode()[modeIndex];
     if (SceneObject* spawn = index < spawns.size() ? spawns[index].get() : nullptr) {
         if (SceneObject* truck = selectedVehicle.get()) {
             truck->setPosition(spawn->position());
@@ -105,7 +107,7 @@ void GameManager::setUpMode(int mode) {
         reportMissing(("spawnPoints" + suffix).c_str(), index);
     }
 
-    const BudgetList& budgets = budgetsOf(mode);
+    const BudgetList& budgets = *budgetsByMode()[modeIndex];
     SceneObject* clockObject = timerObj.get();
     LevelClock* clock = clockObject ? clockObject->getComponent<LevelClock>() : nullptr;
     if (index >= budgets.size())
@@ -136,66 +138,6 @@ void GameManager::dressTrailers(int mode) {
             continue;
         }
         material->setTexture(kMainTex, *looks[i]);
-    }
-}
-
-const GameManager::ObjectList& GameManager::levelObjects(int mode) const {
-    static const ObjectList none;
-    switch (mode) {
-    case 1:
-        return Levels;
-    case 2:
-        return LevelsM2;
-    case 3:
-        return LevelsM3;
-    case 4:
-        return LevelsM4;
-    case 5:
-        return LevelsM5;
-    case 6:
-        return LevelsM6;
-    default:
-        return none;
-    }
-}
-
-const GameManager::ObjectList& GameManager::spawnPointsOf(int mode) const {
-    static const ObjectList none;
-    switch (mode) {
-    case 1:
-        return spawnPoints;
-    case 2:
-        return spawnPointsM2;
-    case 3:
-        return spawnPointsM3;
-    case 4:
-        return spawnPointsM4;
-    case 5:
-        return spawnPointsM5;
-    case 6:
-        return spawnPointsM6;
-    default:
-        return none;
-    }
-}
-
-const GameManager::BudgetList& GameManager::budgetsOf(int mode) const {
-    static const BudgetList none;
-    switch (mode) {
-    case 1:
-        return timerText;
-    case 2:
-        return timerTextM2;
-    case 3:
-        return timerTextM3;
-    case 4:
-        return timerTextM4;
-    case 5:
-        return timerTextM5;
-    case 6:
-        return timerTextM6;
-    default:
-        return none;
     }
 }
 

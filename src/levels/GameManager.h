@@ -3,11 +3,13 @@
 // Its operations are bound by name to the buttons of its panels.
 #pragma once
 
+#include "levels/LevelTexts.h"
 #include "platform/core/Component.h"
 #include "platform/core/Media.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Widgets.h"
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -51,6 +53,17 @@ class GameManager final : public Component {
     BudgetList timerTextM4;
     BudgetList timerTextM5;
     BudgetList timerTextM6;
+    // The per-mode fields above in mode order: element mode - 1 is mode `mode`'s list.
+    std::array<ObjectList*, kModeCount> levelsByMode() {
+        return {&Levels, &LevelsM2, &LevelsM3, &LevelsM4, &LevelsM5, &LevelsM6};
+    }
+    std::array<ObjectList*, kModeCount> spawnPointsByMode() {
+        return {&spawnPoints,   &spawnPointsM2, &spawnPointsM3,
+                &spawnPointsM4, &spawnPointsM5, &spawnPointsM6};
+    }
+    std::array<BudgetList*, kModeCount> budgetsByMode() {
+        return {&timerText, &timerTextM2, &timerTextM3, &timerTextM4, &timerTextM5, &timerTextM6};
+    }
     Ref<SceneObject> pausePanel;
     Ref<SceneObject> levelCompletePanel;
     Ref<SceneObject> gameOverPanel;
@@ -73,9 +86,6 @@ class GameManager final : public Component {
 
     // The controller of the current game scene; empty once that scene has ended.
     static Ref<GameManager> instance;
-
-    // The number of trucks a stored "vehicles" may name.
-    static constexpr int kTruckCount = 10;
 
     GameManager();
 
@@ -100,9 +110,6 @@ class GameManager final : public Component {
     void selectTruck();
     void setUpMode(int mode);
     void dressTrailers(int mode);
-    const ObjectList& levelObjects(int mode) const;
-    const ObjectList& spawnPointsOf(int mode) const;
-    const BudgetList& budgetsOf(int mode) const;
     // Missing scene data skips the step it belongs to, with a line that names the field.
     void reportMissing(const char* field, std::size_t index);
 };

@@ -1,5 +1,5 @@
-#include "scenes/Quote.h"
 #include "scenes/Campaign.h"
+#include "scenes/Quote.h"
 
 #include "levels/LevelTexts.h"
 

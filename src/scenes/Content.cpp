@@ -1,5 +1,7 @@
 #include "scenes/Content.h"
 
+#include "scenes/WorldSurfaces.h"
+
 namespace hr {
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName) {
@@ -70,17 +72,20 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         return out;
     }
     content->trucks = std::move(*garage.value);
-    auto vehicles = loadVehicleCatalogue((dir / "vehicles.json").string());
+    // Read here, so that a folder or a device in its place gets the same clear error as the
+    // other files.
+    const std::string vehiclesFile = (dir / "vehicles.json").string();
+    auto vehiclesText = readTextFile(vehiclesFile, error);
+    if (!vehiclesText) {
+        out.error = error;
+        return out;
+    }
+    auto vehicles = parseVehicleCatalogue(*vehiclesText, vehiclesFile);
     if (!vehicles) {
         out.error = vehicles.error;
         return out;
     }
     content->vehicles = std::move(*vehicles.catalogue);
-    auto vehiclesText = readTextFile(dir / "vehicles.json", error);
-    if (!vehiclesText) {
-        out.error = error;
-        return out;
-    }
     auto truckLooks = parseTruckLooks(*vehiclesText, "vehicles.json", kTruckCount);
     if (!truckLooks) {
         out.error = truckLooks.error;
@@ -100,6 +105,7 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         }
     // The graph points into the world, which now stays where it is.
     content->roads = std::make_unique<RoadGraph>(content->world);
+    content->surfaces = surfacesOf(content->world);
     out.value = std::move(content);
     return out;
 }

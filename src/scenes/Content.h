@@ -7,6 +7,7 @@
 #include "scenes/RoadGraph.h"
 #include "scenes/TruckLook.h"
 #include "scenes/World.h"
+#include "state/Trucks.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,9 +31,8 @@ struct Content {
     std::vector<TruckLook> truckLooks; // truck k at k - 1
     VehicleCatalogue vehicles;         // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
+    std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
 };
-
-inline constexpr int kTruckCount = 10;
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);
 // Reads world.json, levels.json, garage.json and vehicles.json from `dir`.

@@ -1,24 +1,55 @@
 #include "scenes/DataReader.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace hr {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string& error) {
+namespace {
+const char* kindOf(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+    case file_type::directory:
+        return "it is a folder, not a file";
+    case file_type::fifo:
+        return "it is a FIFO, not a file";
+    case file_type::socket:
+        return "it is a socket, not a file";
+    case file_type::block:
+    case file_type::character:
+        return "it is a device, not a file";
+    default:
+        return "it is not a regular file";
+    }
+}
+} // namespace
+
+std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string& error,
+                                        std::size_t maxBytes) {
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& why) {
+        error = file.string() + ": cannot be read (" + why + ")";
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return fail("no such file");
+    if (ec) return fail(ec.message());
+    if (status.type() != fs::file_type::regular) return fail(kindOf(status.type()));
+    const auto size = fs::file_size(file, ec);
+    if (ec) return fail(ec.message());
+    if (size > maxBytes) return fail("larger than " + std::to_string(maxBytes >> 20) + " MiB");
+
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
+    if (!in) return fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail("a read error");
+    text.resize(static_cast<std::size_t>(in.gcount())); // it may have shrunk meanwhile
+    return text;
 }
 
 std::optional<Json> parseJsonText(std::string_view text, std::string_view fileName,

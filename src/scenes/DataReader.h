@@ -2,6 +2,7 @@
 // the file, the entry and the field, so a bad file is a clear error and never a crash.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -21,8 +22,14 @@ template <class T> struct Loaded {
     explicit operator bool() const { return value.has_value(); }
 };
 
-// The whole text of a file; empty with `error` set when it cannot be read.
-std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string& error);
+// Content files are small; anything far larger is not one of ours.
+inline constexpr std::size_t kMaxContentFileBytes = 64u << 20;
+
+// The whole text of a regular file of at most maxBytes; nothing, with `error` naming the file
+// and saying why, when it is missing, unreadable, too large or not a regular file (a folder, a
+// FIFO, a device): such a file is never opened.
+std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string& error,
+                                        std::size_t maxBytes = kMaxContentFileBytes);
 // Parses JSON text; on a syntax error returns nothing and says where the error is.
 std::optional<Json> parseJsonText(std::string_view text, std::string_view fileName,
                                   std::string& error);

@@ -1,4 +1,5 @@
-// What the game hands the desktop host: the content's own meshes, the roads for the small map
+// What the game hands the desktop host: the content's own meshes, the roads and water for the
+// small map
 // and the route for the navigation arrow. Header only, so that code built without the desktop
 // host never links it.
 #pragma once
@@ -28,6 +29,16 @@ inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& conte
         return m;
     };
     hooks.roads = [content](Scene&) { return roadLines(*content); };
+    hooks.water = [content](Scene&) {
+        std::vector<std::vector<glm::vec3>> areas;
+        for (const WaterArea& w : content->world.water) {
+            std::vector<glm::vec3> outline;
+            for (glm::vec2 c : w.area.corners())
+                outline.emplace_back(c.x, 0.0f, c.y);
+            areas.push_back(std::move(outline));
+        }
+        return areas;
+    };
     hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
     return hooks;
 }

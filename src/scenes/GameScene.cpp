@@ -3,10 +3,13 @@
 // and their buttons, and the world to drive in. Built from the loaded content.
 #include "levels/GameManager.h"
 #include "levels/LevelTexts.h"
+#include "levels/SceneNames.h"
 #include "objectives/DestroyObj.h"
+#include "objectives/Success.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
@@ -14,16 +17,19 @@
 #include "presentation/CameraMove1.h"
 #include "presentation/VehicleHorn.h"
 #include "scenes/GameNames.h"
+#include "scenes/GarageRequest.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/Looks.h"
 #include "scenes/MaterialMirror.h"
+#include "scenes/PlayPanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpareTruck.h"
 #include "scenes/SpeedReadout.h"
 #include "scenes/TruckShapes.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldObjects.h"
+#include "state/Coins.h"
 
 #include <array>
 #include <glm/gtc/quaternion.hpp>
@@ -51,12 +57,15 @@ class GameBuilder {
         scene_.createObject("SpareTruck").addComponent<SpareTruck>();
 
         buildWorldObjects(scene_, content_->world);
+        if (BulletWorld* physics = BulletWorld::of(scene_))
+            physics->setSurfaces(content_->surfaces);
         levels(gm);
         trucks(gm);
         trailers(gm);
         SceneObject& canvas = ui::panel(nullptr, scene_, "Canvas");
         briefing(canvas, gm);
         inPlay(canvas, gm);
+        dispatchLine(canvas, gm);
         pause(canvas, gm);
         won(canvas, gm);
         lost(canvas, gm);
@@ -78,26 +87,11 @@ class GameBuilder {
         for (int mode = 1; mode <= kModeCount; ++mode) {
             SceneObject& modeRoot = root.createChild("Mode" + std::to_string(mode));
             SceneObject& modeSpawns = spawns.createChild("Mode" + std::to_string(mode));
-            auto& levelList = mode == 1   ? gm.Levels
-                              : mode == 2 ? gm.LevelsM2
-                              : mode == 3 ? gm.LevelsM3
-                              : mode == 4 ? gm.LevelsM4
-                              : mode == 5 ? gm.LevelsM5
-                                          : gm.LevelsM6;
-            auto& spawnList = mode == 1   ? gm.spawnPoints
-                              : mode == 2 ? gm.spawnPointsM2
-                              : mode == 3 ? gm.spawnPointsM3
-                              : mode == 4 ? gm.spawnPointsM4
-                              : mode == 5 ? gm.spawnPointsM5
-                                          : gm.spawnPointsM6;
-            auto& budgets = mode == 1   ? gm.timerText
-                            : mode == 2 ? gm.timerTextM2
-                            : mode == 3 ? gm.timerTextM3
-                            : mode == 4 ? gm.timerTextM4
-                            : mode == 5 ? gm.timerTextM5
-                                        : gm.timerTextM6;
-            for (const LevelPlan& plan :
-                 content_->campaign.modes[static_cast<std::size_t>(mode - 1)]) {
+            const auto modeIndex = static_cast<std::size_t>(mode - 1);
+            auto& levelList = *gm.levelsByMode()[modeIndex];
+            auto& spawnList = *gm.spawnPointsByMode()[modeIndex];
+            auto& budgets = *gm.budgetsByMode()[modeIndex];
+            for (const LevelPlan& plan : content_->campaign.modes[modeIndex]) {
                 levelList.push_back(buildLevelObject(modeRoot, content_, plan).ref());
                 SceneObject& spawn = modeSpawns.createChild("M" + std::to_string(mode) + "L" +
                                                             std::to_string(plan.level));
@@ -238,26 +232,30 @@ class GameBuilder {
     void briefing(SceneObject& canvas, GameManager& gm) {
         SceneObject& p = ui::panel(&canvas, scene_, "ObjectivePanel", {0.0f, 0.0f, 0.0f, 0.55f});
         gm.ObjectivePanel = p.ref();
-        SceneObject& card = ui::box(p, "Card", {{0, 0}, {820, 420}}, colors::kCard);
-        ui::label(card, "Heading", "YOUR NEXT JOB", {{0, -170}, {760, 36}}, 22.0f, colors::kDim);
+        SceneObject& card = ui::box(p, "Card", {{0, 10}, {820, 460}}, colors::kCard);
+        ui::label(card, "Heading", "YOUR NEXT JOB", {{0, -195}, {760, 36}}, 22.0f, colors::kDim);
         SceneObject& title =
-            ui::label(card, "Title", "", {{0, -120}, {760, 60}}, 40.0f, {1.0f, 0.75f, 0.25f, 1});
-        SceneObject& story = ui::label(card, "Story", "", {{0, 0}, {740, 160}}, 26.0f);
+            ui::label(card, "Title", "", {{0, -150}, {760, 56}}, 40.0f, {1.0f, 0.75f, 0.25f, 1});
+        // Written by the level's set-up: the time budget and the length of the route.
+        SceneObject& facts =
+            ui::box(card, kBriefingFacts, {{0, -95}, {760, 40}}, {0.0f, 0.0f, 0.0f, 0.3f});
+        facts.addComponent<Text>().fontSize = 24.0f;
+        SceneObject& story = ui::label(card, "Story", "", {{0, 15}, {740, 160}}, 26.0f);
         story.getComponent<Text>()->align = Text::Align::Left;
         gm.Title = title.getComponent<Text>()->ref<Text>();
         gm.Story = story.getComponent<Text>()->ref<Text>();
-        ui::button(card, "okay", "START", {{0, 150}, {260, 64}},
+        ui::button(card, "okay", "START", {{0, 170}, {260, 64}},
                    onGame([](GameManager& g) { g.okay(); }), colors::kGood, 30);
     }
 
     void inPlay(SceneObject& canvas, GameManager& gm) {
         SceneObject& p = ui::panel(&canvas, scene_, "gamePlayPanel");
         gm.gamePlayPanel = p.ref();
-        ui::button(p, "Pause", "II", {{20, 70}, {64, 64}, {0, 0}, {0, 0}},
+        ui::button(p, "Pause", "II", {{20, 10}, {64, 64}, {0, 0}, {0, 0}},
                    onGame([](GameManager& g) { g.Pause(); }), colors::kButtonQuiet, 30);
         // The countdown: its label is on its own object.
         SceneObject& clock =
-            ui::label(p, "timerObj", "00:00", {{0, 70}, {200, 60}, {0.5f, 0}, {0.5f, 0}}, 44.0f,
+            ui::label(p, "timerObj", "00:00", {{0, 10}, {200, 60}, {0.5f, 0}, {0.5f, 0}}, 44.0f,
                       {1.0f, 1.0f, 1.0f, 1.0f});
         clock.getComponent<UiRect>()->background = {0.0f, 0.0f, 0.0f, 0.5f};
         clock.addComponent<Timer>();
@@ -265,11 +263,6 @@ class GameBuilder {
         SceneObject& speed =
             ui::label(p, "Speed", "0 km/h", {{-30, -30}, {240, 50}, {1, 1}, {1, 1}}, 32.0f);
         speed.addComponent<SpeedReadout>();
-        SceneObject& radio =
-            ui::label(p, kDispatchLabel, "", {{0, 140}, {900, 40}, {0.5f, 0}, {0.5f, 0}}, 22.0f,
-                      {0.75f, 1.0f, 0.75f, 1.0f});
-        // Typed out when the truck sets off (its label is written during the set-up).
-        radio.addComponent<TeleTyper>();
         SceneObject& horn = ui::button(p, "Horn", "HORN", {{-30, -100}, {140, 60}, {1, 1}, {1, 1}},
                                        nullptr, colors::kButtonQuiet);
         auto& hornBehaviour = horn.addComponent<VehicleHorn>();
@@ -281,6 +274,22 @@ class GameBuilder {
         hornButton.onPointerUp.push_back([hornRef] {
             if (VehicleHorn* h = hornRef.get()) h->HornOff();
         });
+    }
+
+    // The typed dispatch line under the clock. It lives outside the in-play panel, so a pause
+    // holds its typing (time stands still) instead of ending it; it shows only while driving.
+    void dispatchLine(SceneObject& canvas, GameManager& gm) {
+        SceneObject& holder = ui::panel(&canvas, scene_, "DispatchLine");
+        SceneObject& radio =
+            ui::label(holder, kDispatchLabel, "", {{0, 80}, {900, 40}, {0.5f, 0}, {0.5f, 0}}, 22.0f,
+                      {1.0f, 1.0f, 1.0f, 1.0f});
+        radio.getComponent<UiRect>()->background = {0.0f, 0.0f, 0.0f, 0.6f};
+        // Typed out when the truck sets off (its label is written during the set-up).
+        radio.addComponent<TeleTyper>();
+        radio.setActive(false);
+        auto& link = holder.addComponent<DispatchLink>();
+        link.playPanel = gm.gamePlayPanel;
+        link.line = radio.ref();
     }
 
     void pause(SceneObject& canvas, GameManager& gm) {
@@ -303,15 +312,51 @@ class GameBuilder {
             ui::panel(&canvas, scene_, "levelCompletePanel", {0.0f, 0.1f, 0.02f, 0.65f});
         gm.levelCompletePanel = p.ref();
         ui::label(p, "Heading", "DELIVERED!", {{0, -180}, {700, 80}}, 64.0f, {0.5f, 1.0f, 0.5f, 1});
-        ui::label(p, "Reward", "+3500 coins", {{0, -100}, {600, 50}}, 34.0f,
-                  {1.0f, 0.85f, 0.3f, 1});
+        ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
+                  {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1});
         ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
                    onGame([](GameManager& g) { g.Next(); }), colors::kGood, 30);
-        ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},
-                   onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
-        ui::button(p, "MainMenu", "MAIN MENU", {{0, 160}, {300, 60}},
-                   onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+        SceneObject& again =
+            ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},
+                       onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
+        SceneObject& menu =
+            ui::button(p, "MainMenu", "MAIN MENU", {{0, 160}, {300, 60}},
+                       onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+        SceneObject& parking = parkingFinish(p);
+        auto& form = p.addComponent<WonPanelForm>();
+        form.usual = {again.ref(), menu.ref()};
+        form.parking = parking.ref();
         p.setActive(false);
+    }
+
+    // The parking finish menu, shown on the won panel of a parking job.
+    SceneObject& parkingFinish(SceneObject& wonPanel) {
+        SceneObject& p = ui::panel(&wonPanel, scene_, "ParkingFinish");
+        ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f, colors::kDim);
+        SceneObject& loading =
+            ui::label(p, "LoadingTXT", "", {{0, 160}, {400, 40}}, 26.0f, colors::kDim);
+        auto& success = p.addComponent<Success>();
+        success.LoadingTXT = loading.getComponent<Text>()->ref<Text>();
+        // Exit goes to the menu scene, which opens on its garage.
+        success.garageName = std::string(kMenuSceneName);
+        Ref<Success> menu = success.ref<Success>();
+        auto onSuccess = [menu](auto f) {
+            return [menu, f] {
+                if (Success* m = menu.get()) f(*m);
+            };
+        };
+        // Beside the next job: the bay's own finish menu.
+        ui::button(p, "Continue", "CONTINUE", {{-220, 80}, {200, 60}},
+                   onSuccess([](Success& m) { m.Continue(); }), colors::kButtonQuiet);
+        ui::button(p, "Retry", "PARK AGAIN", {{0, 80}, {200, 60}},
+                   onSuccess([](Success& m) { m.Retry(); }), colors::kButtonQuiet);
+        ui::button(p, "Exit", "GARAGE", {{220, 80}, {200, 60}}, onSuccess([](Success& m) {
+                       GarageRequest::post(m.engine());
+                       m.Exit();
+                   }),
+                   colors::kButtonQuiet);
+        p.setActive(false);
+        return p;
     }
 
     void lost(SceneObject& canvas, GameManager& gm) {
@@ -319,6 +364,9 @@ class GameBuilder {
         gm.gameOverPanel = p.ref();
         ui::label(p, "Heading", "JOB FAILED", {{0, -180}, {700, 80}}, 64.0f,
                   {1.0f, 0.45f, 0.4f, 1});
+        SceneObject& reason = ui::label(p, LossReason::kLabelName, "", {{0, -95}, {760, 60}}, 28.0f,
+                                        {1.0f, 0.85f, 0.8f, 1});
+        reason.addComponent<LossReason>();
         ui::button(p, "Restart", "TRY AGAIN", {{0, 0}, {300, 64}},
                    onGame([](GameManager& g) { g.Restart(); }), colors::kButton, 30);
         ui::button(p, "MainMenu", "MAIN MENU", {{0, 80}, {300, 60}},
@@ -328,7 +376,7 @@ class GameBuilder {
 
     void topBar(SceneObject& canvas, GameManager& gm) {
         SceneObject& bar =
-            ui::box(canvas, "TopBar", {{-20, 60}, {220, 50}, {1, 0}, {1, 0}}, {0, 0, 0, 0.45f});
+            ui::box(canvas, "TopBar", {{-20, 10}, {220, 50}, {1, 0}, {1, 0}}, {0, 0, 0, 0.55f});
         ui::picture(bar, "CoinIcon", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "dots"),
                     {{-80, 0}, {32, 32}});
         SceneObject& coins =

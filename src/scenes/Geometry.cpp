@@ -1,9 +1,9 @@
 #include "scenes/Geometry.h"
 
-#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <numbers>
 
 namespace hr::geo {
 

@@ -18,6 +18,17 @@ bool parseLevelChoice(const std::string& text, int& mode, int& level) {
 }
 
 namespace {
+// How the run's progress was kept, for its closing line: nothing to add when it was saved.
+std::string keptNote(Engine& engine) {
+    SettingsStore& store = engine.store();
+    store.save();
+    if (store.filePath().empty()) return " (progress kept in memory only)";
+    if (!store.persistent() || store.pendingWrites() > 0)
+        return "; progress could not be saved in \"" + store.filePath().parent_path().string() +
+               "\"";
+    return "";
+}
+
 bool startMenu(Engine& engine, HeadlessHost& host, std::ostream& out) {
     if (!engine.scenes().loadNow(kMenuSceneName)) {
         out << "haulroad: the menu scene is missing\n";
@@ -40,7 +51,7 @@ int runAutopilotLevel(Engine& engine, const Content& content, const std::string&
     if (!startMenu(engine, host, out)) return 1;
     MenuPilot pilot(host, content);
     const LevelResult r = pilot.play(mode, level);
-    out << r.line() << std::endl;
+    out << r.line() << keptNote(engine) << std::endl;
     return r.won ? 0 : 1;
 }
 
@@ -73,7 +84,7 @@ int runAutopilotCampaign(Engine& engine, const Content& content, std::ostream& o
     }
     out << "campaign: " << won << " of " << total << " levels won, "
         << static_cast<long long>(simulated) << " s of play, coins "
-        << engine.store().getInt("Coins", 0) << std::endl;
+        << engine.store().getInt("Coins", 0) << keptNote(engine) << std::endl;
     return won == total ? 0 : 1;
 }
 

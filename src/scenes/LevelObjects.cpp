@@ -12,6 +12,7 @@
 #include "presentation/vRotateObject.h"
 #include "scenes/LevelRig.h"
 #include "scenes/Looks.h"
+#include "scenes/PlayPanels.h"
 #include "scenes/WorldObjects.h"
 
 #include <glm/geometric.hpp>
@@ -105,6 +106,8 @@ void closure(SceneObject& level, const World& w, const Pose& p, int index) {
                                  {w.roadWidth * 0.5f + 1.0f, kZoneHeight * 0.5f, 1.5f});
     pose(block, p.at, 0.0f, p.yaw);
     block.addComponent<PlaneGameOver>();
+    block.addComponent<HazardNote>().reason =
+        "Road closed: that road is shut today. Follow the map's route around it.";
     const Texture stripes =
         makeTexture("closed-stripes", {0.9f, 0.1f, 0.1f, 1.0f}, "stripes", {1, 1, 1, 1});
     SceneObject& board = looks::part(block, "Barrier", MeshShape::Box, {0.0f, 1.0f, 0.0f},

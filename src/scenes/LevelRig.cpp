@@ -24,6 +24,7 @@ void LevelRig::onStart() {
         if (plan().park) fitBay(*truck);
     }
     radio();
+    briefingFacts();
 }
 
 void LevelRig::onUpdate() {
@@ -81,6 +82,21 @@ void LevelRig::radio() {
     if (Text* t = label->getComponent<Text>())
         t->text = "DISPATCH: " + std::string(text->title) +
                   "  Destination: " + content_->world.site(plan().finish)->name;
+}
+
+void LevelRig::briefingFacts() {
+    SceneObject* label = engine().scenes().findPath(kBriefingFacts);
+    Text* t = label ? label->getComponent<Text>() : nullptr;
+    if (!t) return;
+    const LevelPlan& p = plan();
+    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const int metres = static_cast<int>(p.routeMeters + 0.5f);
+    const std::string route = metres >= 1000 ? std::to_string(metres / 1000) + "." +
+                                                   std::to_string(metres % 1000 / 100) + " km"
+                                             : std::to_string(metres) + " m";
+    t->text = "Time " + two(p.minutes) + ":" + two(p.seconds) +
+              (metres > 0 ? "    Route " + route : std::string()) +
+              (p.park ? "    Park in the bay" : "");
 }
 
 LevelRig* LevelRig::active(Scene& scene) {

@@ -40,6 +40,8 @@ class LevelRig final : public Component {
     void hitchTrailer(SceneObject& truck);
     void fitBay(SceneObject& truck);
     void radio();
+    // The briefing's line of facts: the time budget and the length of the route.
+    void briefingFacts();
 
     std::shared_ptr<const Content> content_;
     int mode_;

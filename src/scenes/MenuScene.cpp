@@ -16,9 +16,13 @@
 #include "platform/core/Scene.h"
 #include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
+#include "scenes/ChoiceMarks.h"
 #include "scenes/GarageBackdrop.h"
+#include "scenes/GarageRequest.h"
+#include "scenes/GarageStage.h"
 #include "scenes/Looks.h"
 #include "scenes/PictureGatedButton.h"
+#include "scenes/ProgressDisplays.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -36,6 +40,15 @@ namespace colors = ui::colors;
 constexpr std::array<const char*, 6> kModeNames{"Oil Tanker",       "Gas Tanker",  "Cargo",
                                                 "Tanker Contracts", "Heating Oil", "Jet Fuel"};
 
+// The trucks on show face away from the garage camera's yaw (35 degrees) by 140 degrees: the
+// camera looks at the cab from the front, a little to the side.
+constexpr float kShowYaw = 175.0f;
+
+// The level tiles' look.
+constexpr glm::vec4 kTileOpen{0.2f, 0.36f, 0.56f, 1.0f};
+constexpr glm::vec4 kTileLocked{0.1f, 0.12f, 0.16f, 1.0f};
+constexpr glm::vec4 kNumberDim{0.45f, 0.48f, 0.55f, 1.0f};
+
 class MenuBuilder {
   public:
     MenuBuilder(Scene& scene, const Content& content) : scene_(scene), content_(content) {}
@@ -46,6 +59,8 @@ class MenuBuilder {
         anim.clips = {std::string(MenuManager::kBrowseClip)};
         MenuManager& mm = managerObject.addComponent<MenuManager>();
         menu_ = mm.ref<MenuManager>();
+        // The parking finish menu's Exit asks for the garage.
+        managerObject.addComponent<GarageOnRequest>().menu = menu_;
 
         adverts();
         music();
@@ -101,11 +116,15 @@ class MenuBuilder {
         for (int k = 1; k <= kTruckCount; ++k) {
             SceneObject& truck = garage.createChild("GarageTruck" + std::to_string(k));
             truck.setLocalPosition({0.0f, 0.1f, 0.0f});
-            truck.setEulerAngles({0.0f, 245.0f, 0.0f}); // its front to the camera
+            // turned so that the camera sees its front three-quarters
+            truck.setEulerAngles({0.0f, kShowYaw, 0.0f});
             looks::truckModel(truck, *content_.vehicles.truck(k), k);
             truck.setActive(k == 1);
             mm.vehicles.push_back(truck.ref());
         }
+        showcase_ = &garage.addComponent<GarageShowcase>();
+        for (const auto& model : mm.vehicles)
+            showcase_->models.push_back(model);
         SceneObject& camera = scene_.createObject("Main Camera");
         camera.setPosition({-9.0f, 5.0f, -11.0f});
         camera.setEulerAngles({18.0f, 40.0f, 0.0f});
@@ -123,12 +142,17 @@ class MenuBuilder {
         orbit.xSpeed = 40.0f;
         orbit.ySpeed = 20.0f;
         orbit.pinchSpeed = 0.5f;
+        auto& swing = camera.addComponent<BrowseSwing>();
+        swing.orbit = orbit.ref<CameraMove1>();
+        if (MenuManager* m = menu_.get())
+            if (auto* anim = m->object().getComponent<AnimationPlayer>())
+                swing.anim = anim->ref<AnimationPlayer>();
     }
 
     void topBar(SceneObject& canvas, MenuManager& mm) {
-        // Below the banner, which takes the top of the screen.
-        SceneObject& bar = ui::box(canvas, "TopBar", {{-20, 60}, {220, 50}, {1, 0}, {1, 0}},
-                                   {0.0f, 0.0f, 0.0f, 0.45f});
+        // The top right corner, just below the banner's strip; panel titles keep clear of it.
+        SceneObject& bar = ui::box(canvas, "TopBar", {{-20, 10}, {220, 50}, {1, 0}, {1, 0}},
+                                   {0.0f, 0.0f, 0.0f, 0.55f});
         ui::picture(bar, "CoinIcon", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "dots"),
                     {{-80, 0}, {32, 32}});
         SceneObject& coins = ui::label(bar, "coins_Text", "0", {{20, 0}, {150, 44}}, 28.0f,
@@ -169,18 +193,21 @@ class MenuBuilder {
     void garagePanel(SceneObject& canvas, MenuManager& mm) {
         SceneObject& p = ui::panel(&canvas, scene_, "vehicleSelectionPanel");
         mm.vehicleSelectionPanel = p.ref();
-        ui::label(p, "GarageTitle", "GARAGE", {{40, 80}, {400, 60}, {0, 0}, {0, 0}}, 48.0f);
+        ui::label(p, "GarageTitle", "GARAGE", {{40, 10}, {400, 60}, {0, 0}, {0, 0}}, 48.0f);
         std::vector<SceneObject*> cards;
         for (int k = 1; k <= kTruckCount; ++k)
             cards.push_back(&truckCard(p, k));
+        showcase_->panel = p.ref();
+        for (SceneObject* c : cards)
+            showcase_->cards.push_back(c->ref());
         for (int k = 1; k <= kTruckCount; ++k) {
             SceneObject* here = cards[static_cast<std::size_t>(k - 1)];
             SceneObject* next = cards[static_cast<std::size_t>(k % kTruckCount)];
             SceneObject* prev =
                 cards[static_cast<std::size_t>((k + kTruckCount - 2) % kTruckCount)];
-            browse(*here, "NextWeapon", ">", {{170, 0}, {64, 64}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+            browse(*here, "NextWeapon", ">", {{170, -25}, {64, 64}, {0.5f, 0.5f}, {0.5f, 0.5f}},
                    *here, *next, true);
-            browse(*here, "PrevWeapon", "<", {{-170, 0}, {64, 64}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+            browse(*here, "PrevWeapon", "<", {{-170, -25}, {64, 64}, {0.5f, 0.5f}, {0.5f, 0.5f}},
                    *here, *prev, false);
             here->setActive(k == 1);
         }
@@ -215,11 +242,14 @@ class MenuBuilder {
         }));
         select.addComponent<PictureGatedButton>();
 
-        // The buy side: the price on the buy button, the "Buy" panel beside it.
-        SceneObject& buy = ui::box(card, "Buy", {{0, 150}, {380, 110}}, {0.2f, 0.1f, 0.05f, 0.6f});
-        ui::label(buy, "BuyCaption", "BUY THIS TRUCK", {{0, -32}, {360, 34}}, 22.0f);
+        // The buy side, where the select button would be: a locked truck shows its price.
+        // The "LOCKED" badge sits in the "Buy" panel, which a purchase hides at once.
+        SceneObject& buy = ui::box(card, "Buy", {{0, 90}, {380, 150}}, {0.2f, 0.1f, 0.05f, 0.6f});
+        SceneObject& badge = ui::box(buy, "LockedBadge", {{0, -48}, {130, 34}}, colors::kBad);
+        ui::label(badge, "Caption", "LOCKED", {{0, 0}, {124, 30}}, 20.0f);
+        ui::label(buy, "BuyCaption", "BUY THIS TRUCK", {{0, -8}, {360, 30}}, 22.0f);
         SceneObject& buyButton = ui::button(card, "BuyWeapon", std::to_string(offer.price),
-                                            {{0, 170}, {220, 56}}, nullptr, colors::kButton, 28);
+                                            {{0, 125}, {220, 56}}, nullptr, colors::kButton, 28);
         ui::picture(buyButton, "Coin", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "dots"),
                     {{-90, 0}, {30, 30}});
         Ref<SceneObject> buyRef = buyButton.ref();
@@ -230,9 +260,7 @@ class MenuBuilder {
             buy.setActive(false);
             buyButton.setActive(false);
         } else {
-            SceneObject& lock = ui::picture(
-                card, "Lock", makeTexture("padlock", {0.9f, 0.3f, 0.2f, 1.0f}, "text:LOCKED"),
-                {{150, -200}, {90, 34}});
+            SceneObject& lock = card.createChild("Lock");
             auto& unlock = lock.addComponent<UnlockWeapons>();
             unlock.select = select.ref();
             unlock.weaponMoney = buyButton.ref();
@@ -262,14 +290,11 @@ class MenuBuilder {
 
         SceneObject& modes = ui::panel(&p, scene_, "modepanel");
         mm.modepanel = modes.ref();
-        ui::label(modes, "ModesTitle", "CHOOSE A MODE", {{0, -260}, {700, 60}}, 44.0f);
+        title(modes, "ModesTitle", "CHOOSE A MODE");
         for (int k = 1; k <= 6; ++k) {
             const int col = (k - 1) % 3;
             const int row = (k - 1) / 3;
-            const Place place{{-330.0f + 330.0f * col, -110.0f + 170.0f * row}, {300, 140}};
-            const std::string caption = "MODE " + std::to_string(k) + "\n" +
-                                        kModeNames[static_cast<std::size_t>(k - 1)] + "\n" +
-                                        std::to_string(levelCount(k)) + " jobs";
+            const Place place{{-330.0f + 330.0f * col, -95.0f + 180.0f * row}, {300, 160}};
             std::function<void()> click =
                 k < 6 ? onMenu([k](MenuManager& m) { m.Modes(k); })
                       // Choosing mode 6 alone shows nothing: clear the choice, choose 6, open it.
@@ -278,8 +303,19 @@ class MenuBuilder {
                             m.Modes(6);
                             m.Next();
                         });
-            ui::button(modes, "Modes" + std::to_string(k), caption, place, click,
-                       k % 2 ? colors::kButton : colors::kButtonQuiet, 26);
+            SceneObject& tile = ui::button(modes, "Modes" + std::to_string(k), "", place, click,
+                                           colors::kButtonQuiet);
+            ui::label(tile, "Number", "MODE " + std::to_string(k), {{0, -52}, {280, 30}}, 22.0f,
+                      colors::kDim);
+            ui::label(tile, "Name", kModeNames[static_cast<std::size_t>(k - 1)],
+                      {{0, -16}, {280, 40}}, 30.0f, {1.0f, 0.75f, 0.25f, 1.0f});
+            ui::label(tile, "Jobs", std::to_string(levelCount(k)) + " jobs", {{0, 22}, {280, 28}},
+                      22.0f);
+            SceneObject& progress =
+                ui::label(tile, "Progress", "", {{0, 54}, {280, 28}}, 22.0f, colors::kDim);
+            auto& shown = progress.addComponent<ModeProgress>();
+            shown.mode = k;
+            shown.levels = levelCount(k);
         }
         ui::button(modes, "Next", "CONTINUE", {{-40, -40}, {240, 60}, {1, 1}, {1, 1}},
                    onMenu([](MenuManager& m) { m.Next(); }), colors::kGood);
@@ -293,37 +329,39 @@ class MenuBuilder {
 
     SceneObject& levelGrid(SceneObject& panel, SceneObject& modes, int mode) {
         SceneObject& grid = ui::panel(&panel, scene_, "gameModes" + std::to_string(mode));
-        ui::label(grid, "GridTitle",
-                  "MODE " + std::to_string(mode) + ": " +
-                      kModeNames[static_cast<std::size_t>(mode - 1)],
-                  {{0, -300}, {800, 50}}, 38.0f);
+        title(grid, "GridTitle",
+              "MODE " + std::to_string(mode) + ": " +
+                  kModeNames[static_cast<std::size_t>(mode - 1)]);
         const int count = levelCount(mode);
         const int columns = 8;
-        const Texture lockPicture =
-            makeTexture("level-lock", {0.15f, 0.15f, 0.18f, 0.9f}, "text:LOCKED");
+        auto placeOf = [&](int index) {
+            const int col = index % columns;
+            const int row = index / columns;
+            return Place{{-490.0f + 140.0f * static_cast<float>(col),
+                          -215.0f + 80.0f * static_cast<float>(row)},
+                         {120, 66}};
+        };
         for (int n = 1; n <= count; ++n) {
-            const int col = (n - 1) % columns;
-            const int row = (n - 1) / columns;
-            const Place place{{-490.0f + 140.0f * col, -220.0f + 80.0f * row}, {120, 66}};
             const std::string name =
                 mode == 1 ? "PlayLevel" + std::to_string(n)
                           : "PlayM" + std::to_string(mode) + "Level" + std::to_string(n);
-            SceneObject& b = ui::button(grid, name, "", place,
-                                        onMenu([mode, n](MenuManager& m) { play(m, mode, n); }),
-                                        colors::kButtonQuiet);
-            ui::label(b, "Number", std::to_string(n), {{0, 0}, {120, 66}}, 30.0f);
-            ui::picture(b, "Lock", lockPicture, {{0, 0}, {120, 66}});
+            SceneObject& b =
+                ui::button(grid, name, "", placeOf(n - 1),
+                           onMenu([mode, n](MenuManager& m) { play(m, mode, n); }), kTileOpen);
+            levelTile(b, std::to_string(n));
+            SceneObject& done =
+                ui::box(b, "Delivered", {{0, -3}, {112, 16}, {0.5f, 1}, {0.5f, 1}}, colors::kGood);
+            ui::label(done, "Caption", "DELIVERED", {{0, 0}, {110, 16}}, 13.0f);
+            auto& mark = done.addComponent<DeliveredMark>();
+            mark.mode = mode;
+            mark.level = n;
             lockOf(b, mode, n);
         }
         if (mode == 1) {
             // A teaser that nothing ever opens: it compares against a key no one writes.
-            const Place place{
-                {-490.0f + 140.0f * (count % columns), -220.0f + 80.0f * (count / columns)},
-                {120, 66}};
             SceneObject& soon =
-                ui::button(grid, "ComingSoon", "", place, nullptr, colors::kButtonQuiet);
-            ui::label(soon, "Number", "SOON", {{0, 0}, {120, 66}}, 22.0f);
-            ui::picture(soon, "Lock", lockPicture, {{0, 0}, {120, 66}});
+                ui::button(grid, "ComingSoon", "", placeOf(count), nullptr, kTileOpen);
+            levelTile(soon, "SOON");
             soon.addComponent<LevelLock>().Elevel = LevelLock::kDefaultProgress + 1;
         }
         Ref<SceneObject> modesRef = modes.ref();
@@ -335,6 +373,26 @@ class MenuBuilder {
                    colors::kButtonQuiet);
         grid.setActive(false);
         return grid;
+    }
+
+    // A level tile's two looks: child 0 open (the number), child 1 locked (the number dimmed
+    // beside a padlock), which is the authored look until the lock display opens the tile.
+    static void levelTile(SceneObject& tile, const std::string& number) {
+        ui::label(tile, "Open", number, {{0, -7}, {116, 44}}, 30.0f).setActive(false);
+        SceneObject& locked = ui::box(tile, "Lock", {{0, 0}, {120, 66}}, kTileLocked);
+        ui::label(locked, "Number", number, {{-22, 0}, {70, 56}}, 26.0f, kNumberDim);
+        padlock(locked, {34, 2});
+    }
+
+    // A padlock drawn from boxes: the shackle over the body.
+    static void padlock(SceneObject& parent, glm::vec2 at) {
+        const glm::vec4 steel{0.75f, 0.78f, 0.84f, 1.0f};
+        SceneObject& lock = ui::box(parent, "Padlock", {at, {30, 34}});
+        ui::box(lock, "ShackleLeft", {{-9, -9}, {4, 14}}, steel);
+        ui::box(lock, "ShackleRight", {{9, -9}, {4, 14}}, steel);
+        ui::box(lock, "ShackleTop", {{0, -15}, {22, 4}}, steel);
+        ui::box(lock, "Body", {{0, 6}, {28, 20}}, {0.85f, 0.66f, 0.2f, 1.0f});
+        ui::box(lock, "Keyhole", {{0, 6}, {4, 9}}, {0.2f, 0.15f, 0.05f, 1.0f});
     }
 
     static void play(MenuManager& m, int mode, int n) {
@@ -386,46 +444,52 @@ class MenuBuilder {
     void settingsPanel(SceneObject& canvas, MenuManager& mm) {
         SceneObject& p = ui::panel(&canvas, scene_, "settingsPanel", {0.03f, 0.05f, 0.09f, 0.92f});
         mm.settingsPanel = p.ref();
-        ui::label(p, "SettingsTitle", "SETTINGS", {{0, -280}, {600, 60}}, 44.0f);
+        title(p, "SettingsTitle", "SETTINGS");
 
+        caption(p, "SoundTitle", "SOUND", -215);
         mm.toggle_On = ui::captionTexture("sound-on", colors::kGood, "SOUND ON");
         mm.toggle_Off = ui::captionTexture("sound-off", colors::kBad, "SOUND OFF");
-        SceneObject& sound = ui::picture(p, "sound_Toggle", mm.toggle_On, {{0, -190}, {260, 60}});
+        // The check box takes the left of the switch, its picture the rest.
+        SceneObject& sound = ui::picture(p, "sound_Toggle", mm.toggle_On, {{0, -165}, {280, 56}});
         auto& toggle = sound.addComponent<Toggle>();
         toggle.onValueChanged.push_back([menu = menu_](bool) {
             if (MenuManager* m = menu.get()) m->SoundToggle();
         });
         mm.sound_Toggle = toggle.ref<Toggle>();
 
-        ui::label(p, "ControlsTitle", "DRIVING CONTROLS", {{0, -110}, {600, 40}}, 28.0f,
-                  colors::kDim);
-        const Texture chosen = makeTexture("chosen", colors::kGood, "text:CHOSEN");
-        const Texture notChosen = makeTexture("not-chosen", {0, 0, 0, 0});
-        auto scheme = [&](const char* name, const char* caption, float x, auto op) -> SceneObject& {
-            SceneObject& b = ui::button(p, name, caption, {{x, -50}, {220, 60}}, onMenu(op),
+        caption(p, "ControlsTitle", "DRIVING CONTROLS", -95);
+        // A choice's button: child 0 the mark shown while it is chosen, child 1 the mark shown
+        // while it is not.
+        auto choice = [&](const char* name, const char* text, float x, float y,
+                          std::function<void()> click) -> SceneObject& {
+            SceneObject& b = ui::button(p, name, text, {{x, y}, {220, 60}}, std::move(click),
                                         colors::kButtonQuiet);
-            ui::picture(b, "Chosen", chosen, {{0, 44}, {120, 24}}).setActive(false);
-            ui::picture(b, "NotChosen", notChosen, {{0, 44}, {120, 24}});
+            SceneObject& mark = ui::box(b, "Chosen", {{0, 44}, {130, 24}}, colors::kGood);
+            ui::label(mark, "Caption", "CHOSEN", {{0, 0}, {126, 22}}, 16.0f);
+            mark.setActive(false);
+            ui::box(b, "NotChosen", {{0, 44}, {130, 24}});
             return b;
         };
-        mm.arrowButton = scheme("Arrows", "ARROWS", -250, [](MenuManager& m) { m.Arrows(); }).ref();
+        mm.arrowButton =
+            choice("Arrows", "ARROWS", -250, -40, onMenu([](MenuManager& m) { m.Arrows(); })).ref();
         mm.steeringButton =
-            scheme("Steering", "WHEEL", 0, [](MenuManager& m) { m.Steering(); }).ref();
-        mm.tiltButton = scheme("TiltA", "TILT", 250, [](MenuManager& m) { m.TiltA(); }).ref();
+            choice("Steering", "WHEEL", 0, -40, onMenu([](MenuManager& m) { m.Steering(); })).ref();
+        mm.tiltButton =
+            choice("TiltA", "TILT", 250, -40, onMenu([](MenuManager& m) { m.TiltA(); })).ref();
 
-        ui::label(p, "QualityTitle", "GRAPHICS", {{0, 60}, {600, 40}}, 28.0f, colors::kDim);
+        caption(p, "QualityTitle", "GRAPHICS", 50);
         SceneObject& qualityObject = scene_.createObject("QualitySettings");
         Settings& quality = qualityObject.addComponent<Settings>();
+        auto& marks = qualityObject.addComponent<QualityMarks>();
         Ref<Settings> qualityRef = quality.ref<Settings>();
         const char* levels[] = {"Low", "Good", "High"};
         for (int id = 0; id < 3; ++id) {
-            SceneObject& b = ui::button(
-                p, levels[id], levels[id], {{-250.0f + 250.0f * id, 120}, {220, 60}},
-                [qualityRef, id] {
-                    if (Settings* s = qualityRef.get()) s->SetQualityLevel(id);
-                },
-                colors::kButtonQuiet);
+            SceneObject& b =
+                choice(levels[id], levels[id], -250.0f + 250.0f * id, 105, [qualityRef, id] {
+                    if (Settings* q = qualityRef.get()) q->SetQualityLevel(id);
+                });
             (id == 0 ? quality.Low : id == 1 ? quality.Good : quality.High) = b.ref();
+            marks.marks.push_back(b.children().front()->ref());
         }
         ui::button(p, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},
                    onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
@@ -460,9 +524,19 @@ class MenuBuilder {
         picture.setActive(false);
     }
 
+    // A panel's title: top centre, clear of the coin counter in the top right corner.
+    static void title(SceneObject& panel, const char* name, const std::string& text) {
+        ui::label(panel, name, text, {{0, 10}, {760, 56}, {0.5f, 0}, {0.5f, 0}}, 42.0f);
+    }
+    // A caption over a group of settings: one style for all of them.
+    static void caption(SceneObject& panel, const char* name, const char* text, float y) {
+        ui::label(panel, name, text, {{0, y}, {600, 36}}, 26.0f, colors::kDim);
+    }
+
     Scene& scene_;
     const Content& content_;
     Ref<MenuManager> menu_;
+    GarageShowcase* showcase_ = nullptr;
 };
 
 } // namespace

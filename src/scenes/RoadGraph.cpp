@@ -1,16 +1,13 @@
 #include "scenes/RoadGraph.h"
 
-#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <numbers>
 #include <queue>
 
 namespace hr {
-
-namespace {
-}
 
 RoadGraph::RoadGraph(const World& world) : world_(world), outgoing_(world.nodes.size()) {
     for (std::size_t i = 0; i < world.pieces.size(); ++i) {
@@ -133,7 +130,8 @@ std::vector<glm::vec2> smoothCorners(const std::vector<glm::vec2>& points, float
         const glm::vec2 d1 = a / la;
         const glm::vec2 d2 = b / lb;
         const float turn = std::acos(std::clamp(glm::dot(d1, d2), -1.0f, 1.0f));
-        if (turn < 15.0f * std::numbers::pi_v<float> / 180.0f || turn > 175.0f * std::numbers::pi_v<float> / 180.0f) {
+        if (turn < 15.0f * std::numbers::pi_v<float> / 180.0f ||
+            turn > 175.0f * std::numbers::pi_v<float> / 180.0f) {
             out.push_back(points[i]);
             continue;
         }
@@ -142,7 +140,8 @@ std::vector<glm::vec2> smoothCorners(const std::vector<glm::vec2>& points, float
         const glm::vec2 perp = glm::normalize(d2 - d1 * glm::dot(d1, d2));
         const glm::vec2 t1 = points[i] - d1 * t;
         const glm::vec2 centre = t1 + perp * r;
-        const int steps = std::max(2, static_cast<int>(std::ceil(turn / (6.0f * std::numbers::pi_v<float> / 180.0f))));
+        const int steps = std::max(
+            2, static_cast<int>(std::ceil(turn / (6.0f * std::numbers::pi_v<float> / 180.0f))));
         for (int k = 0; k <= steps; ++k) {
             const float phi = turn * static_cast<float>(k) / static_cast<float>(steps);
             out.push_back(centre - perp * (r * std::cos(phi)) + d1 * (r * std::sin(phi)));

@@ -1,9 +1,9 @@
 #include "scenes/RouteFollower.h"
 
-#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <numbers>
 
 namespace hr {
 
@@ -119,8 +119,9 @@ DriverInput RouteFollower::drive(glm::vec2 position, glm::vec2 forward, float fo
     if (std::abs(v) > 0.1f)
         lock = std::min(lock, std::atan(tuning_.wheelbase * tuning_.lockLateralAccel / (v * v)) *
                                   180.0f / std::numbers::pi_v<float>);
-    in.steer =
-        std::clamp(tuning_.steerGain * delta * 180.0f / std::numbers::pi_v<float> / std::max(lock, 0.5f), -1.0f, 1.0f);
+    in.steer = std::clamp(tuning_.steerGain * delta * 180.0f / std::numbers::pi_v<float> /
+                              std::max(lock, 0.5f),
+                          -1.0f, 1.0f);
 
     // The truck's origin is what must come to rest on the end of the line.
     const float toStop = remaining;

@@ -3,6 +3,7 @@
 
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 #include "platform/vehicle/VehicleController.h"
@@ -18,8 +19,6 @@
 namespace hr {
 
 namespace {
-
-constexpr float kAutopilotLimit = 600.0f;
 
 // Holds a driver input on the Player truck for every physics step while it lives.
 class DriveHold final : public Component {
@@ -111,7 +110,7 @@ int ScriptRunner::exitCode() const {
 
 bool ScriptRunner::loadFile(const std::string& path) {
     std::string error;
-    auto text = readTextFile(path, error);
+    auto text = readTextFile(path, error, kScriptMaxBytes);
     if (!text) {
         status_ = Status::Malformed;
         message_ = error;
@@ -200,11 +199,16 @@ bool ScriptRunner::validate(const Line& l, std::string& problem) const {
     const std::string& c = l.command;
     if (c == "toggle" && a[1] != "on" && a[1] != "off")
         return (problem = "toggle takes on or off"), false;
-    if ((c == "wait" || c == "expect-volume" || c == "expect-timescale") &&
-        (!number(a[0], f) || (c == "wait" && f < 0)))
+    if ((c == "wait" || c == "expect-volume" || c == "expect-timescale") && !number(a[0], f))
         return (problem = c + " takes a number"), false;
-    if (c == "frames" && (!wholeNumber(a[0], n) || n < 0))
-        return (problem = "frames takes a whole number"), false;
+    if (c == "wait" && (f < 0 || f > kScriptMaxSeconds))
+        return (problem = "wait takes from 0 to " +
+                          shortFloat(static_cast<float>(kScriptMaxSeconds)) + " seconds"),
+               false;
+    if (c == "frames" && (!wholeNumber(a[0], n) || n < 0 || n > kScriptMaxFrames))
+        return (problem =
+                    "frames takes a whole number from 0 to " + std::to_string(kScriptMaxFrames)),
+               false;
     if (c == "set-store") {
         if (a[1] == "int") {
             if (!wholeNumber(a[2], n) || n < INT32_MIN || n > INT32_MAX)
@@ -214,13 +218,18 @@ bool ScriptRunner::validate(const Line& l, std::string& problem) const {
         }
     }
     if (c == "autopilot") {
-        if (a.size() > 1 || (a.size() == 1 && (!number(a[0], f) || f <= 0)))
-            return (problem = "autopilot takes at most a number of seconds"), false;
+        if (a.size() > 1 ||
+            (a.size() == 1 && (!number(a[0], f) || f <= 0 || f > kScriptMaxAutopilotSeconds)))
+            return (problem = "autopilot takes at most a number of seconds, up to " +
+                              shortFloat(static_cast<float>(kScriptMaxAutopilotSeconds))),
+                   false;
     }
     if (c == "drive") {
         // drive throttle=T brake=B steer=S handbrake=H for SECONDS
-        if (a.size() != 6 || a[4] != "for" || !number(a[5], f) || f < 0)
-            return (problem = "drive takes throttle=T brake=B steer=S handbrake=H for SECONDS"),
+        if (a.size() != 6 || a[4] != "for" || !number(a[5], f) || f < 0 || f > kScriptMaxSeconds)
+            return (problem = "drive takes throttle=T brake=B steer=S handbrake=H for SECONDS (up "
+                              "to " +
+                              shortFloat(static_cast<float>(kScriptMaxSeconds)) + ")"),
                    false;
         const char* keys[] = {"throttle=", "brake=", "steer=", "handbrake="};
         for (int k = 0; k < 4; ++k)
@@ -269,45 +278,7 @@ bool ScriptRunner::load(std::string_view text, std::string name) {
 }
 
 std::vector<SceneObject*> ScriptRunner::findAll(Engine& engine, std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (std::size_t s = 0;;) {
-        const auto slash = path.find('/', s);
-        parts.push_back(
-            path.substr(s, slash == std::string_view::npos ? std::string_view::npos : slash - s));
-        if (slash == std::string_view::npos) break;
-        s = slash + 1;
-    }
-    std::vector<SceneObject*> found;
-    // Each further part is a child of the match so far, or failing that any descendant.
-    std::function<void(SceneObject&, std::size_t)> walk = [&](SceneObject& at, std::size_t part) {
-        if (part == parts.size()) {
-            if (std::find(found.begin(), found.end(), &at) == found.end()) found.push_back(&at);
-            return;
-        }
-        bool direct = false;
-        for (const auto& c : at.children())
-            if (c->name() == parts[part]) {
-                direct = true;
-                walk(*c, part + 1);
-            }
-        if (direct) return;
-        std::function<void(SceneObject&)> deeper = [&](SceneObject& o) {
-            for (const auto& c : o.children()) {
-                if (c->name() == parts[part])
-                    walk(*c, part + 1);
-                else
-                    deeper(*c);
-            }
-        };
-        deeper(at);
-    };
-    for (Scene* scene : {engine.scenes().active(), &engine.scenes().persistentScene()}) {
-        if (!scene) continue;
-        scene->forEachObject([&](SceneObject& o) {
-            if (o.name() == parts.front() && !o.destroyPending()) walk(o, 1);
-        });
-    }
-    return found;
+    return objectsAtPath(engine.scenes(), path);
 }
 
 bool ScriptRunner::fail(const Line& line, const std::string& expected, const std::string& found) {
@@ -393,8 +364,10 @@ bool ScriptRunner::run(const Line& l) {
         return true;
     }
     if (c == "wait") {
-        float left = 0.0f;
-        number(a[0], left);
+        float seconds = 0.0f;
+        number(a[0], seconds);
+        // Counted down in double: a float stops changing by a frame's length above 2^19 s.
+        double left = seconds;
         pending_ = [left](float dt) mutable {
             if (left <= 1e-5f) return false;
             left -= dt;
@@ -416,8 +389,9 @@ bool ScriptRunner::run(const Line& l) {
         number(std::string_view(a[2]).substr(6), in.steer);
         number(std::string_view(a[3]).substr(10), v);
         in.handbrake = v > 0.5f;
-        float left = 0.0f;
-        number(a[5], left);
+        float seconds = 0.0f;
+        number(a[5], seconds);
+        double left = seconds;
         Scene* scene = engine_.scenes().active();
         if (!scene || !engine_.scenes().findWithTag("Player"))
             return fail(l, "a truck to drive", "none");
@@ -434,9 +408,8 @@ bool ScriptRunner::run(const Line& l) {
         return true;
     }
     if (c == "autopilot") {
-        float limit = kAutopilotLimit;
+        float limit = static_cast<float>(kScriptMaxAutopilotSeconds);
         if (!a.empty()) number(a[0], limit);
-        limit = std::min(limit, kAutopilotLimit);
         Scene* scene = engine_.scenes().active();
         std::string why;
         Autopilot* pilot = scene ? Autopilot::engage(*scene, &why) : nullptr;

@@ -17,6 +17,13 @@ namespace hr {
 class Engine;
 class SceneObject;
 
+// What a script may ask for (said in --help): a larger number is a slip, not a plan, and would
+// keep a run going for days.
+inline constexpr double kScriptMaxSeconds = 3600.0;         // wait, drive ... for
+inline constexpr long long kScriptMaxFrames = 1000000;      // frames
+inline constexpr double kScriptMaxAutopilotSeconds = 600.0; // autopilot
+inline constexpr std::size_t kScriptMaxBytes = 1 << 20;     // the script file
+
 class ScriptRunner {
   public:
     enum class Status { Running, Passed, Failed, Malformed };
@@ -42,8 +49,7 @@ class ScriptRunner {
     int exitCode() const;
     const std::string& message() const { return message_; }
 
-    // Every object at PATH ("Name" or "A/B/C"), in the active scene and then among the objects
-    // that survive scene loads, active or not, in scene order.
+    // Every object at PATH ("Name" or "A/B/C"), by the rules of platform/core/ObjectPath.h.
     static std::vector<SceneObject*> findAll(Engine& engine, std::string_view path);
 
   private:

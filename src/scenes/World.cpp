@@ -1,5 +1,6 @@
-#include "scenes/Quote.h"
 #include "scenes/World.h"
+#include "scenes/NearGrid.h"
+#include "scenes/Quote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -554,6 +555,15 @@ class WorldParser {
     bool woods(const Json& root) {
         const Json* list = r_.list(root, "woods", "", false);
         if (!list) return r_.ok();
+        NearGrid nearRoad(w_.roadWidth * 0.5f + 7.0f, 32.0f);
+        for (const auto& piece : w_.pieces) {
+            const auto& pts = piece.line.points();
+            for (std::size_t k = 0; k + 1 < pts.size(); ++k)
+                nearRoad.add(pts[k], pts[k + 1]);
+        }
+        NearGrid nearTree(6.0f, 12.0f);
+        for (const auto& t : w_.trees)
+            nearTree.add(t.at);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& j = (*list)[i];
             const std::string entry = "woods[" + std::to_string(i) + "]";
@@ -575,17 +585,19 @@ class WorldParser {
                 const glm::vec2 at = area.center + f * ((rng.next() * 2.0f - 1.0f) * fwd) +
                                      r * ((rng.next() * 2.0f - 1.0f) * side);
                 const float height = 7.0f + rng.next() * 6.0f;
-                if (!treeFits(at)) continue;
+                if (!treeFits(at, nearRoad, nearTree)) continue;
                 w_.trees.push_back({at, height});
+                nearTree.add(at);
                 ++placed;
             }
         }
         return true;
     }
 
-    bool treeFits(glm::vec2 at) const {
-        if (!w_.onMap(at, 15.0f)) return false;
-        if (w_.distanceToRoad(at) < w_.roadWidth * 0.5f + 7.0f) return false;
+    // nearRoad holds the road pieces and nearTree the trees placed so far.
+    bool treeFits(glm::vec2 at, const NearGrid& nearRoad, const NearGrid& nearTree) const {
+        // The grid look-ups first: in a crowded wood most spots are too near another tree.
+        if (!w_.onMap(at, 15.0f) || nearTree.anyWithin(at) || nearRoad.anyWithin(at)) return false;
         if (w_.inHazardWater(at, 4.0f)) return false;
         for (const auto& a : w_.water)
             if (a.area.contains(at, 4.0f)) return false;
@@ -598,8 +610,6 @@ class WorldParser {
             if (b.footprint.contains(at, 4.0f)) return false;
         for (const auto& h : w_.hills)
             if (glm::length(at - h.center) < h.radius * 0.8f) return false;
-        for (const auto& t : w_.trees)
-            if (glm::length(at - t.at) < 6.0f) return false;
         return true;
     }
 

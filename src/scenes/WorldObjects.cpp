@@ -6,6 +6,7 @@
 #include "scenes/BuildingShapes.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Looks.h"
+#include "scenes/PlayPanels.h"
 #include "scenes/Roadside.h"
 
 #include <algorithm>
@@ -26,14 +27,19 @@ void pose(SceneObject& o, glm::vec2 at, float y, float yaw) {
 }
 
 // A static trigger that loses the level for a truck that drives into it.
-void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm::vec2 size) {
+void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm::vec2 size,
+            const char* reason) {
     SceneObject& o = parent.createChild(std::move(name));
     pose(o, at, 0.0f, yaw);
     auto& zone = o.addComponent<Collider>(
         Shape::box({size.x * 0.5f, kZoneHeight * 0.5f, size.y * 0.5f}, {0, kZoneHeight * 0.5f, 0}));
     zone.setTrigger(true);
     o.addComponent<PlaneGameOver>();
+    o.addComponent<HazardNote>().reason = reason;
 }
+
+constexpr const char* kIntoWater = "Into the water: keep to the roads and bridges.";
+constexpr const char* kOffMap = "Off the map: the county ends at the fence.";
 
 void ground(SceneObject& root, const World& w) {
     SceneObject& g = root.createChild("Ground");
@@ -107,7 +113,7 @@ void water(SceneObject& root, const World& w) {
         SceneObject& look = surface.createChild("Surface");
         look.setLocalScale({a.area.size.x, 1.0f, a.area.size.y});
         looks::paint(look, MeshShape::Custom, {0.15f, 0.35f, 0.6f, 0.9f}, nullptr, "Water");
-        if (a.hazard) hazard(surface, "Hazard", a.area.center, a.area.yaw, a.area.size);
+        if (a.hazard) hazard(surface, "Hazard", a.area.center, a.area.yaw, a.area.size, kIntoWater);
     }
 }
 
@@ -116,10 +122,10 @@ void mapEdge(SceneObject& root, const World& w) {
     const float h = w.half();
     const float band = 60.0f;
     const float span = w.size + 2.0f * band;
-    hazard(edge, "EdgeNorth", {0.0f, h + band * 0.5f}, 0.0f, {span, band});
-    hazard(edge, "EdgeSouth", {0.0f, -h - band * 0.5f}, 0.0f, {span, band});
-    hazard(edge, "EdgeEast", {h + band * 0.5f, 0.0f}, 0.0f, {band, span});
-    hazard(edge, "EdgeWest", {-h - band * 0.5f, 0.0f}, 0.0f, {band, span});
+    hazard(edge, "EdgeNorth", {0.0f, h + band * 0.5f}, 0.0f, {span, band}, kOffMap);
+    hazard(edge, "EdgeSouth", {0.0f, -h - band * 0.5f}, 0.0f, {span, band}, kOffMap);
+    hazard(edge, "EdgeEast", {h + band * 0.5f, 0.0f}, 0.0f, {band, span}, kOffMap);
+    hazard(edge, "EdgeWest", {-h - band * 0.5f, 0.0f}, 0.0f, {band, span}, kOffMap);
     // A low fence shows where the county ends.
     const glm::vec4 fence{0.55f, 0.45f, 0.35f, 1.0f};
     looks::part(edge, "FenceNorth", MeshShape::Box, {0, 0.6f, h}, {w.size, 1.2f, 0.3f}, fence);

@@ -65,7 +65,8 @@ inline void openWriteReopen(const fs::path& dir, std::string_view original) {
             if (const auto* n = std::get_if<std::int32_t>(&value))
                 check(store.getInt(key, *n ^ 1) == *n, "getInt disagrees: " + key);
             else
-                check(store.getString(key, "\x01" "fallback") == std::get<std::string>(value),
+                check(store.getString(key, std::string(1, '\x01') + "fallback") ==
+                          std::get<std::string>(value),
                       "getString disagrees: " + key);
         }
 

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = std::min<std::size_t>(w.sites.size(), 4);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
-            const hr::Route route = graph.routeToSite(w.sites[i].pad, w.sites[i].padYaw, w.sites[j]);
+            const hr::Route route =
+                graph.routeToSite(w.sites[i].pad, w.sites[i].padYaw, w.sites[j]);
             check(std::isfinite(route.length), "a route of a checked world is not finite");
             for (const auto& p : route.points)
                 check(std::isfinite(p.x) && std::isfinite(p.y), "a route point is not finite");

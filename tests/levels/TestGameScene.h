@@ -13,6 +13,7 @@
 #include "platform/core/Media.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Widgets.h"
+#include "state/Trucks.h"
 
 #include <array>
 #include <functional>
@@ -93,19 +94,12 @@ inline void bindButton(SceneObject& parent, const std::string& name, GameManager
 }
 
 inline std::vector<Ref<SceneObject>>& listOf(GameManager& m, int mode, bool spawns) {
-    std::array<std::vector<Ref<SceneObject>>*, kModeCount> levels{
-        &m.Levels, &m.LevelsM2, &m.LevelsM3, &m.LevelsM4, &m.LevelsM5, &m.LevelsM6};
-    std::array<std::vector<Ref<SceneObject>>*, kModeCount> points{
-        &m.spawnPoints,   &m.spawnPointsM2, &m.spawnPointsM3,
-        &m.spawnPointsM4, &m.spawnPointsM5, &m.spawnPointsM6};
-    return *(spawns ? points : levels)[mode - 1];
+    const auto i = static_cast<std::size_t>(mode - 1);
+    return spawns ? *m.spawnPointsByMode()[i] : *m.levelsByMode()[i];
 }
 
 inline std::vector<glm::vec2>& budgetsOf(GameManager& m, int mode) {
-    std::array<std::vector<glm::vec2>*, kModeCount> budgets{&m.timerText,   &m.timerTextM2,
-                                                            &m.timerTextM3, &m.timerTextM4,
-                                                            &m.timerTextM5, &m.timerTextM6};
-    return *budgets[mode - 1];
+    return *m.budgetsByMode()[static_cast<std::size_t>(mode - 1)];
 }
 
 inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions& options) {
@@ -140,7 +134,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
         }
     }
 
-    for (int number = 1; number <= GameManager::kTruckCount; ++number) {
+    for (int number = 1; number <= kTruckCount; ++number) {
         SceneObject& truck = scene.createObject("Truck" + std::to_string(number));
         truck.setActive(false);
         if (options.dressTruck) options.dressTruck(truck, number);

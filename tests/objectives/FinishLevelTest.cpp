@@ -27,7 +27,6 @@ const VehicleCatalogue& catalogue() {
     return *loaded.catalogue;
 }
 
-
 constexpr glm::vec3 kTruckHalf{1.25f, 1.5f, 3.25f};
 const glm::vec3 kStart = testscene::spawnPosition(1, 1);
 const glm::vec3 kZoneCentre = kStart + glm::vec3(0.0f, 0.0f, 12.0f);

@@ -17,7 +17,6 @@
 namespace hr {
 namespace {
 
-
 // A body that floats where code puts it and moves only by its velocity.
 RigidBody& makeBody(SceneObject& o, const char* tag, glm::vec3 halfExtents = {1.0f, 1.0f, 2.0f}) {
     o.setTag(tag);

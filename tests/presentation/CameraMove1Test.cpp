@@ -180,6 +180,20 @@ TEST_F(CameraMove1Test, OneFingerOrbitPitchIsLimitedYawIsNot) {
     EXPECT_EQ(orbit_->y, 10.0f);
 }
 
+TEST_F(CameraMove1Test, DraggingRightTurnsTheTruckOnShowWithTheFinger) {
+    // The side of the truck facing the camera follows the finger to the right of the screen:
+    // the camera swings round to its own left (its right is its +x, as in the world's frame).
+    settle();
+    frameWith({}); // placed for the yaw the start sequence set
+    const glm::vec3 before = cam_->position();
+    const glm::vec3 right = cam_->rotation() * glm::vec3(1, 0, 0);
+    frameWith({touchAt({100, 100}, {4, 0})});
+    const glm::vec3 moved = cam_->position() - before;
+    EXPECT_LT(glm::dot(moved, right), -0.1f);
+    const glm::vec3 toTarget = glm::normalize(truck_->position() - cam_->position());
+    EXPECT_NEAR(glm::dot(cam_->forward(), toTarget), 1.0f, 1e-4f);
+}
+
 TEST_F(CameraMove1Test, TwoFingersOrbitByTheAxesAndPinch) {
     settle();
     orbit_->distance = 1.0f;

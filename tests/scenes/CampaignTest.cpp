@@ -1,10 +1,10 @@
 // The whole campaign, played as a player would through the menu with the autopilot at the
 // wheel: every level is won with at least 15 % of its time budget to spare. One test per mode,
 // each from a fresh store, so the modes can run side by side.
+#include "SharedContent.h"
 #include "levels/LevelTexts.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
-#include "SharedContent.h"
 #include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"

@@ -1,6 +1,7 @@
 // The scenes as the game's code expects them: the objects its fields and operations name, the
 // lists GameManager reads with their lengths, the level content a chosen level brings, and a
 // truck to drive on a store in which none was ever chosen.
+#include "SharedContent.h"
 #include "frontend/Loadiing.h"
 #include "frontend/MenuManager.h"
 #include "levels/GameManager.h"
@@ -13,7 +14,6 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/vehicle/VehicleController.h"
-#include "SharedContent.h"
 #include "scenes/LevelRig.h"
 #include "scenes/MenuPilot.h"
 #include "scenes/Scenes.h"
@@ -140,14 +140,9 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
     playLevel(1, 1);
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
-    const GameManager::ObjectList* levels[] = {&gm->Levels,   &gm->LevelsM2, &gm->LevelsM3,
-                                               &gm->LevelsM4, &gm->LevelsM5, &gm->LevelsM6};
-    const GameManager::ObjectList* spawns[] = {&gm->spawnPoints,   &gm->spawnPointsM2,
-                                               &gm->spawnPointsM3, &gm->spawnPointsM4,
-                                               &gm->spawnPointsM5, &gm->spawnPointsM6};
-    const GameManager::BudgetList* budgets[] = {&gm->timerText,   &gm->timerTextM2,
-                                                &gm->timerTextM3, &gm->timerTextM4,
-                                                &gm->timerTextM5, &gm->timerTextM6};
+    const auto levels = gm->levelsByMode();
+    const auto spawns = gm->spawnPointsByMode();
+    const auto budgets = gm->budgetsByMode();
     for (int mode = 1; mode <= 6; ++mode) {
         const auto n = static_cast<std::size_t>(levelCount(mode));
         EXPECT_EQ(levels[mode - 1]->size(), n);
@@ -164,6 +159,9 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
           "Title", "Story", "coinsText", "ResultImage", "timerObj", "okay", "Pause", "Resume",
           "Restart", "MainMenu", "Next", "Quit"})
         EXPECT_NE(at(name), nullptr) << name;
+    SceneObject* reward = at("levelCompletePanel/Reward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getComponent<Text>()->text, "+3500 coins");
     // Only the chosen level is in play.
     int activeLevels = 0;
     for (const auto* list : levels)

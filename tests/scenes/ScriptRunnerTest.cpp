@@ -8,12 +8,18 @@
 #include "platform/core/Widgets.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hr {
 namespace {
+
+namespace fs = std::filesystem;
 
 class Script : public ::testing::Test {
   protected:
@@ -160,7 +166,61 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"drive throttle=x brake=0 steer=0 handbrake=0 for 2\n",
                 "line 2: malformed: drive expects throttle="},
         Failing{"ads interstitial=maybe\n", "line 2: malformed: ads does not know"},
-        Failing{"autopilot soon\n", "line 2: malformed: autopilot takes"}));
+        Failing{"autopilot soon\n", "line 2: malformed: autopilot takes"},
+        // Beyond the limits said in --help: a slip that would keep a run going for days.
+        Failing{"wait 3600.5\n", "line 2: malformed: wait takes from 0 to 3600 seconds"},
+        Failing{"wait 600000\n", "line 2: malformed: wait takes from 0 to 3600 seconds"},
+        Failing{"wait -1\n", "line 2: malformed: wait takes from 0 to 3600 seconds"},
+        Failing{"frames 1000001\n", "line 2: malformed: frames takes a whole number from 0 to "
+                                    "1000000"},
+        Failing{"frames 9223372036854775807\n", "line 2: malformed: frames takes"},
+        Failing{"drive throttle=1 brake=0 steer=0 handbrake=0 for 3601\n",
+                "line 2: malformed: drive takes"},
+        Failing{"autopilot 601\n", "line 2: malformed: autopilot takes at most a number of "
+                                   "seconds, up to 600"}));
+
+// The longest wait allowed ends on time: counted in float, a frame's length stops changing the
+// time left long before the limit.
+TEST_F(Script, TheLongestWaitEndsOnTime) {
+    ScriptRunner runner(engine_, out_);
+    ASSERT_TRUE(runner.load("wait 3600\n"));
+    const float frame = 1.0f / 60.0f;
+    long long frames = 0;
+    while (runner.beforeFrame(frame) && frames < 300000)
+        ++frames;
+    EXPECT_EQ(runner.exitCode(), 0);
+    EXPECT_NEAR(static_cast<double>(frames), 3600.0 * 60.0, 2.0);
+}
+
+// Only a readable regular text file is a script: anything else is refused with status 2 and a
+// line naming it, before it is opened (a FIFO would wait for a writer, /dev/zero never ends).
+TEST_F(Script, FilesThatAreNotScriptsAreRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("hr-script-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir / "big.txt");
+        const std::string line = "frames 1\n";
+        for (std::size_t n = 0; n <= kScriptMaxBytes / line.size(); ++n)
+            big << line;
+    }
+    struct Case {
+        fs::path file;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{dir, "it is a folder, not a file"}, Case{dir / "fifo", "it is a FIFO, not a file"},
+          Case{"/dev/zero", "it is a device, not a file"},
+          Case{dir / "big.txt", "larger than 1 MiB"}, Case{dir / "missing.txt", "no such file"}}) {
+        SCOPED_TRACE(c.file.string());
+        out_.str("");
+        ScriptRunner runner(engine_, out_);
+        EXPECT_FALSE(runner.loadFile(c.file.string()));
+        EXPECT_EQ(runner.exitCode(), 2);
+        EXPECT_EQ(out_.str(), c.file.string() + ": cannot be read (" + c.says + ")\n");
+    }
+    fs::remove_all(dir);
+}
 
 TEST_F(Script, HostsAddTheirOwnCommands) {
     ScriptRunner runner(engine_, out_);

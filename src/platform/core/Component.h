@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace hr {
 
@@ -40,10 +41,11 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onCreate() {}
     // Start step: before the first fixed step, contact or per-frame step.
     virtual void onStart() {}
-    // The default steps note that they are not overridden, so the frame skips them from then on.
-    virtual void onUpdate() { wantsUpdate_ = false; }
-    virtual void onFixedUpdate() { wantsFixedUpdate_ = false; }
-    virtual void onLateUpdate() { wantsLateUpdate_ = false; }
+    // The stepped hooks. The frame calls only the ones the component's class overrides (see
+    // Steps), so the base versions do nothing and an override may call them freely.
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onLateUpdate() {}
     // Trigger contacts, delivered after the physics step, with the other collider's object.
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
     virtual void onTriggerStay(SceneObject& /*other*/) {}
@@ -65,6 +67,22 @@ class Component : public std::enable_shared_from_this<Component> {
     void cancelInvoke(std::string_view name);
     bool isInvoking(std::string_view name) const;
 
+    // The stepped hooks a component takes part in: those its class, or a class between it and
+    // Component, overrides. Read from the type when the component is added to an object, so a
+    // component with no per-frame work costs the frame nothing (the reading needs the overrides
+    // public, as they are in Component).
+    struct Steps {
+        bool update = false;
+        bool fixedUpdate = false;
+        bool lateUpdate = false;
+    };
+    template <class T> static constexpr Steps stepsOf() {
+        return {!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>,
+                !std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>,
+                !std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>};
+    }
+    const Steps& steps() const { return steps_; }
+
     template <class T = Component> Ref<T> ref() {
         return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
     }
@@ -82,9 +100,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool created_ = false;
     bool started_ = false;
     bool removed_ = false;
-    bool wantsUpdate_ = true;
-    bool wantsFixedUpdate_ = true;
-    bool wantsLateUpdate_ = true;
+    Steps steps_;
     std::map<std::string, std::function<void()>, std::less<>> operations_;
 };
 

@@ -1,11 +1,14 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/Assert.h"
+
 #include <cmath>
 
 namespace hr {
 
 namespace {
 std::unique_ptr<SettingsStore> openStore(Log& log, const EngineConfig& config) {
+    if (config.logSink) log.setSink(config.logSink);
     if (config.dataDir) return std::make_unique<SettingsStore>(log, *config.dataDir);
     return std::make_unique<SettingsStore>(log);
 }
@@ -54,7 +57,7 @@ void Engine::runPhysics() {
         accumulator_ -= fixed;
         ++lastFixedSteps_;
         scenes_->forEachComponent([](Component& c) {
-            if (!c.wantsFixedUpdate_ || !c.live()) return;
+            if (!c.steps_.fixedUpdate || !c.live()) return;
             if (!c.started()) c.runStart();
             c.onFixedUpdate();
         });
@@ -66,6 +69,13 @@ void Engine::runPhysics() {
 }
 
 void Engine::frame(float realDeltaTime, InputState input) {
+    // The frame's order holds only if no step runs a frame of its own.
+    HR_ASSERT(!inFrame_, "a frame was started from inside a frame step");
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     // 1. Input for this frame; the advert networks raise their events on this thread.
     time_.beginFrame(realDeltaTime);
     input_.setFrameState(std::move(input));
@@ -78,13 +88,13 @@ void Engine::frame(float realDeltaTime, InputState input) {
     scenes_->forEachComponent([](Component& c) {
         if (!c.live()) return;
         if (!c.started()) c.runStart();
-        if (c.wantsUpdate_) c.onUpdate();
+        if (c.steps_.update) c.onUpdate();
     });
     // 5. Timed sequences and delayed calls.
     sequencer_.resumeTimed();
     // 6. Late per-frame steps.
     scenes_->forEachComponent([](Component& c) {
-        if (c.wantsLateUpdate_ && c.started() && c.live()) c.onLateUpdate();
+        if (c.steps_.lateUpdate && c.started() && c.live()) c.onLateUpdate();
     });
     // 7. Render.
     if (renderHook_) renderHook_();

@@ -23,6 +23,9 @@ namespace hr {
 struct EngineConfig {
     // Folder of settings.db; none keeps the store in memory only.
     std::optional<std::filesystem::path> dataDir;
+    // Where log lines go besides the record; connected before the store opens, so that what
+    // the store meets at opening is seen.
+    Log::Sink logSink;
     float fixedDeltaTime = 0.02f;
     // At most this many physics steps a frame: a slow machine slows the game down instead.
     int maxFixedStepsPerFrame = 4;
@@ -81,6 +84,7 @@ class Engine {
     std::function<void()> renderHook_;
     double accumulator_ = 0.0;
     int lastFixedSteps_ = 0;
+    bool inFrame_ = false;
 };
 
 } // namespace hr

@@ -1,5 +1,6 @@
 #include "platform/core/HeadlessHost.h"
 
+#include "platform/core/ObjectPath.h"
 #include "platform/core/Widgets.h"
 
 #include <cmath>
@@ -39,12 +40,10 @@ bool HeadlessHost::runUntil(const std::function<bool()>& done, float maxSeconds)
 }
 
 Button* HeadlessHost::findButton(std::string_view path) const {
-    SceneObject* o = engine_.scenes().findPath(path);
-    if (!o) return nullptr;
-    // Prefer an active object of that name when several exist.
-    if (!o->activeInHierarchy())
-        if (SceneObject* active = engine_.scenes().find(path)) o = active;
-    return o->getComponent<Button>();
+    std::vector<SceneObject*> buttons = objectsAtPath(engine_.scenes(), path);
+    std::erase_if(buttons, [](SceneObject* o) { return o->getComponent<Button>() == nullptr; });
+    SceneObject* o = preferActive(buttons);
+    return o ? o->getComponent<Button>() : nullptr;
 }
 
 bool HeadlessHost::press(std::string_view path) {

@@ -32,7 +32,8 @@ class HeadlessHost {
     // Steps until `done` holds (checked after each frame) or `maxSeconds` pass; true if it held.
     bool runUntil(const std::function<bool()>& done, float maxSeconds);
 
-    // Presses the button on the first active object at PATH ("Name" or "A/B/C").
+    // Presses the button at PATH ("Name" or "A/B/C", see ObjectPath.h): of the objects there
+    // with a button, the first active one, or failing that the first.
     // False when there is none or it cannot be pressed (disabled, inactive).
     bool press(std::string_view path);
     Button* findButton(std::string_view path) const;

@@ -3,6 +3,8 @@
 // Every reference from one object or component to another is one of these.
 #pragma once
 
+#include "platform/core/Assert.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -18,14 +20,21 @@ template <class T> class Ref {
 
     // The target for use within this frame, or nullptr once it is gone.
     T* get() const { return ptr_.expired() ? nullptr : ptr_.lock().get(); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty handle is a bug of the caller: test the handle or use get().
+    T* operator->() const { return target(); }
+    T& operator*() const { return *target(); }
     explicit operator bool() const { return !ptr_.expired(); }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     void reset() { ptr_.reset(); }
     const std::weak_ptr<T>& weak() const { return ptr_; }
 
   private:
+    T* target() const {
+        T* t = get();
+        HR_ASSERT(t != nullptr, "empty handle dereferenced");
+        return t;
+    }
+
     std::weak_ptr<T> ptr_;
 };
 

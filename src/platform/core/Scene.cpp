@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 
+#include "platform/core/ObjectPath.h"
+
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -71,35 +73,7 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
-    const auto slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    // The first segment is a root or, failing that, any object of that name.
-    std::vector<SceneObject*> starts;
-    for (const auto& r : roots_)
-        if (r->name() == head) starts.push_back(r.get());
-    if (starts.empty())
-        forEachObject([&](SceneObject& o) {
-            if (o.name() == head) starts.push_back(&o);
-        });
-    for (SceneObject* o : starts) {
-        SceneObject* at = o;
-        std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-        while (at && !rest.empty()) {
-            const auto next = rest.find('/');
-            const std::string_view part = rest.substr(0, next);
-            SceneObject* step = nullptr;
-            for (const auto& c : at->children())
-                if (c->name() == part) {
-                    step = c.get();
-                    break;
-                }
-            if (!step) step = at->findChild(part);
-            at = step;
-            rest = next == std::string_view::npos ? "" : rest.substr(next + 1);
-        }
-        if (at) return at;
-    }
-    return nullptr;
+    return preferActive(objectsAtPath(*this, path));
 }
 
 } // namespace hr

@@ -31,7 +31,7 @@ class Scene {
     // Search of this scene only. Name and tag searches return the first active object.
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
-    // "Root/Child/Grandchild" or a bare name anywhere; active or not.
+    // The object at "Name" or "A/B/C", active by preference (see ObjectPath.h).
     SceneObject* findPath(std::string_view path) const;
     template <class F> void forEachObject(F&& visit, bool includeInactive = true) const {
         for (const auto& r : roots_)

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectPath.h"
 
 #include <algorithm>
 
@@ -73,9 +74,7 @@ SceneObject* SceneManager::findWithTag(std::string_view tag) const {
 }
 
 SceneObject* SceneManager::findPath(std::string_view path) const {
-    if (active_)
-        if (auto* o = active_->findPath(path)) return o;
-    return persistent_->findPath(path);
+    return preferActive(objectsAtPath(*this, path));
 }
 
 void SceneManager::forgetRemoved() {

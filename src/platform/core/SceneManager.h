@@ -46,8 +46,10 @@ class SceneManager {
     std::string activeName() const { return active_ ? active_->name() : std::string(); }
     // Holds the objects marked persistent.
     Scene& persistentScene() { return *persistent_; }
+    const Scene& persistentScene() const { return *persistent_; }
 
-    // Searches the active scene, then the surviving objects.
+    // Searches the active scene, then the surviving objects. A path search takes the first
+    // active object at the path in either, or failing that the first inactive one (ObjectPath.h).
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     SceneObject* findPath(std::string_view path) const;

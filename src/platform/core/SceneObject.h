@@ -78,6 +78,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // Components. A component added to an active object of a running scene is created at once.
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        c->steps_ = Component::stepsOf<T>();
         T& ref = *c;
         attach(c);
         return ref;

@@ -1,5 +1,6 @@
 #include "platform/core/Sequencer.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -74,6 +75,11 @@ void Sequencer::stopAllOwnedBy(const SceneObject& owner) {
 }
 
 void Sequencer::suspend(SequenceId id, const SequenceWait& wait) {
+    // Only a sequence this sequencer runs can wait; one stopped from inside itself ends as soon
+    // as it yields.
+    HR_ASSERT(std::any_of(entries_.begin(), entries_.end(),
+                          [id](const Entry& entry) { return entry.id == id && entry.running; }),
+              "a sequence the sequencer is not running waits");
     Entry* e = find(id);
     if (!e) return;
     e->kind = wait.kind;
@@ -96,16 +102,17 @@ void Sequencer::resume(SequenceId id) {
     auto handle = e->handle;
     e->running = true;
     handle.resume();
-    // The entry list may have grown while the sequence ran; look the entry up again.
-    for (auto& entry : entries_) {
-        if (entry.id != id) continue;
-        entry.running = false;
-        if (entry.stopped || handle.done()) {
-            entry.stopped = true;
-            handle.destroy();
-            entry.handle = {};
-        }
-        break;
+    // The entry list may have grown while the sequence ran; look the entry up again. A running
+    // entry is never swept, so it is still there.
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [id](const Entry& candidate) { return candidate.id == id; });
+    HR_ASSERT(entry != entries_.end(), "a running sequence left the sequencer");
+    if (entry == entries_.end()) return;
+    entry->running = false;
+    if (entry->stopped || handle.done()) {
+        entry->stopped = true;
+        handle.destroy();
+        entry->handle = {};
     }
 }
 

@@ -114,8 +114,7 @@ void AdCard::draw(ImDrawList& list, const UiFonts& fonts) const {
         {{card_.min.x, card_.min.y + 150.0f * s}, {card_.max.x, card_.min.y + 260.0f * s}}, 1,
         IM_COL32(255, 255, 255, 255), true);
     drawTextInRect(
-        list, fonts, "A simulated advert from the game's test network (" + ad->unitId + ")",
-        22.0f * s,
+        list, fonts, "A simulated advert from the game's test network", 22.0f * s,
         {{card_.min.x, card_.min.y + 270.0f * s}, {card_.max.x, card_.min.y + 320.0f * s}}, 1,
         IM_COL32(225, 235, 245, 230));
     if (video) {

@@ -36,7 +36,7 @@ bool AudioMixer::open() {
         return false;
     }
     // the clips every game scene uses, made beside the first frames
-    for (const char* r : {"engine", "horn", "success", "failure", "click"})
+    for (const char* r : {"engine", "horn", "success", "failure", "click", "impact"})
         clipFor(r, 1.0f);
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -46,8 +46,8 @@ AudioMixer::Samples AudioMixer::clipFor(const std::string& recipe, float lengthS
     // lengths are rounded to 50 ms so that near-equal clips share their samples
     const int ms =
         static_cast<int>(std::lround(std::clamp(lengthSeconds, 0.05f, 60.0f) * 20.0f)) * 50;
-    const bool fixedLength =
-        recipe == "engine" || recipe == "success" || recipe == "failure" || recipe == "click";
+    const bool fixedLength = recipe == "engine" || recipe == "success" || recipe == "failure" ||
+                             recipe == "click" || recipe == "impact";
     const std::string key = fixedLength ? recipe : recipe + "@" + std::to_string(ms);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     auto it = making_.find(key);
@@ -119,10 +119,26 @@ void AudioMixer::update(SceneManager& scenes, float masterVolume, const EngineNo
     for (auto& [key, t] : tracked_)
         if (t.voice) next.push_back(t.voice);
     if (engineVoice_) next.push_back(engineVoice_);
+    std::erase_if(knocks_, [](const auto& v) { return v->finished; });
+    next.insert(next.end(), knocks_.begin(), knocks_.end());
     voices_.swap(next);
     master_ = masterVolume;
     SDL_UnlockAudioDevice(device_);
     // `next` now holds the old list; voices dropped from it are freed here, not on the audio thread
+}
+
+void AudioMixer::knock(float impactSpeed) {
+    if (!device_ || !(impactSpeed > 0.0f)) return;
+    Samples samples = clipFor("impact", 1.0f);
+    if (!samples) return;
+    auto v = std::make_shared<Voice>();
+    v->samples = std::move(samples);
+    // From a bump at walking pace to a crash at 50 km/h; harder knocks sound a little deeper.
+    v->volume = std::clamp(0.2f + impactSpeed / 14.0f, 0.2f, 1.2f);
+    v->rate = std::clamp(1.15f - impactSpeed / 60.0f, 0.8f, 1.15f);
+    SDL_LockAudioDevice(device_);
+    knocks_.push_back(std::move(v));
+    SDL_UnlockAudioDevice(device_);
 }
 
 void AudioMixer::pause(bool paused) {

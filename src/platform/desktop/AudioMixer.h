@@ -34,6 +34,9 @@ class AudioMixer {
     // Once per frame, from the main thread.
     void update(SceneManager& scenes, float masterVolume, const EngineNote& engine);
     void pause(bool paused);
+    // A knock of the truck against something solid, louder the faster it hit (m/s); sounds
+    // from the next update.
+    void knock(float impactSpeed);
 
     // For tests: voices sounding now.
     int activeVoices() const;
@@ -66,6 +69,7 @@ class AudioMixer {
     };
     std::map<const void*, Tracked> tracked_;
     std::shared_ptr<Voice> engineVoice_;
+    std::vector<std::shared_ptr<Voice>> knocks_;
     // read by the audio thread under the device lock
     std::vector<std::shared_ptr<Voice>> voices_;
     float master_ = 1.0f;

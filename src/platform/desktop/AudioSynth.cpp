@@ -130,6 +130,25 @@ std::vector<float> music(int rate, float length) {
     return s;
 }
 
+// A dull knock of steel on a wall: a falling low tone under a short burst of dark noise.
+std::vector<float> impact(int rate) {
+    const int n = static_cast<int>(rate * 0.45);
+    std::vector<float> s(static_cast<std::size_t>(n));
+    Noise noise;
+    double lowpass = 0.0, phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += kTau * (55.0 + 60.0 * std::exp(-t * 25.0)) / rate;
+        lowpass += (noise.next() - lowpass) * 0.12;
+        const double attack = std::min(1.0, t * 400.0);
+        const double v = attack * (0.8 * std::sin(phase) * std::exp(-t * 9.0) +
+                                   1.6 * lowpass * std::exp(-t * 30.0));
+        s[static_cast<std::size_t>(i)] = static_cast<float>(v);
+    }
+    normalise(s, 0.9f);
+    return s;
+}
+
 } // namespace
 
 std::vector<float> synthesise(std::string_view recipe, float lengthSeconds, int sampleRate) {
@@ -142,6 +161,7 @@ std::vector<float> synthesise(std::string_view recipe, float lengthSeconds, int 
     if (recipe == "failure")
         return tones(sampleRate, {{-2, 1.0}, {-6, 1.0}, {-11, 1.2}}, 0.22, 0.5);
     if (recipe == "click") return tones(sampleRate, {{27, 1.0}}, 0.0, 0.04);
+    if (recipe == "impact") return impact(sampleRate);
     return tones(sampleRate, {{12, 1.0}}, 0.0, std::min(0.3, static_cast<double>(length)));
 }
 

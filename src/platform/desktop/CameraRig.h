@@ -2,9 +2,11 @@
 // from the cab; C cycles), or the scene's own camera object when there is no truck to follow.
 #pragma once
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 namespace hr {
 
@@ -15,11 +17,37 @@ struct CameraPose {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     float fovDegrees = 60.0f;
+    // World to view and view to clip space; together they keep the world's handedness on screen.
     glm::mat4 view() const;
+    glm::mat4 projection(float aspect, float nearPlane, float farPlane) const;
 };
 
 // The pose of a scene object used as a camera: it looks along its +z.
 CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, float fovDegrees = 60.0f);
+
+// A box in an object's own axes, about its origin.
+struct LocalBox {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    bool empty() const { return min == max; }
+};
+
+// What a chase camera frames: the truck, the trailer it pulls if any, and how it moves.
+struct RigView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    LocalBox bounds;             // the truck alone
+    std::optional<LocalBox> cab; // the cab's box in the truck's axes, when it has one
+    bool hasTrailer = false;
+    glm::vec3 trailerPosition{0.0f};
+    glm::quat trailerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    LocalBox trailerBounds;
+    float forwardSpeed = 0.0f; // m/s along the truck's nose; negative while reversing
+};
+
+// Metres from `from` towards `to` to the first thing in the way that is not part of the rig;
+// nothing when the line is clear.
+using SightLine = std::function<std::optional<float>(glm::vec3 from, glm::vec3 to)>;
 
 class ChaseCamera {
   public:
@@ -27,18 +55,38 @@ class ChaseCamera {
     // Near -> Far -> Cab -> Scene (when the scene has a camera of its own) -> Near.
     void cycle(bool sceneCameraAvailable);
     void setMode(CameraMode m) { mode_ = m; }
-    // Follows the truck; `halfExtents` is the truck's size around its origin (local axes),
-    // `dt` real seconds. The first call, and a jump of the truck, place the camera at once.
-    CameraPose follow(glm::vec3 truckPosition, glm::quat truckRotation, glm::vec3 halfExtents,
-                      float dt);
-    void reset() { placed_ = false; }
+    // Follows the rig; `dt` real seconds. The first call, and a jump of the truck, place the
+    // camera at once. With `sight`, the camera stays out of buildings and above the ground.
+    CameraPose follow(const RigView& rig, float dt, const SightLine& sight = {});
+    void reset() {
+        placed_ = false;
+        reversing_ = false;
+        reverseHeld_ = 0.0f;
+    }
+    // A knock felt through the camera, stronger the faster the impact; it dies away in about
+    // 0.4 s.
+    void shake(float impactSpeedMs);
+    bool lookingBack() const { return reversing_; }
 
   private:
+    CameraPose followRig(const RigView& rig, float dt, const SightLine& sight);
+    CameraPose cabView(const RigView& rig) const;
+    glm::vec3 keepClear(glm::vec3 pivot, glm::vec3 wanted, float floorY, float dt,
+                        const SightLine& sight);
+
     CameraMode mode_ = CameraMode::Near;
     bool placed_ = false;
-    float yaw_ = 0.0f; // smoothed heading, radians
+    float yaw_ = 0.0f; // smoothed heading the camera looks along, radians
     glm::vec3 focus_{0.0f};
+    float length_ = 0.0f;
     glm::vec3 lastTruck_{0.0f};
+    bool reversing_ = false;
+    float reverseHeld_ = 0.0f; // seconds the truck has been rolling backwards
+    float reach_ = 1.0f;       // share of the wanted distance the camera may go (obstacles)
+    float shakeLeft_ = 0.0f;   // seconds
+    float shakeStrength_ = 0.0f;
+    float clock_ = 0.0f;
+    CameraPose last_;
 };
 
 } // namespace hr

@@ -2,6 +2,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/UiLayoutCheck.h"
+#include "platform/physics/RigidBody.h"
 
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
@@ -143,8 +146,9 @@ bool DesktopApp::init() {
     }
     if (options_.openLinks)
         engine_.app().setLinkOpener([this](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                engine_.log().warning("Could not open link '" + url + "': " + SDL_GetError());
+            if (!openWithDesktop(url))
+                engine_.log().warning("Could not open link '" + url +
+                                      "': the desktop's opener (xdg-open) did not start");
         });
     // adverts stay on screen until the player closes them
     engine_.ads().setAutoClose(std::nullopt);
@@ -269,12 +273,28 @@ void DesktopApp::handleActions() {
     }
 }
 
+CanvasTransform DesktopApp::uiCanvas() {
+    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    adCard_.layout(canvas);
+    float top = kBannerStrip * canvas.scale, bottom = 0.0f;
+    const float h = canvas.windowSize.y;
+    for (const ScreenRect& b : adCard_.banners()) {
+        if (b.min.y <= 0.5f) top = std::max(top, b.max.y);
+        if (b.max.y >= h - 0.5f) bottom = std::max(bottom, h - b.min.y);
+    }
+    return reserveStrips(canvas, top, bottom);
+}
+
+std::vector<std::string> DesktopApp::layoutProblems() {
+    const CanvasTransform canvas = uiCanvas();
+    return hr::layoutProblems(collectUi(engine_.scenes(), canvas), fonts_, canvas);
+}
+
 void DesktopApp::handlePointers() {
     auto events = input_.takePointerEvents();
     if (events.empty()) return;
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = uiCanvas();
     std::vector<UiItem> items = collectUi(engine_.scenes(), canvas);
-    adCard_.layout(canvas);
     for (const PointerEvent& e : events) {
         switch (e.kind) {
         case PointerEvent::Kind::Down:
@@ -297,11 +317,34 @@ void DesktopApp::handlePointers() {
     }
 }
 
+bool DesktopApp::hudShown() const {
+    if (engine_.time().timeScale() <= 0.0f || adCard_.visible()) return false;
+    if (options_.hudPanels.empty()) return true;
+    for (const auto& name : options_.hudPanels)
+        if (SceneObject* o = engine_.scenes().find(name); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
 float DesktopApp::tiltDegrees() const {
     if (accelerometer_) {
         float g[3] = {0.0f, 0.0f, 0.0f};
-        if (SDL_SensorGetData(accelerometer_, g, 3) == 0)
-            return std::atan2(g[0], std::sqrt(g[1] * g[1] + g[2] * g[2])) * 57.2957795f;
+        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) {
+            ScreenTurn turn = ScreenTurn::Portrait;
+            switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_))) {
+            case SDL_ORIENTATION_LANDSCAPE:
+                turn = ScreenTurn::Landscape;
+                break;
+            case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+                turn = ScreenTurn::LandscapeFlipped;
+                break;
+            case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+                turn = ScreenTurn::PortraitFlipped;
+                break;
+            default:
+                break;
+            }
+            return deviceRollDegrees({g[0], g[1], g[2]}, turn);
+        }
     }
     // no accelerometer: the mouse across the window stands in for turning the device 45° each way
     const float x = input_.pointerPosition().x / static_cast<float>(drawable_.x);
@@ -311,8 +354,8 @@ float DesktopApp::tiltDegrees() const {
 void DesktopApp::driveVehicle(float dt) {
     SceneManager& scenes = engine_.scenes();
     SceneObject* player = vehicle_.player(scenes);
-    const bool playing = player && engine_.time().timeScale() > 0.0f && !adCard_.visible();
-    controls_.layout(engine_.drivingControls().selected, canvasFor(glm::vec2(drawable_)));
+    const bool playing = player && hudShown();
+    controls_.layout(engine_.drivingControls().selected, uiCanvas());
     controls_.setVisible(playing);
     const DriverInput keys = input_.driving(dt);
     const DriverInput screen = controls_.input(engine_.drivingControls(), tiltDegrees(), dt);
@@ -323,6 +366,11 @@ void DesktopApp::driveVehicle(float dt) {
     d.handbrake = keys.handbrake || screen.handbrake;
     if (player) vehicle_.drive(*player, d);
     lastDrive_ = d;
+    // A knock is heard and felt: louder and a stronger shake of the chase camera the harder it hit.
+    if (const float hit = player ? vehicle_.takeImpact(*player) : 0.0f; hit > 0.0f) {
+        if (audio_) audio_->knock(hit);
+        chase_.shake(hit);
+    }
 }
 
 std::optional<SceneView> DesktopApp::sceneCamera() {
@@ -333,13 +381,74 @@ std::optional<SceneView> DesktopApp::sceneCamera() {
     return std::nullopt;
 }
 
+RigView DesktopApp::rigView(SceneObject& player) {
+    RigView rig;
+    rig.position = player.position();
+    rig.rotation = player.rotation();
+    SceneObject* trailer = vehicle_.trailer(player);
+    rig.bounds = renderer_->boundsOf(player, trailer);
+    if (rig.bounds.empty()) rig.bounds = {{-1.25f, 0.0f, -4.0f}, {1.25f, 3.5f, 4.0f}};
+    if (SceneObject* cab = player.findChild("Cab")) {
+        // the cab's box in the truck's axes
+        const LocalBox own = renderer_->boundsOf(*cab);
+        if (!own.empty()) {
+            const glm::quat toTruck = glm::inverse(rig.rotation) * cab->rotation();
+            const glm::vec3 at = glm::inverse(rig.rotation) * (cab->position() - rig.position);
+            LocalBox box{glm::vec3(1e30f), glm::vec3(-1e30f)};
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner((c & 1) ? own.max.x : own.min.x,
+                                       (c & 2) ? own.max.y : own.min.y,
+                                       (c & 4) ? own.max.z : own.min.z);
+                box.min = glm::min(box.min, at + toTruck * corner);
+                box.max = glm::max(box.max, at + toTruck * corner);
+            }
+            rig.cab = box;
+        }
+    }
+    if (trailer && trailer->activeInHierarchy()) {
+        rig.trailerBounds = renderer_->boundsOf(*trailer);
+        if (!rig.trailerBounds.empty()) {
+            rig.hasTrailer = true;
+            rig.trailerPosition = trailer->position();
+            rig.trailerRotation = trailer->rotation();
+        }
+    }
+    rig.forwardSpeed = vehicle_.read(player).forwardSpeedKmh / 3.6f;
+    return rig;
+}
+
+SightLine DesktopApp::sightLine(SceneObject& player) {
+    Scene* scene = engine_.scenes().active();
+    if (!scene) return {};
+    SceneObject* trailer = vehicle_.trailer(player);
+    // The rig itself and loose things (cones, other trailers) never push the camera about.
+    auto ignored = [&player, trailer](SceneObject* o) {
+        if (!o || o->getComponent<RigidBody>()) return true;
+        for (SceneObject* p = o; p; p = p->parent())
+            if (p == &player || p == trailer) return true;
+        return false;
+    };
+    return [scene, ignored](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
+        const float total = glm::distance(from, to);
+        if (total < 1e-3f) return std::nullopt;
+        const glm::vec3 dir = (to - from) / total;
+        float travelled = 0.0f;
+        for (int tries = 0; tries < 6 && travelled < total; ++tries) {
+            const auto hit = scene->physics().lineTest(from + dir * travelled, to);
+            if (!hit) return std::nullopt;
+            if (!ignored(hit->object.get())) return travelled + hit->distance;
+            travelled += hit->distance + 0.05f;
+        }
+        return std::nullopt;
+    };
+}
+
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
-        return chase_.follow(player->position(), player->rotation(),
-                             renderer_->halfExtentsOf(*player), dt);
+        return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
     if (view) return poseFromObject(view->position, view->rotation, view->fovDegrees);
     CameraPose overview;
@@ -354,12 +463,33 @@ void DesktopApp::checkSceneChange() {
                       !active->roots().empty() && sceneToken_.lock() == active->roots().front();
     if (same || (!active && !sceneSeen_)) return;
     sceneSeen_ = active;
+    if (active) ++scenesSeen_;
     sceneToken_ = active && !active->roots().empty() ? active->roots().front() : nullptr;
     releaseHolds();
     chase_.reset();
     nav_.clear();
     nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
+    if (active && hooks_.water) nav_.setWater(hooks_.water(*active));
+}
+
+void DesktopApp::drawNotice(ImDrawList& list) {
+    constexpr double kNoticeSeconds = 12.0;
+    if (options_.notice.empty() || scenesSeen_ > 1 || adCard_.visible()) return;
+    const double now = engine_.time().unscaledTime();
+    if (noticeUntil_ < 0.0) noticeUntil_ = now + kNoticeSeconds;
+    if (now >= noticeUntil_) return;
+    // Below where a top banner goes, across the middle of the screen.
+    const float s = static_cast<float>(drawable_.y) / 720.0f;
+    const glm::vec2 w(drawable_);
+    // Clear of the coin counter in the top right corner.
+    const ScreenRect box{{w.x * 0.5f - 390.0f * s, 64.0f * s},
+                         {w.x * 0.5f + 390.0f * s, 184.0f * s}};
+    list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
+                       IM_COL32(110, 24, 20, 230), 10.0f * s);
+    const ScreenRect text{box.min + glm::vec2(18.0f * s, 8.0f * s),
+                          box.max - glm::vec2(18.0f * s, 8.0f * s)};
+    drawTextInRect(list, fonts_, options_.notice, 22.0f * s, text, 1, IM_COL32(255, 255, 255, 255));
 }
 
 bool DesktopApp::isSoftwareRenderer() const {
@@ -408,7 +538,7 @@ void DesktopApp::renderFrame() {
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = uiCanvas();
     const std::vector<UiItem> items = collectUi(scenes, canvas);
 
     SceneObject* player = vehicle_.player(scenes);
@@ -417,7 +547,7 @@ void DesktopApp::renderFrame() {
         if (Scene* s = scenes.active()) nav_.setRoute(hooks_.route(*s, player->position()));
     }
     if (!player) nav_.setRoute({});
-    if (player && engine_.time().timeScale() > 0.0f && !adCard_.visible()) {
+    if (player && hudShown()) {
         const glm::vec3 f = player->rotation() * glm::vec3(0, 0, 1);
         nav_.draw(list, fonts_, canvas, player->position(), std::atan2(f.x, f.z));
     }
@@ -425,9 +555,11 @@ void DesktopApp::renderFrame() {
         return static_cast<unsigned>(renderer_->textureFor(t));
     };
     drawUi(list, items, fonts_, canvas, ui_.drawState(input_.pointerPosition(), items), textureFor);
-    controls_.draw(list, fonts_);
-    adCard_.layout(canvas);
+    // asked again here: a panel may have opened during this frame's steps
+    if (player && hudShown()) controls_.draw(list, fonts_);
+    drawLinkNotice(list, canvas);
     adCard_.draw(*ImGui::GetForegroundDrawList(), fonts_);
+    drawNotice(*ImGui::GetForegroundDrawList());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -443,6 +575,24 @@ void DesktopApp::renderFrame() {
         }
         audio_->update(scenes, engine_.audio().masterVolume(), note);
     }
+}
+
+void DesktopApp::drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas) {
+    const std::size_t opened = engine_.app().openedLinks().size();
+    const double now = engine_.time().unscaledTime();
+    if (opened > linksSeen_) {
+        linksSeen_ = opened;
+        linkNoticeUntil_ = now + 2.5;
+    }
+    if (now >= linkNoticeUntil_) return;
+    const float s = canvas.scale;
+    // bottom centre, between the corner buttons a menu keeps there
+    const glm::vec2 c(canvas.content.centre().x, canvas.content.max.y - 58.0f * s);
+    const ScreenRect r{{c.x - 220.0f * s, c.y - 28.0f * s}, {c.x + 220.0f * s, c.y + 28.0f * s}};
+    list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y),
+                       IM_COL32(20, 24, 32, 235), 12.0f * s);
+    drawTextInRect(list, fonts_, "Opened in your browser", 26.0f * s, r, 1,
+                   IM_COL32(255, 255, 255, 255));
 }
 
 void DesktopApp::present() {
@@ -511,6 +661,7 @@ int DesktopApp::run() {
             continue;
         }
         if (hooks_.beforeFrame && !hooks_.beforeFrame(*this)) break;
+        reapDesktopOpeners();
         const Uint64 start = SDL_GetPerformanceCounter();
         const float real = static_cast<float>(static_cast<double>(start - last) /
                                               static_cast<double>(SDL_GetPerformanceFrequency()));

@@ -36,6 +36,7 @@ class DesktopApp final : public DesktopContext {
     std::int64_t framesDrawn() const override { return framesDrawn_; }
     double lastFrameMs() const override { return lastFrameMs_; }
     void quit() override { quit_ = true; }
+    std::vector<std::string> layoutProblems() override;
 
   private:
     void pollEvents();
@@ -47,13 +48,22 @@ class DesktopApp final : public DesktopContext {
     // Mesa's software rasterisers name themselves in GL_RENDERER.
     bool isSoftwareRenderer() const;
     CameraPose chooseCamera(float dt);
+    RigView rigView(SceneObject& player);
+    SightLine sightLine(SceneObject& player);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
+    // The widgets' canvas for this window, below the banner's strip.
+    CanvasTransform uiCanvas();
     void checkSceneChange();
+    void drawNotice(ImDrawList& list);
     void releaseHolds();
     void hornDown();
     void hornUp();
     float tiltDegrees() const;
+    // The driving controls, arrow and map: only while the game is played and no panel covers it.
+    bool hudShown() const;
+    // "Opened in your browser" for a moment after the game has opened a link.
+    void drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas);
     void fail(const std::string& what);
 
     Engine& engine_;
@@ -95,6 +105,10 @@ class DesktopApp final : public DesktopContext {
     // fixed frame time go as fast as they can
     FrameLimiter limiter_{60.0};
     std::string lastSceneName_;
+    int scenesSeen_ = 0;
+    double noticeUntil_ = -1.0; // real time the start notice goes; < 0 before its first frame
+    std::size_t linksSeen_ = 0;
+    double linkNoticeUntil_ = -1.0; // real time the "opened in your browser" notice goes
 };
 
 } // namespace hr

@@ -2,6 +2,8 @@
 
 #include "platform/desktop/DesktopApp.h"
 
+#include <SDL.h>
+
 #include <charconv>
 
 namespace hr {
@@ -10,6 +12,11 @@ int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks
     DesktopApp app(engine, options, std::move(hooks));
     if (!app.init()) return 1;
     return app.run();
+}
+
+bool showMessageWindow(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
 }
 
 std::optional<glm::ivec2> parseWindowSize(std::string_view text) {

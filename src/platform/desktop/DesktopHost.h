@@ -1,7 +1,9 @@
 // The desktop host: a window in which the game is played. It steps the engine once per
 // displayed frame with the keyboard, mouse, touch and gamepad input of that frame, draws the
 // scenes (3D and widgets) with OpenGL and Dear ImGui, and plays their sounds. It knows no game
-// rules: main.cpp hands it an engine with its scenes and fills the hooks below.
+// rules: main.cpp hands it an engine with its scenes and fills the hooks below. It follows the
+// active object tagged "Player" (and the trailer its controller pulls) with a chase camera; the
+// cab view sits inside the player's child named "Cab" when there is one.
 #pragma once
 
 #include "platform/core/Engine.h"
@@ -34,6 +36,9 @@ struct DesktopOptions {
     std::string title = "Haulroad";
     // Loaded at once before the first frame when no scene is active yet.
     std::string startScene;
+    // A problem met at start (progress that cannot be saved, say): drawn over the first scene
+    // for its first seconds, once. Empty shows nothing.
+    std::string notice;
     // > 0: every frame advances the game by exactly this many seconds, whatever the wall clock
     // says (scripted runs, tests). 0: the real frame time, at most 0.1 s.
     float fixedFrameTime = 0.0f;
@@ -43,6 +48,10 @@ struct DesktopOptions {
     // while the pause panel shows, and pauses otherwise).
     std::vector<std::string> pauseButtons{"Resume", "Pause"}; // P, Escape, gamepad Start
     std::vector<std::string> hornButtons{"Horn"};             // H, gamepad B (held)
+    // The driving controls, the arrow and the small map show only while one of these objects
+    // is active (the in-play panel), so a pause, won or lost panel has the screen to itself.
+    // Empty: they show whenever a vehicle is driven.
+    std::vector<std::string> hudPanels{"gamePlayPanel"};
 };
 
 // What the hooks can do with the running host.
@@ -59,6 +68,9 @@ class DesktopContext {
     virtual double lastFrameMs() const = 0;
     // Ends the run after this frame.
     virtual void quit() = 0;
+    // What is wrong with the widgets' layout in the window as it is now: one line per widget
+    // under the banner's strip or off the window and per label too long for its rect.
+    virtual std::vector<std::string> layoutProblems() = 0;
 };
 
 // A view of the scene from one of its own objects (the content's camera component).
@@ -81,6 +93,8 @@ struct DesktopHooks {
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
     // Road centre lines (world points; x and z used) for the small map; asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
+    // Water on the small map: convex outlines (world points; x and z used); asked after each load.
+    std::function<std::vector<std::vector<glm::vec3>>(Scene&)> water;
     // The road route from `from` to where the truck must go; empty shows no arrow and no route.
     // Asked about twice a second while an object tagged "Player" is active.
     std::function<std::vector<glm::vec3>(Scene&, glm::vec3 from)> route;
@@ -92,6 +106,10 @@ struct DesktopHooks {
 // beforeFrame says stop. 0 on a normal end; 1 when no window or OpenGL context could be made
 // (the reason is logged and printed).
 int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks = {});
+
+// A message in a window of its own, waiting for the player to close it (a game that cannot
+// start at all says why there). False when no window can be shown.
+bool showMessageWindow(const std::string& title, const std::string& text);
 
 // "1280x720" (also "1280X720"); nothing for malformed text or sizes outside 320x240..7680x4320.
 std::optional<glm::ivec2> parseWindowSize(std::string_view text);

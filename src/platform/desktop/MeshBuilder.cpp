@@ -31,11 +31,13 @@ std::uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
 }
 
 void addQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
-    // a b c d counter-clockwise seen from the side the normal points to
-    const auto i0 = addVertex(m, a, n, {0, 0});
-    const auto i1 = addVertex(m, b, n, {1, 0});
-    const auto i2 = addVertex(m, c, n, {1, 1});
-    const auto i3 = addVertex(m, d, n, {0, 1});
+    // a b c d counter-clockwise round the normal by the right-hand rule, which in the world's
+    // left-handed frame runs clockwise seen from the side the normal points to: a is the bottom
+    // right corner, c the top left. A picture's first row is its top, at v = 0.
+    const auto i0 = addVertex(m, a, n, {1, 1});
+    const auto i1 = addVertex(m, b, n, {0, 1});
+    const auto i2 = addVertex(m, c, n, {0, 0});
+    const auto i3 = addVertex(m, d, n, {1, 0});
     m.indices.insert(m.indices.end(), {i0, i1, i2, i0, i2, i3});
 }
 

@@ -59,6 +59,16 @@ std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm
     return glm::normalize(dir);
 }
 
+glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading) {
+    const glm::vec2 d = flat(world) - flat(truck);
+    const float c = std::cos(heading), s = std::sin(heading);
+    return {d.x * c - d.y * s, d.x * s + d.y * c};
+}
+
+float arrowTurn(glm::vec2 dir, float heading) {
+    return std::atan2(dir.x, dir.y) - heading;
+}
+
 void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransform& canvas,
                       glm::vec3 truck, float heading) const {
     const float s = canvas.scale;
@@ -67,13 +77,10 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
                            canvas.windowSize.y * 0.5f - 20.0f * s);
     const float radius = kMapRadius * s;
     const float pxPerMetre = s / kMapMetresPerPixel;
-    const float c = std::cos(heading), sn = std::sin(heading);
     auto toMap = [&](glm::vec3 w) {
-        const glm::vec2 d = flat(w) - flat(truck);
         // heading up: the truck's forward goes to the top of the map, its right to the right
-        const float right = d.x * c - d.y * sn;
-        const float ahead = d.x * sn + d.y * c;
-        return glm::vec2(centre.x + right * pxPerMetre, centre.y - ahead * pxPerMetre);
+        const glm::vec2 v = driverView(w, truck, heading);
+        return glm::vec2(centre.x + v.x * pxPerMetre, centre.y - v.y * pxPerMetre);
     };
     const ImVec2 ic(centre.x, centre.y);
     list.AddCircleFilled(ic, radius, IM_COL32(30, 42, 36, 190), 48);
@@ -93,6 +100,38 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
             }
         }
     };
+    // Water first, in small cells so that none of it spills past the map's rim.
+    const float cell = 6.0f * s;
+    for (const auto& area : water_) {
+        if (area.size() < 3) continue;
+        std::vector<glm::vec2> outline;
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : area) {
+            outline.push_back(toMap(p));
+            lo = glm::min(lo, outline.back());
+            hi = glm::max(hi, outline.back());
+        }
+        lo = glm::max(lo, centre - radius);
+        hi = glm::min(hi, centre + radius);
+        auto inside = [&](glm::vec2 q) {
+            // convex outline, either winding: q is on the same side of every edge
+            float sign = 0.0f;
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                const float cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+                if (cross * sign < 0.0f) return false;
+                if (cross != 0.0f) sign = cross;
+            }
+            return true;
+        };
+        for (float y = lo.y; y < hi.y; y += cell)
+            for (float x = lo.x; x < hi.x; x += cell) {
+                const glm::vec2 q(x + cell * 0.5f, y + cell * 0.5f);
+                if (glm::distance(q, centre) > radius - cell * 0.7f || !inside(q)) continue;
+                list.AddRectFilled(ImVec2(x, y), ImVec2(x + cell, y + cell),
+                                   IM_COL32(50, 110, 190, 235));
+            }
+    }
     for (const auto& road : roads_)
         drawLines(road, IM_COL32(175, 175, 165, 230), 4.0f * s);
     drawLines(route_, IM_COL32(60, 170, 255, 255), 5.0f * s);
@@ -114,8 +153,7 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
     const auto dir = guideDirection(route_, truck, 30.0f);
     if (!dir) return;
     // the arrow over the picture, turned from the truck's heading to the way to go
-    const float want = std::atan2(dir->x, dir->y);
-    const float a = want - heading;
+    const float a = arrowTurn(*dir, heading);
     // over the small map, clear of the game's clock at the top
     const glm::vec2 ac(centre.x, centre.y - radius - 52.0f * s);
     const float L = 34.0f * s;

@@ -17,13 +17,23 @@ namespace hr {
 std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm::vec3 from,
                                         float lookAhead);
 
+// Where a world point lies for a driver at `truck` heading `heading` (radians, 0 along +z, north,
+// positive turning right): metres to the right (x) and ahead (y). The small map draws it so.
+glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading);
+// How far the arrow turns from straight up, radians, clockwise on screen (so positive points
+// right), to show world direction `dir` (x, z) to a driver heading `heading`.
+float arrowTurn(glm::vec2 dir, float heading);
+
 class NavOverlay {
   public:
     void setRoads(std::vector<std::vector<glm::vec3>> roads) { roads_ = std::move(roads); }
     void setRoute(std::vector<glm::vec3> route) { route_ = std::move(route); }
+    // Convex outlines of water, drawn under the roads.
+    void setWater(std::vector<std::vector<glm::vec3>> water) { water_ = std::move(water); }
     const std::vector<glm::vec3>& route() const { return route_; }
     void clear() {
         roads_.clear();
+        water_.clear();
         route_.clear();
     }
     // `heading`: the truck's yaw in radians (0 along +z, positive turning right).
@@ -32,6 +42,7 @@ class NavOverlay {
 
   private:
     std::vector<std::vector<glm::vec3>> roads_;
+    std::vector<std::vector<glm::vec3>> water_;
     std::vector<glm::vec3> route_;
 };
 

@@ -35,6 +35,32 @@ float wrap180(float a) {
 
 } // namespace
 
+float deviceRollDegrees(glm::vec3 g, ScreenTurn turn) {
+    // the screen's right and up in the device's axes
+    glm::vec3 right(1, 0, 0), up(0, 1, 0);
+    switch (turn) {
+    case ScreenTurn::Portrait:
+        break;
+    case ScreenTurn::Landscape: // the device's right edge at the top
+        right = {0, -1, 0};
+        up = {1, 0, 0};
+        break;
+    case ScreenTurn::LandscapeFlipped:
+        right = {0, 1, 0};
+        up = {-1, 0, 0};
+        break;
+    case ScreenTurn::PortraitFlipped:
+        right = {-1, 0, 0};
+        up = {0, -1, 0};
+        break;
+    }
+    // Turned clockwise, "away from the earth" leans towards the screen's left edge. The part out
+    // of the screen counts with up, so a device tipped back still steers.
+    const float r = glm::dot(g, right), u = glm::dot(g, up);
+    if (!std::isfinite(r) || !std::isfinite(u) || !std::isfinite(g.z)) return 0.0f;
+    return std::atan2(-r, std::sqrt(u * u + g.z * g.z)) * 180.0f / kPi;
+}
+
 void OnScreenControls::layout(OnScreenControl scheme, const CanvasTransform& c) {
     scheme_ = scheme;
     scale_ = c.scale;

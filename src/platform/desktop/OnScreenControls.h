@@ -13,6 +13,14 @@
 
 namespace hr {
 
+// Which way up the screen is held, against the device's natural (portrait) way up.
+enum class ScreenTurn { Portrait, Landscape, LandscapeFlipped, PortraitFlipped };
+
+// How far the device is turned like a steering wheel, degrees, clockwise as the player sees
+// the screen (so positive steers right), from the accelerometer's reading: a vector pointing
+// away from the earth in the device's axes (x right, y top, z out of the screen, portrait).
+float deviceRollDegrees(glm::vec3 awayFromEarth, ScreenTurn turn);
+
 class OnScreenControls {
   public:
     enum class Part { None, Left, Right, Gas, Brake, Wheel };

@@ -157,24 +157,32 @@ GLuint SceneRenderer::textureFor(const TextureData* texture) {
     return t;
 }
 
-glm::vec3 SceneRenderer::halfExtentsOf(const SceneObject& root) {
-    glm::vec3 half(0.0f);
+LocalBox SceneRenderer::boundsOf(const SceneObject& root, const SceneObject* skip) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
     const glm::quat toLocal = glm::inverse(root.rotation());
     const glm::vec3 origin = root.position();
+    auto below = [skip](const SceneObject* o) {
+        for (; skip && o; o = o->parent())
+            if (o == skip) return true;
+        return false;
+    };
     for (Renderer* r : root.getComponentsInChildren<Renderer>()) {
+        const SceneObject& o = r->object();
+        if (!o.activeInHierarchy() || below(&o)) continue;
         const GpuMesh* mesh = meshFor(*r);
         if (!mesh) continue;
-        const SceneObject& o = r->object();
         const glm::vec3 s = o.localScaleInWorld();
         for (int c = 0; c < 8; ++c) {
             const glm::vec3 corner((c & 1) ? mesh->boundsMax.x : mesh->boundsMin.x,
                                    (c & 2) ? mesh->boundsMax.y : mesh->boundsMin.y,
                                    (c & 4) ? mesh->boundsMax.z : mesh->boundsMin.z);
-            const glm::vec3 world = o.position() + o.rotation() * (s * corner);
-            half = glm::max(half, glm::abs(toLocal * (world - origin)));
+            const glm::vec3 local = toLocal * (o.position() + o.rotation() * (s * corner) - origin);
+            lo = glm::min(lo, local);
+            hi = glm::max(hi, local);
         }
     }
-    return half;
+    if (lo.x > hi.x) return {};
+    return {lo, hi};
 }
 
 void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat parentRot,
@@ -190,6 +198,7 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             d.mesh = mesh;
             d.model = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(rot) *
                       glm::scale(glm::mat4(1.0f), scale);
+            d.mirrored = scale.x * scale.y * scale.z < 0.0f;
             const glm::vec3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
             d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
             d.radius = glm::length((mesh->boundsMax - mesh->boundsMin) * 0.5f * glm::abs(scale));
@@ -247,6 +256,8 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
     const GpuMesh* boundMesh = nullptr;
     GLuint boundTexture = 0;
     LitProgram* current = nullptr;
+    bool mirrored = false;
+    glFrontFace(GL_CW);
     for (const DrawItem* d : items) {
         LitProgram* p = litProgram(shadowTaps, d->water);
         if (!p) continue;
@@ -264,6 +275,10 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, d->texture);
             boundTexture = d->texture;
+        }
+        if (d->mirrored != mirrored) {
+            mirrored = d->mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
         if (d->mesh != boundMesh) {
             glBindVertexArray(d->mesh->vao);
@@ -299,8 +314,7 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     drawDistance_ = quality.drawDistance;
     const float aspect =
         size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    const glm::mat4 proj = glm::perspective(glm::radians(camera.fovDegrees), aspect, 0.3f,
-                                            quality.drawDistance + 50.0f);
+    const glm::mat4 proj = camera.projection(aspect, 0.3f, quality.drawDistance + 50.0f);
     const glm::mat4 viewProj = proj * camera.view();
     extractPlanes(viewProj, planes_);
 
@@ -366,16 +380,25 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE); // content meshes may be open or mirrored by negative scale
+    // Meshes wind their faces counter-clockwise round the outward normal (the right-hand rule
+    // of the vector maths). The world is left-handed, so on screen a face turned towards the
+    // camera runs clockwise; an object mirrored by a negative scale turns that round again.
+    // Back faces go: a camera inside a closed shape (the cab) sees out of it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawItems(opaque_, taps);
+    glDisable(GL_CULL_FACE);
     drawSky(viewProj, camera);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawItems(transparent_, taps);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);

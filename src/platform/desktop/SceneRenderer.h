@@ -45,9 +45,9 @@ class SceneRenderer {
 
     // The GPU texture of a picture (made once per picture name); white for none.
     GLuint textureFor(const TextureData* texture);
-    // The size of what `root` and its descendants draw, as half extents about root's origin
-    // along root's own axes (a chase camera's idea of the truck's size).
-    glm::vec3 halfExtentsOf(const SceneObject& root);
+    // The box round what `root` and its descendants draw, in root's own axes about its origin
+    // (a chase camera's idea of the truck's size). `skip` and what hangs below it are left out.
+    LocalBox boundsOf(const SceneObject& root, const SceneObject* skip = nullptr);
 
     struct Stats {
         int drawn = 0;
@@ -68,6 +68,7 @@ class SceneRenderer {
         float distance = 0.0f;
         bool water = false;
         bool castShadows = true;
+        bool mirrored = false; // an odd number of negative scale factors
     };
     const GpuMesh* meshFor(const Renderer& renderer);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,

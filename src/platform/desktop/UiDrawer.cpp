@@ -71,23 +71,71 @@ std::vector<Line> wrap(ImFont* font, float pixels, const char* text, const char*
     return lines;
 }
 
+// The text wrapped into the rect at the largest size (down to 60 %) at which it fits.
+struct FittedText {
+    ImFont* font = nullptr;
+    float px = 0.0f;
+    std::vector<Line> lines;
+    bool fits = true;
+};
+
+FittedText fitText(const UiFonts& fonts, std::string_view text, float pixels,
+                   const ScreenRect& rect, bool bold) {
+    FittedText f;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const glm::vec2 size = rect.size();
+    f.px = pixels;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        f.font = pickFont(fonts, f.px, bold);
+        f.lines = wrap(f.font, f.px, begin, end, size.x);
+        f.fits = static_cast<float>(f.lines.size()) * f.px * 1.15f <= size.y + 0.5f;
+        if (f.fits || f.px < pixels * 0.62f) break;
+        f.px *= 0.9f;
+    }
+    for (const Line& l : f.lines)
+        if (f.font->CalcTextSizeA(f.px, 1e9f, 0.0f, l.begin, l.end).x > size.x + 0.5f)
+            f.fits = false;
+    return f;
+}
+
 } // namespace
+
+bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const ScreenRect& rect,
+              bool bold) {
+    if (text.empty() || pixels <= 1.0f) return true;
+    return fitText(fonts, text, pixels, rect, bold).fits;
+}
+
+ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
+                   const ScreenRect& rect, int align, bool bold) {
+    if (text.empty() || pixels <= 1.0f) return {rect.centre(), rect.centre()};
+    const FittedText fitted = fitText(fonts, text, pixels, rect, bold);
+    const float lineHeight = fitted.px * 1.15f;
+    const float total = static_cast<float>(fitted.lines.size()) * lineHeight;
+    const glm::vec2 size = rect.size();
+    float width = 0.0f;
+    for (const Line& l : fitted.lines)
+        width =
+            std::max(width, fitted.font->CalcTextSizeA(fitted.px, 1e9f, 0.0f, l.begin, l.end).x);
+    ScreenRect ink;
+    ink.min.y = rect.min.y + std::max(0.0f, (size.y - total) * 0.5f);
+    ink.max.y = ink.min.y + total;
+    ink.min.x = align == 0
+                    ? rect.min.x
+                    : (align == 2 ? rect.max.x - width : rect.min.x + (size.x - width) * 0.5f);
+    ink.max.x = ink.min.x + width;
+    return ink;
+}
 
 void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view text, float pixels,
                     const ScreenRect& rect, int align, unsigned colour, bool bold) {
     if (text.empty() || pixels <= 1.0f) return;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
     const glm::vec2 size = rect.size();
-    float px = pixels;
-    std::vector<Line> lines;
-    ImFont* font = nullptr;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        font = pickFont(fonts, px, bold);
-        lines = wrap(font, px, begin, end, size.x);
-        if (static_cast<float>(lines.size()) * px * 1.15f <= size.y || px < pixels * 0.62f) break;
-        px *= 0.9f;
-    }
+    const FittedText fitted = fitText(fonts, text, pixels, rect, bold);
+    const float px = fitted.px;
+    ImFont* font = fitted.font;
+    const std::vector<Line>& lines = fitted.lines;
     const float lineHeight = px * 1.15f;
     const float total = static_cast<float>(lines.size()) * lineHeight;
     float y = rect.min.y + std::max(0.0f, (size.y - total) * 0.5f);
@@ -110,6 +158,26 @@ void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view tex
     }
 }
 
+ScreenRect textRect(const UiItem& item, float scale) {
+    ScreenRect r = item.rect;
+    // a label on a toggle sits right of its check box
+    if (item.toggle) r.min.x += (r.max.y - r.min.y);
+    const float inset = item.button ? 6.0f * scale : 0.0f;
+    r.min.x += inset;
+    r.max.x -= inset;
+    return r;
+}
+
+int textAlign(const UiItem& item) {
+    if (!item.text) return 1;
+    return item.text->align == Text::Align::Left ? 0
+                                                 : (item.text->align == Text::Align::Right ? 2 : 1);
+}
+
+bool boldText(const UiItem& item) {
+    return item.button && item.text && item.text->fontSize >= 20.0f;
+}
+
 void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& fonts,
             const CanvasTransform& canvas, const UiDrawState& state,
             const std::function<unsigned(const TextureData*)>& textureFor) {
@@ -123,22 +191,26 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
         if (item.image) {
             const Image& img = *item.image;
             const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
-            const ImVec2 fillEnd(a.x + (b.x - a.x) * fill, b.y);
+            // a toggle's picture sits right of its check box, as its label does
+            const ImVec2 start(item.toggle ? a.x + (b.y - a.y) : a.x, a.y);
+            const ImVec2 fillEnd(start.x + (b.x - start.x) * fill, b.y);
             if (fill > 0.0f) {
                 if (img.sprite) {
                     const glm::vec2 o = img.material.textureOffset;
                     const glm::vec2 sc = img.material.textureScale;
                     const auto tex = static_cast<std::intptr_t>(textureFor(img.sprite.get()));
-                    list.AddImage(reinterpret_cast<ImTextureID>(tex), a, fillEnd, ImVec2(o.x, o.y),
-                                  ImVec2(o.x + sc.x * fill, o.y + sc.y), packColour(img.color));
+                    list.AddImage(reinterpret_cast<ImTextureID>(tex), start, fillEnd,
+                                  ImVec2(o.x, o.y), ImVec2(o.x + sc.x * fill, o.y + sc.y),
+                                  packColour(img.color));
                 } else {
-                    list.AddRectFilled(a, fillEnd, packColour(img.color), rounding);
+                    list.AddRectFilled(start, fillEnd, packColour(img.color), rounding);
                 }
             }
         }
         if (isButton) {
             const Button& btn = *item.button;
-            if (!hasBackground && !item.image)
+            // a button whose picture is switched off (a locked truck's select) shows nothing
+            if (!hasBackground && !item.image && !item.object->getComponent<Image>())
                 list.AddRectFilled(a, b, IM_COL32(28, 96, 186, 235), rounding);
             if (!btn.interactable)
                 list.AddRectFilled(a, b, IM_COL32(70, 70, 70, 150), rounding);
@@ -166,16 +238,8 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
         }
         if (item.text) {
             const Text& t = *item.text;
-            const int align =
-                t.align == Text::Align::Left ? 0 : (t.align == Text::Align::Right ? 2 : 1);
-            ScreenRect r = item.rect;
-            // a label on a toggle sits right of its check box
-            if (item.toggle) r.min.x += (r.max.y - r.min.y);
-            const float inset = isButton ? 6.0f * s : 0.0f;
-            r.min.x += inset;
-            r.max.x -= inset;
-            drawTextInRect(list, fonts, t.text, t.fontSize * s, r, align, packColour(t.color),
-                           isButton && t.fontSize >= 20.0f);
+            drawTextInRect(list, fonts, t.text, t.fontSize * s, textRect(item, s), textAlign(item),
+                           packColour(t.color), boldText(item));
         }
     }
 }

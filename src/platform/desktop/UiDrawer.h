@@ -31,6 +31,17 @@ void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view tex
                     const ScreenRect& rect, int align /*0 left, 1 centre, 2 right*/,
                     unsigned colour, bool bold = false);
 
+// Whether drawTextInRect can show all of `text` inside `rect` (wrapped, shrunk to 60 % at most).
+bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const ScreenRect& rect,
+              bool bold = false);
+// Where the letters of `text` land when drawn as drawTextInRect draws them.
+ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
+                   const ScreenRect& rect, int align, bool bold = false);
+// Where an item's label is drawn, its alignment (0 left, 1 centre, 2 right) and whether in bold.
+ScreenRect textRect(const UiItem& item, float scale);
+int textAlign(const UiItem& item);
+bool boldText(const UiItem& item);
+
 struct UiDrawState {
     UiTarget hovered;
     const Button* held = nullptr;

@@ -10,7 +10,16 @@ CanvasTransform canvasFor(glm::vec2 windowPixels) {
     CanvasTransform c;
     c.windowSize = glm::max(windowPixels, glm::vec2(1.0f));
     c.scale = std::min(c.windowSize.x / kReferenceCanvas.x, c.windowSize.y / kReferenceCanvas.y);
+    c.content = {{0.0f, 0.0f}, c.windowSize};
     return c;
+}
+
+CanvasTransform reserveStrips(CanvasTransform canvas, float topStrip, float bottomStrip) {
+    const float h = canvas.windowSize.y;
+    const float top = std::clamp(topStrip, 0.0f, h * 0.5f);
+    const float bottom = std::clamp(bottomStrip, 0.0f, h * 0.5f);
+    canvas.content = {{0.0f, top}, {canvas.windowSize.x, h - bottom}};
+    return canvas;
 }
 
 ScreenRect layoutRect(const UiRect& rect, const ScreenRect& parent, float scale) {
@@ -53,13 +62,12 @@ void collect(SceneObject& o, const ScreenRect& parentRect, const CanvasTransform
 
 std::vector<UiItem> collectUi(SceneManager& scenes, const CanvasTransform& canvas) {
     std::vector<UiItem> items;
-    const ScreenRect window{{0.0f, 0.0f}, canvas.windowSize};
     if (Scene* s = scenes.active())
         for (const auto& root : s->roots())
-            collect(*root, window, canvas, items);
+            collect(*root, canvas.content, canvas, items);
     auto& persistent = scenes.persistentScene();
     for (const auto& root : persistent.roots())
-        collect(*root, window, canvas, items);
+        collect(*root, canvas.content, canvas, items);
     return items;
 }
 

@@ -20,12 +20,19 @@ struct ScreenRect {
     }
 };
 
-// Reference units to window pixels.
+// Reference units to window pixels, and the part of the window the scene's widgets lay out
+// in: the whole window less the advert banner's strip.
 struct CanvasTransform {
     float scale = 1.0f;
     glm::vec2 windowSize{kReferenceCanvas};
+    ScreenRect content{{0.0f, 0.0f}, kReferenceCanvas};
 };
+// The banner's strip keeps at least this height (reference pixels) at the top of the window,
+// shown or not, so that the panels do not move when a banner comes or goes.
+inline constexpr float kBannerStrip = 50.0f;
 CanvasTransform canvasFor(glm::vec2 windowPixels);
+// The same canvas with the widgets kept out of `topStrip` and `bottomStrip` (pixels).
+CanvasTransform reserveStrips(CanvasTransform canvas, float topStrip, float bottomStrip);
 
 // A rect in pixels inside its parent's rect (pixels).
 ScreenRect layoutRect(const UiRect& rect, const ScreenRect& parent, float scale);

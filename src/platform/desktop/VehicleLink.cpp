@@ -36,6 +36,7 @@ VehicleReadout VehicleLink::read(SceneObject& player) const {
     if (const auto* c = player.getComponent<VehicleController>()) {
         r.present = true;
         r.speedKmh = c->speedKmh();
+        r.forwardSpeedKmh = c->forwardSpeedKmh();
         r.rpm = c->rpm();
         r.gear = c->gear();
         r.throttle = c->input().throttle;
@@ -43,8 +44,27 @@ VehicleReadout VehicleLink::read(SceneObject& player) const {
     return r;
 }
 
+SceneObject* VehicleLink::trailer(SceneObject& player) const {
+    if (const auto* c = player.getComponent<VehicleController>())
+        if (Trailer* t = c->trailer()) return &t->object();
+    return nullptr;
+}
+
 void VehicleLink::recover(SceneObject& player) {
     if (auto* c = player.getComponent<VehicleController>()) c->recover();
+}
+
+float VehicleLink::takeImpact(SceneObject& player) {
+    auto* c = player.getComponent<VehicleController>();
+    if (!c) return 0.0f;
+    if (c != knocked_.get()) {
+        knocked_ = c->ref<VehicleController>();
+        impactsSeen_ = c->impactCount();
+        return 0.0f;
+    }
+    if (c->impactCount() == impactsSeen_) return 0.0f;
+    impactsSeen_ = c->impactCount();
+    return c->lastImpactSpeed();
 }
 
 } // namespace hr

@@ -13,6 +13,7 @@ class VehicleController;
 struct VehicleReadout {
     bool present = false;
     float speedKmh = 0.0f;
+    float forwardSpeedKmh = 0.0f; // negative while rolling backwards
     float rpm = 0.0f;
     int gear = 0;
     float throttle = 0.0f;
@@ -27,12 +28,19 @@ class VehicleLink {
     // keeps control; letting go of the keys is sent once.
     void drive(SceneObject& player, const DriverInput& input);
     VehicleReadout read(SceneObject& player) const;
-    // Sets a flipped truck back on its wheels where it stands.
+    // The trailer the truck pulls now, if any.
+    SceneObject* trailer(SceneObject& player) const;
+    // Sets a flipped or stuck truck back on its wheels where it stands (nothing otherwise).
     void recover(SceneObject& player);
+    // How hard (m/s) the truck on `player` ran into something since the last call; 0 when it
+    // did not (nor when the truck is another one than last time).
+    float takeImpact(SceneObject& player);
 
   private:
     Ref<VehicleController> last_;
     DriverInput sent_;
+    Ref<VehicleController> knocked_;
+    int impactsSeen_ = 0;
 };
 
 } // namespace hr

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/SurfaceMap.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -155,6 +156,10 @@ struct WorldImpl {
     long long steps = 0;
     std::vector<ContactPair> touching; // after the last step, sorted
     std::vector<ContactEvent> pending;
+    std::shared_ptr<const SurfaceMap> surfaces;
+    SurfaceKind surfaceAt(glm::vec3 p) const {
+        return surfaces ? surfaces->at({p.x, p.z}) : SurfaceKind::Asphalt;
+    }
 
     // Brings Bullet in line with the scene: membership, shapes, flags and moved objects.
     void refresh();

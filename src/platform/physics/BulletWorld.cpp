@@ -902,6 +902,14 @@ long long BulletWorld::stepCount() const {
     return impl_->steps;
 }
 
+void BulletWorld::setSurfaces(std::shared_ptr<const SurfaceMap> surfaces) {
+    impl_->surfaces = std::move(surfaces);
+}
+
+SurfaceKind BulletWorld::surfaceAt(glm::vec3 point) const {
+    return impl_->surfaceAt(point);
+}
+
 void BulletWorld::attach(Collider& c) {
     impl_->attach(c, *this);
 }

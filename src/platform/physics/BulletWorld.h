@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PhysicsWorld.h"
+#include "platform/physics/SurfaceMap.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@ class BulletWorld final : public PhysicsWorld {
     void setGravity(glm::vec3 gravity);
     // Physics steps run so far.
     long long stepCount() const;
+
+    // What the ground is made of where the wheels roll (asphalt everywhere without a map).
+    void setSurfaces(std::shared_ptr<const SurfaceMap> surfaces);
+    SurfaceKind surfaceAt(glm::vec3 point) const;
 
     // The Bullet world of a scene, or nullptr when the scene has another kind of world.
     static BulletWorld* of(Scene& scene);

@@ -20,7 +20,8 @@ namespace {
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
 
-// Another writer (a second copy of the game) must not stall a frame for long.
+// Another program with the file open (a SQLite tool, say) must not stall a frame for long; a
+// second copy of the game never gets this far, the folder lock keeps it out.
 constexpr int kBusyTimeoutMs = 20;
 
 // Each commit appends the changed pages to the WAL and syncs it: a settings table of a few dozen
@@ -107,16 +108,19 @@ std::string_view columnText(sqlite3_stmt* stmt, int col) {
 
 // Damage reported by SQLite means the content is bad; anything else (permissions, locks,
 // I/O) says nothing about it, and the file must then be left where it is.
-SettingsDb::Inspection judge(int rc, std::string reason) {
+// The reason is said to the player, in plain words; SQLite's own words stay in the detail.
+SettingsDb::Inspection judge(int rc, std::string detail) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
+        return {SettingsDb::Verdict::Broken, "it is not a settings file", std::move(detail)};
     case SQLITE_CORRUPT:
+        return {SettingsDb::Verdict::Broken, "its contents are damaged", std::move(detail)};
     case SQLITE_FORMAT:
     case SQLITE_ERROR: // a file that opened but whose schema cannot be read ("unsupported file
                        // format", an unknown collation): only its content can be at fault
-        return {SettingsDb::Verdict::Broken, std::move(reason)};
+        return {SettingsDb::Verdict::Broken, "its layout cannot be read", std::move(detail)};
     default:
-        return {SettingsDb::Verdict::Unreachable, std::move(reason)};
+        return {SettingsDb::Verdict::Unreachable, detail, detail};
     }
 }
 
@@ -125,20 +129,20 @@ SettingsDb::Inspection checkShape(sqlite3* db) {
     StmtHandle kind = prepare(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'kv'", rc);
     if (rc != SQLITE_OK) return judge(rc, message(db, rc));
     rc = sqlite3_step(kind.get());
-    if (rc == SQLITE_DONE) return {SettingsDb::Verdict::Broken, "it holds no settings table"};
+    if (rc == SQLITE_DONE) return {SettingsDb::Verdict::Broken, "it holds no settings table", {}};
     if (rc != SQLITE_ROW) return judge(rc, message(db, rc));
     if (columnText(kind.get(), 0) != "table")
-        return {SettingsDb::Verdict::Broken, "its kv is not a table"};
+        return {SettingsDb::Verdict::Broken, "its settings are not kept in a table", {}};
     // Rules of another table (a changed CHECK, a trigger, a unique index) would refuse our
     // writes at every commit from then on, so only the table exactly as we make it will do.
     if (columnText(kind.get(), 1) != kCreateTable)
-        return {SettingsDb::Verdict::Broken, "its kv table has other rules"};
+        return {SettingsDb::Verdict::Broken, "its settings table has other rules", {}};
     StmtHandle extras = prepare(
         db, "SELECT count(*) FROM sqlite_schema WHERE tbl_name = 'kv' AND name <> 'kv'", rc);
     if (rc != SQLITE_OK) return judge(rc, message(db, rc));
     if ((rc = sqlite3_step(extras.get())) != SQLITE_ROW) return judge(rc, message(db, rc));
     if (sqlite3_column_int(extras.get(), 0) != 0)
-        return {SettingsDb::Verdict::Broken, "its kv table has triggers or indexes"};
+        return {SettingsDb::Verdict::Broken, "its settings table has triggers or indexes", {}};
 
     StmtHandle cols =
         prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info('kv') ORDER BY cid", rc);
@@ -148,13 +152,14 @@ SettingsDb::Inspection checkShape(sqlite3* db) {
         const bool same = n < kColumns.size() && columnText(cols.get(), 0) == kColumns[n].name &&
                           columnText(cols.get(), 1) == kColumns[n].type &&
                           sqlite3_column_int(cols.get(), 2) == kColumns[n].pk;
-        if (!same) return {SettingsDb::Verdict::Broken, "its kv table has another layout"};
+        if (!same)
+            return {SettingsDb::Verdict::Broken, "its settings table has another layout", {}};
         ++n;
     }
     if (rc != SQLITE_DONE) return judge(rc, message(db, rc));
     if (n != kColumns.size())
-        return {SettingsDb::Verdict::Broken, "its kv table has another layout"};
-    return {SettingsDb::Verdict::Valid, {}};
+        return {SettingsDb::Verdict::Broken, "its settings table has another layout", {}};
+    return {SettingsDb::Verdict::Valid, {}, {}};
 }
 
 // file: URI of a path, with a query such as "immutable=1".
@@ -183,9 +188,9 @@ std::string fileUri(const fs::path& file, std::string_view query) {
 SettingsDb::Inspection SettingsDb::inspect(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
-    if (ec) return {Verdict::Unreachable, ec.message()};
+    if (ec) return {Verdict::Unreachable, ec.message(), {}};
     if (size == 0 && !storefiles::anyCompanionExists(file))
-        return {Verdict::Broken, "the file is empty"};
+        return {Verdict::Broken, "the file is empty", {}};
 
     int rc = SQLITE_OK;
     DbHandle db = openDb(file.string(), SQLITE_OPEN_READWRITE, rc);
@@ -203,22 +208,22 @@ SettingsDb::Inspection SettingsDb::inspect(const fs::path& file) {
         const bool rowOnly = finding == "ok" ||
                              finding.starts_with("CHECK constraint failed in kv") ||
                              finding.starts_with("NULL value in kv.");
-        if (!rowOnly) return {Verdict::Broken, storetext::cat("damaged: ", finding)};
+        if (!rowOnly) return {Verdict::Broken, "its contents are damaged", std::string(finding)};
     }
     if (rc != SQLITE_DONE) return judge(rc, message(db.get(), rc));
     check.reset();
     // A header asking for a newer writer than SQLite's makes it open a writable file read-only,
     // and every commit would fail from then on; our own files never ask for that.
     if (sqlite3_db_readonly(db.get(), "main") == 1 && ::access(file.c_str(), W_OK) == 0)
-        return {Verdict::Broken, "its format is newer than this game can write"};
+        return {Verdict::Broken, "its format is newer than this game can write", {}};
 
     return checkShape(db.get());
 }
 
 bool SettingsDb::create(const fs::path& file, std::string& error) {
-    const fs::path temp = storefiles::withSuffix(file, ".new");
-    storefiles::removeWithCompanions(temp); // left over from a crash during an earlier creation
-    if (!storefiles::createPrivateFile(temp, error)) return false;
+    const auto made = storefiles::createUniqueFile(file, error);
+    if (!made) return false;
+    const fs::path temp = *made;
 
     auto fail = [&](std::string why) {
         error = std::move(why);
@@ -293,7 +298,7 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const fs::path& file, std::string& 
 }
 
 bool SettingsDb::readOnly(const fs::path& file, Rows& rows, std::size_t& skipped,
-                          std::string& error) {
+                          std::string& error, bool mainFileOnly) {
     // A WAL file needs its shared-memory file. Where that cannot be made (a read-only folder),
     // a connection without locks in exclusive mode keeps the journal's index in its own memory
     // and still sees the commits not yet merged into the file; nothing can write here anyway.
@@ -309,7 +314,8 @@ bool SettingsDb::readOnly(const fs::path& file, Rows& rows, std::size_t& skipped
          "PRAGMA locking_mode = EXCLUSIVE"},
         {fileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr},
     }};
-    for (const auto& [name, flags, first] : attempts) {
+    for (std::size_t i = mainFileOnly ? attempts.size() - 1 : 0; i < attempts.size(); ++i) {
+        const auto& [name, flags, first] = attempts[i];
         int rc = SQLITE_OK;
         DbHandle db = openDb(name, flags, rc);
         if (rc == SQLITE_OK && first) rc = run(db.get(), first);

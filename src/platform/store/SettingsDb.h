@@ -29,19 +29,23 @@ class SettingsDb {
     };
     struct Inspection {
         Verdict verdict;
-        std::string reason;
+        std::string reason; // in plain words, for the player
+        std::string detail; // SQLite's own words, when it had any
     };
 
     // Looks at an existing file without changing its content.
     static Inspection inspect(const std::filesystem::path& file);
     // Makes a new settings file at file (which must not exist) with the table and mode 0600. It
-    // is built under a temporary name and renamed, so a crash never leaves a half-made file.
+    // is built under a temporary name of its own and renamed, so a crash never leaves a
+    // half-made file.
     static bool create(const std::filesystem::path& file, std::string& error);
     // Opens a settings file for reading and writing (WAL journal, synchronous=FULL).
     static std::unique_ptr<SettingsDb> open(const std::filesystem::path& file, std::string& error);
-    // Reads every entry of a file that we may not write to (a read-only folder).
+    // Reads every entry of a file that we may not write to (a read-only folder). mainFileOnly
+    // touches no companion file at all (they may be links or not files): the commits still in
+    // the journal are then missing.
     static bool readOnly(const std::filesystem::path& file, Rows& rows, std::size_t& skipped,
-                         std::string& error);
+                         std::string& error, bool mainFileOnly = false);
 
     ~SettingsDb();
     SettingsDb(const SettingsDb&) = delete;

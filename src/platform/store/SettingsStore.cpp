@@ -1,5 +1,6 @@
 #include "platform/store/SettingsStore.h"
 
+#include "platform/store/FolderLock.h"
 #include "platform/store/SettingsDb.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreText.h"
@@ -40,7 +41,11 @@ struct SettingsStore::Impl {
     explicit Impl(Log& l) : log(l) {}
 
     Log& log;
+    fs::path folder;
     fs::path file; // empty for a store kept in memory only
+    FolderLock lock;
+    bool inUse = false;
+    std::vector<std::string> notices;
     std::unordered_map<std::string, Value> values;
     // Keyed by views of the keys in values (map nodes never move and keys are never erased),
     // so that a look-up by string_view needs no std::string.
@@ -56,15 +61,25 @@ struct SettingsStore::Impl {
 
     void open(const fs::path& dataDir);
     void loadRows(const SettingsDb::Rows& rows, std::size_t skipped);
-    void playFromMemory(const std::string& why);
+    // Loads what can be read without writing anything (this run will not save).
+    void readWithoutWriting(bool mainFileOnly);
+    // A problem met at opening: one line for the log, kept for the player to see.
+    void tell(const std::string& notice);
+    void cannotSave(const std::string& why);
     Slot& insert(std::string_view key, Value value);
     template <class T, class V> void write(std::string_view key, V value);
     void markPending(Slot& slot);
     void commit();
 };
 
-void SettingsStore::Impl::playFromMemory(const std::string& why) {
-    log.error(cat("Settings: ", why, "; playing on from memory, changes will not be kept"));
+void SettingsStore::Impl::tell(const std::string& notice) {
+    notices.push_back(notice);
+    log.error(cat("Settings: ", notice));
+}
+
+void SettingsStore::Impl::cannotSave(const std::string& why) {
+    tell(cat("cannot save in ", quoted(folder), " (", why,
+             "): progress of this run will not be kept"));
 }
 
 void SettingsStore::Impl::loadRows(const SettingsDb::Rows& rows, std::size_t skipped) {
@@ -75,50 +90,119 @@ void SettingsStore::Impl::loadRows(const SettingsDb::Rows& rows, std::size_t ski
                         quoted(file)));
 }
 
+void SettingsStore::Impl::readWithoutWriting(bool mainFileOnly) {
+    if (!storefiles::kindOfPath(file).empty()) return;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return;
+    SettingsDb::Rows rows;
+    std::size_t skipped = 0;
+    std::string readError;
+    if (SettingsDb::readOnly(file, rows, skipped, readError, mainFileOnly)) loadRows(rows, skipped);
+}
+
 void SettingsStore::Impl::open(const fs::path& dataDir) {
-    file = dataDir / "settings.db";
+    folder = dataDir;
+    file = dataDir / kFileName;
 
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir, ec)) {
-        playFromMemory(cat("cannot create the folder ", quoted(dataDir), " (",
-                           ec ? ec.message() : std::string("not a folder"), ")"));
+        cannotSave(cat("the folder cannot be made: ",
+                       ec ? ec.message() : std::string("something else has its name")));
         return;
     }
 
-    const fs::file_status status = fs::symlink_status(file, ec);
-    const bool exists = status.type() != fs::file_type::not_found;
-    if (ec && exists) {
-        playFromMemory(cat("cannot reach ", quoted(file), " (", ec.message(), ")"));
+    // One writer per folder: two games writing their own stale copies lose each other's
+    // progress. Nothing is read before the lock is ours.
+    std::string why;
+    const fs::path lockFile = dataDir / kLockFileName;
+    switch (lock.take(lockFile, why)) {
+    case FolderLock::Outcome::InUse:
+        inUse = true;
+        tell(cat("the data folder ", quoted(dataDir), " is in use by another running game"));
+        return;
+    case FolderLock::Outcome::NotHeld:
+        break;
+    case FolderLock::Outcome::Held:
+        storefiles::removeUniqueLeftovers(file); // no other game can be making one now
+        break;
+    }
+
+    // A link is somebody else's file: nothing is written through it, nor read from it.
+    for (std::string_view suffix : {std::string_view(), std::string_view("-wal"),
+                                    std::string_view("-shm"), std::string_view("-journal")}) {
+        const fs::path path = storefiles::withSuffix(file, suffix);
+        if (storefiles::kindOfPath(path) != "a symbolic link") continue;
+        if (!suffix.empty()) readWithoutWriting(/*mainFileOnly=*/true);
+        tell(cat(quoted(path), " is a symbolic link, left alone with what it points to",
+                 suffix.empty() ? "" : cat("; ", quoted(file), " was only read"),
+                 ": progress of this run will not be kept"));
         return;
     }
+    if (!lock.held()) {
+        readWithoutWriting(/*mainFileOnly=*/false);
+        cannotSave(why);
+        return;
+    }
+
+    // Anything but a regular file is never opened (a FIFO would hang the start); its name is
+    // moved aside, which touches nothing inside it.
+    if (const std::string kind = storefiles::kindOfPath(file); !kind.empty()) {
+        std::string error;
+        const auto aside = storefiles::setAside(file, error);
+        if (!aside) {
+            tell(cat(quoted(file), " is ", kind, " and cannot be moved aside (", error,
+                     "): progress of this run will not be kept"));
+            return;
+        }
+        tell(cat(quoted(file), " is ", kind, ", not a settings file: moved to ", quoted(*aside),
+                 "; starting with fresh progress"));
+    }
+    for (std::string_view suffix : storefiles::kCompanionSuffixes) {
+        const fs::path companion = storefiles::withSuffix(file, suffix);
+        const std::string kind = storefiles::kindOfPath(companion);
+        if (kind.empty()) continue;
+        // Only files hold commits: anything else in a companion's place holds nothing of ours.
+        std::string error;
+        const auto aside = storefiles::setAsideAlone(companion, error);
+        if (!aside) {
+            readWithoutWriting(/*mainFileOnly=*/true);
+            tell(cat(quoted(companion), " is ", kind, " and cannot be moved aside (", error,
+                     "): progress of this run will not be kept"));
+            return;
+        }
+        log.warning(
+            cat("Settings: ", quoted(companion), " was ", kind, "; moved it to ", quoted(*aside)));
+    }
+    storefiles::repairCompanionModes(file);
+
+    const bool exists = fs::exists(fs::symlink_status(file, ec));
     std::string error;
     if (exists) {
         const SettingsDb::Inspection seen = SettingsDb::inspect(file);
+        if (seen.verdict == SettingsDb::Verdict::Broken && !seen.detail.empty())
+            log.info(cat("Settings: ", quoted(file), ": ", seen.detail));
         if (seen.verdict == SettingsDb::Verdict::Broken) {
             const auto aside = storefiles::setAside(file, error);
             if (!aside) {
-                playFromMemory(cat(quoted(file), " is not a valid settings file (", seen.reason,
-                                   ") and cannot be moved aside (", error, ")"));
+                tell(cat(quoted(file), " was damaged (", seen.reason,
+                         ") and cannot be moved aside (", error,
+                         "): progress of this run will not be kept"));
                 return;
             }
-            log.error(cat("Settings: ", quoted(file), " is not a valid settings file (",
-                          seen.reason, "); moved it to ", quoted(*aside),
-                          " and started with empty settings"));
+            tell(cat(quoted(file), " was damaged (", seen.reason, "): moved to ", quoted(*aside),
+                     "; starting with fresh progress"));
         } else if (seen.verdict == SettingsDb::Verdict::Unreachable) {
-            SettingsDb::Rows rows;
-            std::size_t skipped = 0;
-            std::string readError;
-            if (SettingsDb::readOnly(file, rows, skipped, readError)) loadRows(rows, skipped);
-            playFromMemory(cat("cannot open ", quoted(file), " (", seen.reason, ")"));
+            readWithoutWriting(/*mainFileOnly=*/false);
+            cannotSave(cat(kFileName, " cannot be opened: ", seen.reason));
             return;
         }
     } else if (storefiles::anyCompanionExists(file)) {
         // A journal without its database would be replayed into the new file.
         const auto aside = storefiles::setAside(file, error);
         if (!aside) {
-            playFromMemory(
-                cat("cannot move aside the journal files of ", quoted(file), " (", error, ")"));
+            cannotSave(
+                cat("the journal files of ", quoted(file), " cannot be moved aside: ", error));
             return;
         }
         log.warning(cat("Settings: found journal files without ", quoted(file), "; moved them to ",
@@ -126,20 +210,19 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
     }
 
     if (!fs::exists(fs::symlink_status(file, ec)) && !SettingsDb::create(file, error)) {
-        playFromMemory(cat("cannot write ", quoted(file), " (", error, ")"));
+        cannotSave(error);
         return;
     }
     std::unique_ptr<SettingsDb> opened = SettingsDb::open(file, error);
     SettingsDb::Rows rows;
     std::size_t skipped = 0;
     if (!opened) {
-        std::string readError;
-        if (SettingsDb::readOnly(file, rows, skipped, readError)) loadRows(rows, skipped);
-        playFromMemory(cat("cannot write ", quoted(file), " (", error, ")"));
+        readWithoutWriting(/*mainFileOnly=*/false);
+        cannotSave(error);
         return;
     }
     if (!opened->load(rows, skipped)) {
-        playFromMemory(cat("cannot read ", quoted(file), " (", opened->error(), ")"));
+        cannotSave(cat(kFileName, " cannot be read: ", opened->error()));
         return;
     }
     loadRows(rows, skipped);
@@ -167,8 +250,12 @@ template <class T, class V> void SettingsStore::Impl::write(std::string_view key
     Value& current = slot.entry->second;
     T* held = std::get_if<T>(&current);
     if (!held) {
-        log.error(cat("Settings: \"", key, "\" holds ", typeName(current), "; writing ",
-                      typeName<T>(), " to it was refused"));
+        // A write replaces whatever the key held: a value of the wrong type (a hand-edited or
+        // damaged file) must not keep the key stuck for good.
+        log.warning(cat("Settings: \"", key, "\" held ", typeName(current), "; replaced it with ",
+                        typeName<T>()));
+        current.template emplace<T>(value);
+        markPending(slot);
         return;
     }
     if (*held == value) return; // an unchanged value costs no disk write
@@ -206,7 +293,7 @@ SettingsStore::SettingsStore(Log& log, const fs::path& dataDir)
         impl_->open(dataDir);
     } catch (const std::exception& e) {
         impl_->db.reset();
-        impl_->playFromMemory(cat("cannot open the settings (", e.what(), ")"));
+        impl_->cannotSave(e.what());
     }
 }
 
@@ -267,6 +354,14 @@ void SettingsStore::save() {
 
 bool SettingsStore::persistent() const {
     return impl_->db && !impl_->failing;
+}
+
+bool SettingsStore::folderInUse() const {
+    return impl_->inUse;
+}
+
+const std::vector<std::string>& SettingsStore::notices() const {
+    return impl_->notices;
 }
 
 fs::path SettingsStore::filePath() const {

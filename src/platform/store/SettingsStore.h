@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace hr {
 
@@ -22,7 +23,9 @@ class SettingsStore {
 
     // A store kept in memory only (nothing is written anywhere).
     explicit SettingsStore(Log& log);
-    // The store in <dataDir>/settings.db; the folder is created when missing.
+    // The store in <dataDir>/settings.db; the folder is created when missing. The folder is
+    // locked for the store's lifetime (settings.lock beside the file); when another running game
+    // holds it, nothing is read and folderInUse() says so.
     SettingsStore(Log& log, const std::filesystem::path& dataDir);
     ~SettingsStore(); // commits what is pending
     SettingsStore(const SettingsStore&) = delete;
@@ -30,7 +33,8 @@ class SettingsStore {
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
     std::string getString(std::string_view key, std::string_view fallback) const;
-    // A key keeps the type of its first write; a write of the other type is refused and logged.
+    // A write replaces any earlier value, one of the other type too (said in the log); a read
+    // of the wrong type gives the fallback.
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
     bool has(std::string_view key) const;
@@ -44,6 +48,13 @@ class SettingsStore {
 
     // Whether writes reach the disk (false when memory-only or when the file cannot be written).
     bool persistent() const;
+    // Another running game holds the data folder: this store read nothing and writes nothing.
+    bool folderInUse() const;
+    // What went wrong at opening, one plain line each (also logged), for the player to see.
+    const std::vector<std::string>& notices() const;
+
+    static constexpr const char* kFileName = "settings.db";
+    static constexpr const char* kLockFileName = "settings.lock";
     std::filesystem::path filePath() const;
     std::size_t pendingWrites() const;
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace hr::storefiles {
 
@@ -69,17 +70,84 @@ std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
     return target;
 }
 
-bool createPrivateFile(const fs::path& file, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+namespace {
+constexpr std::string_view kUniqueSuffix = ".new-";
+}
+
+std::optional<fs::path> createUniqueFile(const fs::path& base, std::string& error) {
+    std::string name = withSuffix(base, storetext::cat(kUniqueSuffix, "XXXXXX")).string();
+    // mkstemp opens with O_CREAT | O_EXCL and mode 0600: never someone else's file.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
-        return false;
+        return std::nullopt;
     }
     // The umask can only narrow the mode; set it exactly in case it was wider before.
     const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     if (!ok) error = std::strerror(errno);
     ::close(fd);
-    return ok;
+    if (!ok) {
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    return fs::path(name);
+}
+
+void removeUniqueLeftovers(const fs::path& base) {
+    const fs::path dir = base.parent_path().empty() ? fs::path(".") : base.parent_path();
+    const std::string prefix = storetext::cat(base.filename().string(), kUniqueSuffix);
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // The base names only: their companions go with them.
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            found.push_back(it->path());
+    }
+    for (const auto& leftover : found)
+        if (kindOfPath(leftover).empty()) removeWithCompanions(leftover);
+}
+
+std::string kindOfPath(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) return "a symbolic link";
+    if (S_ISDIR(st.st_mode)) return "a directory";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "a device";
+}
+
+std::optional<fs::path> setAsideAlone(const fs::path& path, std::string& error) {
+    const fs::path base = withSuffix(path, storetext::cat(".broken-", timeStamp()));
+    fs::path target = base;
+    for (int n = 2; pathExists(target); ++n)
+        target = withSuffix(base, storetext::cat("-", std::to_string(n)));
+    std::error_code ec;
+    fs::rename(path, target, ec); // rename never follows a link: only the name moves
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    std::string ignored;
+    syncPath(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ignored);
+    return target;
+}
+
+void repairCompanionModes(const fs::path& file) {
+    for (std::string_view suffix : kCompanionSuffixes) {
+        const fs::path companion = withSuffix(file, suffix);
+        const int fd =
+            ::open(companion.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 0777) != (S_IRUSR | S_IWUSR))
+            ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
+    }
 }
 
 bool syncPath(const fs::path& path, std::string& error) {

@@ -26,8 +26,27 @@ bool anyCompanionExists(const std::filesystem::path& file);
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
                                               std::string& error);
 
-// Creates an empty file readable and writable by its owner only; fails when it exists.
-bool createPrivateFile(const std::filesystem::path& file, std::string& error);
+// Creates a new empty file named <base>.new-XXXXXX (a name no other file has, taken
+// exclusively), readable and writable by its owner only. Returns its path.
+std::optional<std::filesystem::path> createUniqueFile(const std::filesystem::path& base,
+                                                      std::string& error);
+
+// Removes the files createUniqueFile(base) left behind (a crash during a creation), with their
+// companions. Only safe while this process holds the folder's lock.
+void removeUniqueLeftovers(const std::filesystem::path& base);
+
+// What path is when it is anything but a regular file ("a symbolic link", "a directory",
+// "a FIFO", "a socket", "a device"); empty for a regular file or nothing at all. Links are
+// not followed.
+std::string kindOfPath(const std::filesystem::path& path);
+
+// Moves one file to <path>.broken-<stamp> (a link moves as a link). Returns the new path.
+std::optional<std::filesystem::path> setAsideAlone(const std::filesystem::path& path,
+                                                   std::string& error);
+
+// Gives the existing regular companions of file that we own the mode 0600. A read-only run
+// can leave them narrower than the store file, and SQLite then refuses every write.
+void repairCompanionModes(const std::filesystem::path& file);
 
 // fsync of a file or of a folder (the latter makes a rename or a creation in it durable).
 bool syncPath(const std::filesystem::path& path, std::string& error);

@@ -27,10 +27,11 @@ Drivetrain::Drivetrain(const TruckData& truck)
     : engine_(truck.engine), wheelRadius_(truck.wheelRadius), topSpeed_(truck.topSpeedKmh / 3.6f),
       reverseTop_(truck.reverseTopSpeedKmh / 3.6f), rpm_(truck.engine.idleRpm) {
     if (engine_.gears.empty()) engine_.gears.push_back(1.0f);
-    // The top gear reaches the red line a little above top speed, so the governor, not the
-    // rev limiter, holds the truck there.
-    const float redline = engine_.redlineRpm / kRpmPerRadPerSecond;
-    finalDrive_ = redline * wheelRadius_ / (topSpeed_ * 1.08f * engine_.gears.back());
+    // The top gear turns the engine at its upshift speed at top speed: the gears spread over the
+    // whole speed range, the last one is reached near top speed, and there the governor holds
+    // the truck at sensible revs.
+    const float cruise = engine_.upshiftRpm / kRpmPerRadPerSecond;
+    finalDrive_ = cruise * wheelRadius_ / (topSpeed_ * engine_.gears.back());
 }
 
 void Drivetrain::reset() {
@@ -88,7 +89,7 @@ DriveDemand Drivetrain::update(float forwardSpeed, const DriverInput& rawInput, 
         const int top = static_cast<int>(engine_.gears.size());
         const float atGear =
             wheelRpm * engine_.gears[static_cast<std::size_t>(gear_ - 1)] * finalDrive_;
-        if (atGear > engine_.upshiftRpm && gear_ < top) {
+        if (atGear >= engine_.upshiftRpm * 0.999f && gear_ < top) {
             ++gear_;
             shiftTimer_ = engine_.shiftSeconds;
         } else if (atGear < engine_.downshiftRpm && gear_ > 1) {
@@ -112,6 +113,11 @@ DriveDemand Drivetrain::update(float forwardSpeed, const DriverInput& rawInput, 
     const float force = torque * ratio * engine_.efficiency / wheelRadius_;
     out.wheelForce = gear_ > 0 ? force : -force;
     if (out.brake > 0.0f) out.wheelForce = 0.0f;
+    // With the throttle shut the engine drags the truck through the gearbox while the clutch
+    // is in: above idle, and not while a gear changes.
+    const bool rolling = wheelRpm * ratio > engine_.idleRpm;
+    if (out.wheelForce == 0.0f && rolling && shiftTimer_ <= 0.0f)
+        out.engineBrake = engine_.brakeTorqueShare * engine_.maxTorqueNm * ratio / wheelRadius_;
     return out;
 }
 

@@ -8,8 +8,9 @@
 namespace hr {
 
 struct DriveDemand {
-    float wheelForce = 0.0f; // newtons along the truck's forward axis, negative when reversing
-    float brake = 0.0f;      // service brake 0..1
+    float wheelForce = 0.0f;  // newtons along the truck's forward axis, negative when reversing
+    float brake = 0.0f;       // service brake 0..1
+    float engineBrake = 0.0f; // newtons at the driven wheels against the motion, throttle shut
 };
 
 class Drivetrain {

@@ -127,12 +127,34 @@ void antiRoll(btRaycastVehicle& v, btRigidBody& chassis, float share) {
     }
 }
 
+// The ground under a wheel (asphalt in the air: nothing to hold it back).
+SurfaceData groundUnder(const physics_detail::WorldImpl& world, const btWheelInfo& w,
+                        const SurfaceTable& table) {
+    if (!w.m_raycastInfo.m_isInContact) return table[0];
+    const SurfaceKind kind = world.surfaceAt(toGlm(w.m_raycastInfo.m_contactPointWS));
+    return table[static_cast<std::size_t>(kind)];
+}
+
+// The share of a wheel's load that holds it back on this ground at this speed (m/s).
+float resistanceOf(const SurfaceData& ground, float speed) {
+    return ground.rollingResistance + ground.roughness * speed;
+}
+
+// What a wheel carries now (newtons), from its spring at the last step.
+float wheelLoad(const btWheelInfo& w) {
+    return w.m_raycastInfo.m_isInContact ? std::max(0.0f, w.m_wheelsSuspensionForce) : 0.0f;
+}
+
 void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visuals) {
     const int n = std::min(v.getNumWheels(), static_cast<int>(visuals.size()));
     for (int i = 0; i < n; ++i) {
         SceneObject* o = visuals[static_cast<std::size_t>(i)].get();
         if (!o) continue;
+        // Bullet's transform update forgets the wheel's contact: what the next step's grip,
+        // rolling resistance and brakes are worked out from.
+        const btWheelInfo::RaycastInfo contact = v.getWheelInfo(i).m_raycastInfo;
         v.updateWheelTransform(i, false);
+        v.getWheelInfo(i).m_raycastInfo = contact;
         const btTransform& t = v.getWheelTransformWS(i);
         o->setPosition(toGlm(t.getOrigin()));
         o->setRotation(toGlm(t.getRotation()));
@@ -215,8 +237,9 @@ void TruckRig::beforeStep(float dt) {
             hitch->setLinearLowerLimit(btVector3(0, 0, 0));
             hitch->setLinearUpperLimit(btVector3(0, 0, 0));
             const float pitch = glm::radians(td.pitchLimitDegrees);
-            hitch->setAngularLowerLimit(btVector3(-pitch, 1, 0));
-            hitch->setAngularUpperLimit(btVector3(pitch, -1, 0));
+            const float yaw = glm::radians(td.yawLimitDegrees);
+            hitch->setAngularLowerLimit(btVector3(-pitch, -yaw, 0));
+            hitch->setAngularUpperLimit(btVector3(pitch, yaw, 0));
             for (int axis = 0; axis < 6; ++axis)
                 hitch->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
             world->world.addConstraint(hitch.get(), true); // truck and trailer never collide
@@ -252,7 +275,8 @@ void TruckRig::beforeStep(float dt) {
     const DriverInput& in = owner.input();
     const DriveDemand demand = drivetrain.update(forwardSpeed, in, dt);
 
-    // Full lock shrinks with speed so that it stays below the lateral limit.
+    // Full lock shrinks with speed so that it stays below the lateral limit, and the wheels
+    // take the same time to reach it at any speed: keyboard steering stays gentle at speed.
     const AxleGroups groups = groupsOf(d);
     float lock = d.steering.maxDegrees;
     if (speed > 0.1f)
@@ -260,7 +284,8 @@ void TruckRig::beforeStep(float dt) {
             lock, glm::degrees(std::atan(groups.wheelbase() * d.steering.maxLateralAcceleration /
                                          (speed * speed))));
     const float target = in.steer * lock;
-    const float turn = d.steering.degreesPerSecond * dt;
+    const bool centring = std::abs(target) < std::abs(steerDegrees) || target * steerDegrees < 0;
+    const float turn = lock / (centring ? d.steering.centreSeconds : d.steering.lockSeconds) * dt;
     steerDegrees += std::clamp(target - steerDegrees, -turn, turn);
 
     const int wheelsTotal = v.getNumWheels();
@@ -269,28 +294,94 @@ void TruckRig::beforeStep(float dt) {
         driven += a.driven ? 2 : 0;
         rear += a.steers ? 0 : 2;
     }
-    const float rolling =
-        d.rollingResistance * d.massKg * kGravity / static_cast<float>(wheelsTotal);
     const float service = demand.brake * d.brakeForceN / static_cast<float>(wheelsTotal);
     const float parking =
         in.handbrake && rear ? d.handbrakeForceN / static_cast<float>(rear) : 0.0f;
+    const float engineBrake = driven ? demand.engineBrake / static_cast<float>(driven) : 0.0f;
     for (int i = 0; i < wheelsTotal; ++i) {
         const AxleData& axle = d.axles[static_cast<std::size_t>(i / 2)];
+        btWheelInfo& w = v.getWheelInfo(i);
+        const SurfaceData ground = groundUnder(*world, w, d.surfaces);
+        w.m_frictionSlip = d.grip * ground.grip;
         if (axle.steers) v.setSteeringValue(glm::radians(steerDegrees), i);
         const bool held = in.handbrake && !axle.steers;
-        v.applyEngineForce(
-            axle.driven && !held && driven ? demand.wheelForce / static_cast<float>(driven) : 0.0f,
-            i);
-        v.setBrake(std::max({rolling, service, axle.steers ? 0.0f : parking}) * dt, i);
+        const float load = wheelLoad(w);
+        const float rolling = resistanceOf(ground, speed) * load;
+        float drive =
+            axle.driven && !held && driven ? demand.wheelForce / static_cast<float>(driven) : 0.0f;
+        // While the engine pushes, Bullet ignores the wheel's brake: the rolling resistance
+        // comes off the push instead.
+        if (drive != 0.0f) {
+            const float against = std::abs(forwardSpeed) > 0.3f
+                                      ? (forwardSpeed > 0.0f ? 1.0f : -1.0f)
+                                      : (drive > 0.0f ? 1.0f : -1.0f);
+            const float net = drive - against * rolling;
+            drive = net * drive > 0.0f ? net : 0.0f;
+        }
+        v.applyEngineForce(drive, i);
+        // A locked wheel holds no more than its grip: on grass the brakes do less.
+        const float grip = w.m_frictionSlip * load;
+        const float brakes = std::min(grip, service + (axle.driven ? engineBrake : 0.0f)) +
+                             (axle.steers ? 0.0f : parking);
+        v.setBrake((rolling + brakes) * dt, i);
     }
     if (speed > 0.0f) chassis->applyCentralForce(-velocity * speed * d.dragCoefficient);
     antiRoll(v, *chassis, d.suspension.antiRoll);
     wheels.update(dt);
     if (trig) trig->command = {demand.brake, in.handbrake};
+    velocityBefore = toGlm(chassis->getLinearVelocity());
+    trackStuck(speed, in, dt);
+}
+
+void TruckRig::trackStuck(float speed, const DriverInput& in, float dt) {
+    // Stuck: the driver asks it to move and it does not, or it rests with wheels in the air.
+    const bool still = speed < 0.3f;
+    const bool asking = in.throttle > 0.1f || in.brake > 0.1f;
+    const bool hung = wheels.onGround() < wheels.vehicle()->getNumWheels() / 2;
+    stuckSeconds = still && (asking || hung) ? stuckSeconds + dt : 0.0f;
 }
 
 void TruckRig::afterStep(float) {
-    if (wheels.attached()) showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+    if (!wheels.attached()) return;
+    showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+    if (btRigidBody* chassis = liveBody()) noticeImpact(*chassis);
+}
+
+void TruckRig::noticeImpact(btRigidBody& chassis) {
+    // A wall or a building: a contact whose normal lies about level and that the truck ran
+    // into. The solver stops it dead; a small rebound gives it back a little of the speed.
+    constexpr float kHitSpeed = 1.5f; // m/s towards the wall: less is a nudge
+    constexpr float kRebound = 0.15f; // share of the speed it comes back with
+    const btVector3 before = toBt(velocityBefore);
+    float worst = 0.0f;
+    btVector3 away(0, 0, 0);
+    btDispatcher& dispatcher = *world->world.getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+        const bool first = pm->getBody0() == &chassis;
+        if (!first && pm->getBody1() != &chassis) continue;
+        const btCollisionObject* other = first ? pm->getBody1() : pm->getBody0();
+        if (!other->isStaticObject() || !other->hasContactResponse()) continue;
+        for (int c = 0; c < pm->getNumContacts(); ++c) {
+            const btManifoldPoint& pt = pm->getContactPoint(c);
+            if (pt.getDistance() > 0.05f) continue;
+            // Bullet's normal points from body 1 to body 0: make it point away from the wall.
+            const btVector3 n = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+            if (std::abs(n.y()) > 0.5f) continue; // the ground, or a roof
+            const float into = -before.dot(n);
+            if (into > worst) {
+                worst = into;
+                away = n;
+            }
+        }
+    }
+    if (worst < kHitSpeed) return;
+    ++impacts;
+    lastImpactSpeed = worst;
+    btVector3 vel = chassis.getLinearVelocity();
+    const float now = vel.dot(away);
+    if (now < kRebound * worst) vel += away * (kRebound * worst - now);
+    chassis.setLinearVelocity(vel);
 }
 
 // --- trailer ----------------------------------------------------------------------------
@@ -356,11 +447,20 @@ void TrailerRig::beforeStep(float dt) {
         truck && truck->rig_ && truck->rig_->body && truck->rig_->body->inWorld)
         ignore.push_back(truck->rig_->body->body.get());
     const float n = static_cast<float>(v.getNumWheels());
-    const float rolling = d.rollingResistance * d.massKg * kGravity * (1.0f - share) / n;
+    const float speed = b->getLinearVelocity().length();
     const float service = command.brake * d.brakeForceN / n;
     // Standing alone, or with the truck's handbrake on, the trailer's parking brake holds.
     const float parking = !coupled || command.handbrake ? d.brakeForceN / n : 0.0f;
-    wheels.brakeAll(std::max({rolling, service, parking}), dt);
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        btWheelInfo& w = v.getWheelInfo(i);
+        const SurfaceData ground = groundUnder(*world, w, d.surfaces);
+        w.m_frictionSlip = d.grip * ground.grip;
+        const float load = wheelLoad(w);
+        const float brakes = std::min(w.m_frictionSlip * load, std::max(service, parking));
+        v.setBrake((resistanceOf(ground, speed) * load + brakes) * dt, i);
+    }
+    const btVector3 velocity = b->getLinearVelocity();
+    if (coupled) b->applyCentralForce(-velocity * velocity.length() * d.dragCoefficient);
     antiRoll(v, *b, d.suspension.antiRoll);
     wheels.update(dt);
 }
@@ -441,7 +541,23 @@ float VehicleController::hitchGap() const {
                          t->object().transformPoint(t->data().kingpin));
 }
 
-void VehicleController::recover() {
+int VehicleController::impactCount() const {
+    return rig_ ? rig_->impacts : 0;
+}
+float VehicleController::lastImpactSpeed() const {
+    return rig_ ? rig_->lastImpactSpeed : 0.0f;
+}
+
+bool VehicleController::needsRecovery() const {
+    constexpr float kStuckSeconds = 3.0f;
+    constexpr float kMostTilt = 0.5f; // cosine of 60 degrees from upright
+    if (object().up().y < kMostTilt) return true;
+    if (const Trailer* t = trailer(); t && t->object().up().y < kMostTilt) return true;
+    return rig_ && rig_->stuckSeconds >= kStuckSeconds;
+}
+
+bool VehicleController::recover() {
+    if (!needsRecovery()) return false;
     SceneObject& o = object();
     glm::vec3 heading = o.forward();
     heading.y = 0.0f;
@@ -465,6 +581,7 @@ void VehicleController::recover() {
         rig_->resetWheels = true;
         rig_->drivetrain.reset();
         rig_->steerDegrees = 0.0f;
+        rig_->stuckSeconds = 0.0f;
     }
     at.y = ground + 0.2f; // the wheels settle from just above the road
     o.setPosition(at);
@@ -482,6 +599,7 @@ void VehicleController::recover() {
             rb->setAngularVelocity(glm::vec3(0.0f));
         }
     }
+    return true;
 }
 
 Trailer::Trailer(TrailerData data) : data_(std::move(data)) {}

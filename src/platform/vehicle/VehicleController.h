@@ -41,8 +41,17 @@ class VehicleController final : public Component {
     float steerDegrees() const;
     int wheelsOnGround() const;
 
-    // Rights a flipped truck (and its trailer) where it stands, at rest.
-    void recover();
+    // Times the truck ran into something solid (a wall, a building, a rail), and how fast it
+    // was going towards it the last time (m/s): for a sound and a shake of the camera.
+    int impactCount() const;
+    float lastImpactSpeed() const;
+
+    // True when the truck or its trailer lies on its side or roof, or the truck is stuck (it
+    // does not move while the driver asks it to, or rests with its wheels in the air).
+    bool needsRecovery() const;
+    // Rights the truck (and its trailer) where it stands, at rest, when it needs it; returns
+    // whether it did.
+    bool recover();
 
     // Joins a trailer at the fifth wheel (it should stand with its kingpin on the fifth wheel).
     void couple(Trailer& trailer);

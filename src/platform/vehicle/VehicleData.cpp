@@ -42,25 +42,86 @@ std::string fmt(float v) {
     return s.str();
 }
 
-// Reads fields of one entry; the first problem is kept, naming file, entry and field.
+// The top of a field's path: "engine.gears" -> {"engine", "gears"}, "axles[1].z" -> {"axles"}
+// (a list is replaced whole when an entry sets it, so it stands where its list stands).
+std::vector<std::string> keysOf(const std::string& path) {
+    std::vector<std::string> keys;
+    std::string key;
+    for (char c : path) {
+        if (c == '[') break;
+        if (c == '.') {
+            keys.push_back(key);
+            key.clear();
+        } else {
+            key += c;
+        }
+    }
+    if (!key.empty()) keys.push_back(key);
+    return keys;
+}
+
+bool defines(const json& obj, const std::vector<std::string>& keys) {
+    const json* at = &obj;
+    for (const std::string& k : keys) {
+        if (!at->is_object()) return false;
+        auto it = at->find(k);
+        if (it == at->end() || it->is_null()) return false;
+        at = &*it;
+    }
+    return true;
+}
+
+// Reads fields of one entry (merged over its defaults); the first problem is kept, naming the
+// file, the entry or the defaults the bad value comes from, and the field.
 class Reader {
   public:
     Reader(std::string file, std::string entry)
         : file_(std::move(file)), entry_(std::move(entry)) {}
+    // `raw` is the entry as written and `defaults` (called `defaultsName`) what it sits on.
+    Reader(std::string file, std::string entry, const json& raw, const json& defaults,
+           std::string defaultsName)
+        : file_(std::move(file)), entry_(std::move(entry)), raw_(&raw), defaults_(&defaults),
+          defaultsName_(std::move(defaultsName)) {}
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     void fail(const std::string& field, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + entry_ + ": field '" + field + "' " + what;
+        if (!error_.empty()) return;
+        std::string where = entry_;
+        if (raw_ && defaults_) {
+            const auto keys = keysOf(field);
+            if (!defines(*raw_, keys) && defines(*defaults_, keys)) where = defaultsName_;
+        }
+        error_ = file_ + ": " + where + ": field '" + field + "' " + what;
     }
+    void use(const std::string& path) { used_.insert(path); }
 
     const json* find(const json& obj, const std::string& field, const std::string& path) {
+        use(path);
         auto it = obj.find(field);
         if (it == obj.end() || it->is_null()) {
             fail(path, "is missing");
             return nullptr;
         }
         return &*it;
+    }
+
+    // Every field of `obj` (under `prefix`) must be one the reading looked at: a field nothing
+    // reads is a misspelling or a leftover, and would silently do nothing.
+    void noOthers(const json& obj, const std::string& prefix = "") {
+        if (!obj.is_object()) return;
+        for (auto it = obj.begin(); it != obj.end() && ok(); ++it) {
+            const std::string path = prefix + it.key();
+            if (!used_.count(path)) {
+                fail(path, "is not a field this file knows");
+                return;
+            }
+            if (it->is_object()) noOthers(*it, path + ".");
+            if (it->is_array())
+                for (std::size_t i = 0; i < it->size() && ok(); ++i)
+                    if ((*it)[i].is_object())
+                        noOthers((*it)[i], path + "[" + std::to_string(i) + "].");
+        }
     }
 
     float number(const json& obj, const std::string& field, float lo, float hi,
@@ -85,6 +146,7 @@ class Reader {
     }
 
     bool flag(const json& obj, const std::string& field, bool fallback, const std::string& path) {
+        use(path);
         auto it = obj.find(field);
         if (it == obj.end()) return fallback;
         if (!it->is_boolean()) {
@@ -123,8 +185,8 @@ class Reader {
         return out;
     }
 
-    const json* object(const json& obj, const std::string& field) {
-        const json* v = find(obj, field, field);
+    const json* object(const json& obj, const std::string& field, const std::string& prefix = "") {
+        const json* v = find(obj, field, prefix + field);
         if (v && !v->is_object()) {
             fail(field, "must be an object");
             return nullptr;
@@ -144,6 +206,10 @@ class Reader {
 
   private:
     std::string file_, entry_, error_;
+    const json* raw_ = nullptr;
+    const json* defaults_ = nullptr;
+    std::string defaultsName_;
+    std::set<std::string> used_;
 };
 
 SuspensionData readSuspension(Reader& r, const json& entry) {
@@ -180,6 +246,7 @@ EngineData readEngine(Reader& r, const json& entry) {
     e.reverseGear = r.number(*o, "reverseGear", 0.1f, 30.0f, p);
     e.shiftSeconds = r.number(*o, "shiftSeconds", 0.0f, 2.0f, p);
     e.efficiency = r.number(*o, "efficiency", 0.1f, 1.0f, p);
+    e.brakeTorqueShare = r.number(*o, "brakeTorqueShare", 0.0f, 2.0f, p);
     if (!r.ok()) return e;
     if (!(e.idleRpm < e.downshiftRpm && e.downshiftRpm < e.upshiftRpm &&
           e.upshiftRpm < e.redlineRpm))
@@ -187,6 +254,8 @@ EngineData readEngine(Reader& r, const json& entry) {
                                  "and below redlineRpm");
     if (r.ok() && (e.peakTorqueRpm < e.idleRpm || e.peakTorqueRpm > e.redlineRpm))
         r.fail(p + "peakTorqueRpm", "must lie between idleRpm and redlineRpm");
+    r.use(p + "gears");
+    r.use(p + "torqueCurve");
     auto gears = o->find("gears");
     if (r.ok() && (gears == o->end() || !gears->is_array() || gears->empty())) {
         r.fail(p + "gears", "must be a list of at least one gear ratio");
@@ -237,7 +306,6 @@ TruckData readTruck(Reader& r, const json& t) {
     d.brakeForceN = r.number(t, "brakeForceN", 0.0f, 2e6f);
     d.handbrakeForceN = r.number(t, "handbrakeForceN", 0.0f, 2e6f);
     d.dragCoefficient = r.number(t, "dragCoefficient", 0.0f, 100.0f);
-    d.rollingResistance = r.number(t, "rollingResistance", 0.0f, 0.2f);
     d.hitch = r.vec3(t, "hitch", -30.0f, 30.0f);
     d.frontMarker = r.vec3(t, "frontMarker", -30.0f, 30.0f);
     d.backMarker = r.vec3(t, "backMarker", -30.0f, 30.0f);
@@ -277,8 +345,8 @@ TruckData readTruck(Reader& r, const json& t) {
             d.steering.maxDegrees = r.number(*s, "maxDegrees", 1.0f, 60.0f, "steering.");
             d.steering.maxLateralAcceleration =
                 r.number(*s, "maxLateralAcceleration", 0.5f, 30.0f, "steering.");
-            d.steering.degreesPerSecond =
-                r.number(*s, "degreesPerSecond", 1.0f, 2000.0f, "steering.");
+            d.steering.lockSeconds = r.number(*s, "lockSeconds", 0.05f, 10.0f, "steering.");
+            d.steering.centreSeconds = r.number(*s, "centreSeconds", 0.05f, 10.0f, "steering.");
         }
     }
     return d;
@@ -306,8 +374,10 @@ TrailerData readTrailer(Reader& r, const json& t) {
     d.track = r.number(t, "track", 0.3f, 10.0f);
     d.brakeForceN = r.number(t, "brakeForceN", 0.0f, 2e6f);
     d.grip = r.number(t, "grip", 0.1f, 3.0f);
-    d.rollingResistance = r.number(t, "rollingResistance", 0.0f, 0.2f);
+    d.dragCoefficient = r.number(t, "dragCoefficient", 0.0f, 100.0f);
     d.pitchLimitDegrees = r.number(t, "pitchLimitDegrees", 0.0f, 45.0f);
+    d.yawLimitDegrees = r.number(t, "yawLimitDegrees", 5.0f, 85.0f);
+    r.use("backMarker");
     if (t.contains("backMarker") && !t["backMarker"].is_null())
         d.backMarker = r.checkVec3(t["backMarker"], "backMarker", -30.0f, 30.0f);
     if (const json* axles = r.list(t, "axleZ", 1))
@@ -322,6 +392,26 @@ TrailerData readTrailer(Reader& r, const json& t) {
     }
     if (r.ok()) d.suspension = readSuspension(r, t);
     return d;
+}
+
+// The ground kinds, each with its grip and rolling resistance; all of them must be there.
+bool readSurfaces(const json& root, const std::string& fileName, SurfaceTable& table,
+                  std::string& error) {
+    Reader r(fileName, "surfaces");
+    const json* all = r.object(root, "surfaces");
+    for (int k = 0; all && k < kSurfaceKinds && r.ok(); ++k) {
+        const std::string name = surfaceKindName(static_cast<SurfaceKind>(k));
+        const json* one = r.object(*all, name, "");
+        if (!one) break;
+        table[static_cast<std::size_t>(k)].grip = r.number(*one, "grip", 0.05f, 2.0f, name + ".");
+        table[static_cast<std::size_t>(k)].rollingResistance =
+            r.number(*one, "rollingResistance", 0.0f, 0.5f, name + ".");
+        table[static_cast<std::size_t>(k)].roughness =
+            r.number(*one, "roughness", 0.0f, 0.1f, name + ".");
+    }
+    if (all && r.ok()) r.noOthers(*all);
+    error = r.error();
+    return r.ok();
 }
 
 // Each entry sits on top of the defaults; nested objects merge field by field.
@@ -354,6 +444,18 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
         out.error = fileName + ": \"truckDefaults\" and \"trailerDefaults\" must be objects";
         return out;
     }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (!std::set<std::string>{"about", "surfaces", "truckDefaults", "trucks",
+                                   "trailerDefaults", "trailers"}
+                 .count(it.key())) {
+            out.error = fileName + ": \"" + it.key() + "\" is not a part this file knows";
+            return out;
+        }
+    if (auto about = root.find("about"); about != root.end() && !about->is_string()) {
+        out.error = fileName + ": \"about\" must be a text";
+        return out;
+    }
+    if (!readSurfaces(root, fileName, cat.surfaces, out.error)) return out;
     auto trucks = root.find("trucks");
     if (trucks == root.end() || !trucks->is_array() || trucks->empty()) {
         out.error = fileName + ": \"trucks\" must be a list of at least one truck";
@@ -368,8 +470,14 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
             out.error = fileName + ": " + entry + ": must be an object";
             return out;
         }
-        Reader r(fileName, entry);
-        TruckData t = readTruck(r, withDefaults(truckDefaults, raw));
+        Reader r(fileName, entry, raw, truckDefaults, "truckDefaults");
+        const json merged = withDefaults(truckDefaults, raw);
+        TruckData t = readTruck(r, merged);
+        // a truck's "look" record belongs to the content's models, which read and check it
+        json driven = merged;
+        driven.erase("look");
+        r.noOthers(driven);
+        t.surfaces = cat.surfaces;
         if (r.ok() && t.number != static_cast<int>(i) + 1)
             r.fail("number", "must be " + std::to_string(i + 1) +
                                  ": trucks are numbered 1, 2, 3, ... in the order listed");
@@ -394,8 +502,11 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
             out.error = fileName + ": " + entry + ": must be an object";
             return out;
         }
-        Reader r(fileName, entry);
-        TrailerData t = readTrailer(r, withDefaults(trailerDefaults, raw));
+        Reader r(fileName, entry, raw, trailerDefaults, "trailerDefaults");
+        const json merged = withDefaults(trailerDefaults, raw);
+        TrailerData t = readTrailer(r, merged);
+        r.noOthers(merged);
+        t.surfaces = cat.surfaces;
         if (r.ok() && !kinds.insert(t.name).second) r.fail("name", "is listed twice");
         if (!r.ok()) {
             out.error = r.error();

@@ -2,6 +2,9 @@
 // or trailer drives by lives here, not in code.
 #pragma once
 
+#include "platform/physics/SurfaceMap.h"
+
+#include <array>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +12,14 @@
 #include <vector>
 
 namespace hr {
+
+// How a tyre gets on with one kind of ground.
+struct SurfaceData {
+    float grip = 1.0f;                // share of the tyre's own grip
+    float rollingResistance = 0.007f; // share of the wheel's load that holds it back
+    float roughness = 0.0f; // more of that share for each m/s of speed: bumps hold a truck back
+};
+using SurfaceTable = std::array<SurfaceData, kSurfaceKinds>; // by SurfaceKind
 
 struct AxleData {
     float z = 0.0f;      // along the vehicle, metres from its origin (forward positive)
@@ -39,12 +50,16 @@ struct EngineData {
     float reverseGear = 6.0f;
     float shiftSeconds = 0.2f;
     float efficiency = 0.9f;
+    // Drag of the closed throttle (engine and exhaust brake) as a share of maxTorqueNm: what
+    // slows a coasting truck, more in a low gear than in a high one.
+    float brakeTorqueShare = 0.3f;
 };
 
 struct SteeringData {
     float maxDegrees = 35.0f;            // at a standstill
     float maxLateralAcceleration = 3.5f; // m/s^2: the lock shrinks with speed to keep below it
-    float degreesPerSecond = 90.0f;      // how fast the front wheels turn
+    float lockSeconds = 1.0f;            // from straight ahead to full lock, at any speed
+    float centreSeconds = 0.7f;          // from full lock back to straight ahead
 };
 
 struct TruckData {
@@ -65,14 +80,14 @@ struct TruckData {
     SuspensionData suspension;
     EngineData engine;
     SteeringData steering;
-    float brakeForceN = 70000.0f;     // all wheels together
-    float handbrakeForceN = 60000.0f; // rear axles
-    float dragCoefficient = 3.5f;     // N per (m/s)^2
-    float rollingResistance = 0.007f;
+    float brakeForceN = 70000.0f;       // all wheels together
+    float handbrakeForceN = 60000.0f;   // rear axles
+    float dragCoefficient = 3.5f;       // N per (m/s)^2
     glm::vec3 hitch{0.0f, 1.3f, -1.9f}; // the fifth wheel
     glm::vec3 frontMarker{0.0f, 1.0f, 3.3f};
     glm::vec3 backMarker{0.0f, 1.0f, -3.3f};
     glm::vec3 markerSize{0.4f, 0.4f, 0.4f};
+    SurfaceTable surfaces{}; // the catalogue's ground kinds
 };
 
 enum class TrailerKind { Tanker, GasTanker, Flatbed };
@@ -91,15 +106,18 @@ struct TrailerData {
     SuspensionData suspension;
     float brakeForceN = 80000.0f;
     float grip = 1.0f;
-    float rollingResistance = 0.007f;
+    float dragCoefficient = 1.5f;    // N per (m/s)^2, on top of the truck's
     float pitchLimitDegrees = 10.0f; // how far it may nod at the fifth wheel
+    float yawLimitDegrees = 60.0f;   // how far it may swing round before it meets the truck
     // Where the "Back" parking marker goes when this trailer is pulled (else on the truck).
     std::optional<glm::vec3> backMarker;
+    SurfaceTable surfaces{};
 };
 
 struct VehicleCatalogue {
     std::vector<TruckData> trucks;     // by number, 1..n
     std::vector<TrailerData> trailers; // tanker, gas tanker, flatbed
+    SurfaceTable surfaces{};           // also copied into every truck and trailer
     // nullptr when there is no such truck or trailer.
     const TruckData* truck(int number) const;
     const TrailerData* trailer(TrailerKind kind) const;

@@ -55,8 +55,6 @@ class WheelSet {
     btRaycastVehicle* vehicle() const { return vehicle_.get(); }
     WheelRaycaster* raycaster() const { return raycaster_.get(); }
     int onGround() const;
-    // Rolling resistance, service and parking brakes as Bullet's per-step brake impulses.
-    void brakeAll(float newtonsPerWheel, float dt);
 
   private:
     physics_detail::WorldImpl* world_ = nullptr;
@@ -103,6 +101,8 @@ class TruckRig final : public physics_detail::StepHook {
     btRigidBody* liveBody();
     void removeHitch();
     void retune(float hitchLoad);
+    void trackStuck(float speed, const DriverInput& in, float dt); // speed in m/s
+    void noticeImpact(btRigidBody& chassis);
 
     VehicleController& owner;
     physics_detail::WorldImpl* world;
@@ -112,6 +112,10 @@ class TruckRig final : public physics_detail::StepHook {
     float steerDegrees = 0.0f;
     bool resetWheels = false;
     float tunedHitchLoad = -1.0f;
+    glm::vec3 velocityBefore{0.0f}; // of the chassis as Bullet's step began
+    float stuckSeconds = 0.0f;
+    int impacts = 0;
+    float lastImpactSpeed = 0.0f; // m/s
     std::unique_ptr<btGeneric6DofSpring2Constraint> hitch;
     std::shared_ptr<physics_detail::BodyEntry> hitchedTo; // both ends live while it holds
     std::shared_ptr<physics_detail::BodyEntry> hitchFrom;

@@ -83,10 +83,4 @@ int WheelSet::onGround() const {
     return n;
 }
 
-void WheelSet::brakeAll(float newtonsPerWheel, float dt) {
-    if (!vehicle_) return;
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
-        vehicle_->setBrake(newtonsPerWheel * dt, i);
-}
-
 } // namespace hr::vehicle_detail

@@ -1,6 +1,5 @@
 // Objects: hierarchy, active flags, searches, poses, destruction and weak handles.
-#include "platform/core/Engine.h"
-#include "platform/core/HeadlessHost.h"
+#include "platform/core/EmptySceneTest.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -16,17 +15,7 @@ struct Life final : Component {
     void onRemove() override { ++removed; }
 };
 
-class ObjectTest : public ::testing::Test {
-  protected:
-    ObjectTest() : host(engine) {
-        engine.scenes().registerScene("S", [](Scene&) {});
-        engine.scenes().loadNow("S");
-        scene = engine.scenes().active();
-    }
-    Engine engine;
-    HeadlessHost host;
-    Scene* scene = nullptr;
-};
+using ObjectTest = EmptySceneTest;
 
 TEST_F(ObjectTest, InactiveObjectsGetNoCallbacksAndAreCreatedWhenFirstActivated) {
     SceneObject& panel = scene->createObject("panel");

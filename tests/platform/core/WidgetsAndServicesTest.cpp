@@ -1,6 +1,5 @@
 // Widgets, media state and application services.
-#include "platform/core/Engine.h"
-#include "platform/core/HeadlessHost.h"
+#include "platform/core/EmptySceneTest.h"
 #include "platform/core/Media.h"
 #include "platform/core/Widgets.h"
 
@@ -9,17 +8,7 @@
 namespace hr {
 namespace {
 
-class WidgetTest : public ::testing::Test {
-  protected:
-    WidgetTest() : host(engine) {
-        engine.scenes().registerScene("S", [](Scene&) {});
-        engine.scenes().loadNow("S");
-        scene = engine.scenes().active();
-    }
-    Engine engine;
-    HeadlessHost host;
-    Scene* scene;
-};
+using WidgetTest = EmptySceneTest;
 
 TEST_F(WidgetTest, ToggleNotifiesOnEveryChangeIncludingFromCode) {
     Toggle& t = scene->createObject("sound_Toggle").addComponent<Toggle>();

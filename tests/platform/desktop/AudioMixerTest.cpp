@@ -39,6 +39,17 @@ TEST(AudioMixer, SoundsThePlayingSourcesAndTheEngine) {
     note.running = false;
     mixer.update(engine.scenes(), 0.0f, note);
     EXPECT_EQ(mixer.activeVoices(), 1);
+
+    // A knock against a wall is one short sound on top; a knock at no speed is none.
+    mixer.knock(0.0f);
+    mixer.update(engine.scenes(), 1.0f, note);
+    EXPECT_EQ(mixer.activeVoices(), 1);
+    for (int i = 0; i < 400 && mixer.activeVoices() < 2; ++i) { // once its clip is made
+        mixer.knock(8.0f);
+        mixer.update(engine.scenes(), 1.0f, note);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(mixer.activeVoices(), 2);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 // The desktop's input side without a window: SDL events to the engine's input, the on-screen
-// controls of each scheme, the navigation arrow's direction, --windowed sizes and the chase
-// camera's view.
-#include "platform/desktop/CameraRig.h"
+// controls of each scheme, the navigation arrow's direction and --windowed sizes.
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/desktop/NavOverlay.h"
@@ -146,6 +144,63 @@ TEST_F(SchemeTest, TiltSteersThroughTheCalibration) {
     EXPECT_LT(controls.input(dc, -10.0f, 0.0f).steer, -0.5f);
 }
 
+TEST(DeviceRoll, TurningTheDeviceClockwiseSteersRightHoweverTheScreenIsHeld) {
+    // The device's axes as the screen shows them: where its x and y point, in screen terms
+    // (right, up), for each way the screen may be held.
+    struct Case {
+        ScreenTurn turn;
+        glm::vec2 deviceX, deviceY;
+    };
+    const Case cases[] = {{ScreenTurn::Portrait, {1, 0}, {0, 1}},
+                          {ScreenTurn::Landscape, {0, 1}, {-1, 0}},
+                          {ScreenTurn::LandscapeFlipped, {0, -1}, {1, 0}},
+                          {ScreenTurn::PortraitFlipped, {-1, 0}, {0, -1}}};
+    for (const Case& c : cases)
+        for (float roll : {-30.0f, 0.0f, 12.0f, 45.0f}) {
+            SCOPED_TRACE(static_cast<int>(c.turn));
+            // turned clockwise by `roll`, "away from the earth" leans to the screen's left
+            const float a = glm::radians(roll);
+            const glm::vec2 away(-std::sin(a), std::cos(a));
+            for (float tipBack : {0.0f, 0.5f}) {
+                const glm::vec3 g(glm::dot(away, c.deviceX) * 9.8f * (1 - tipBack),
+                                  glm::dot(away, c.deviceY) * 9.8f * (1 - tipBack), 9.8f * tipBack);
+                const float seen = deviceRollDegrees(g, c.turn);
+                if (tipBack == 0.0f) {
+                    EXPECT_NEAR(seen, roll, 0.01f);
+                } else {
+                    // tipped back the roll reads smaller, but always the same way round
+                    EXPECT_LE(std::abs(seen), std::abs(roll) + 0.01f);
+                    EXPECT_EQ(seen > 0.5f, roll > 0.0f);
+                    EXPECT_EQ(seen < -0.5f, roll < 0.0f);
+                }
+            }
+        }
+    EXPECT_EQ(deviceRollDegrees({NAN, 9.8f, 0.0f}, ScreenTurn::Portrait), 0.0f);
+}
+
+TEST(NavOverlay, MapAndArrowShowTheWorldAsTheDriverSeesIt) {
+    constexpr float kQuarter = 1.5707963f;
+    // facing north, east is on the right; facing east, south is
+    struct Case {
+        float heading;
+        glm::vec3 point;
+        glm::vec2 seen; // right, ahead
+    };
+    const Case cases[] = {{0.0f, {10, 0, 0}, {10, 0}},
+                          {0.0f, {0, 0, 10}, {0, 10}},
+                          {kQuarter, {0, 0, -10}, {10, 0}},
+                          {kQuarter, {10, 0, 0}, {0, 10}},
+                          {-kQuarter, {0, 0, 10}, {10, 0}}};
+    for (const Case& c : cases) {
+        const glm::vec2 v = driverView(c.point + glm::vec3(5, 0, 7), {5, 0, 7}, c.heading);
+        EXPECT_NEAR(v.x, c.seen.x, 1e-4f) << c.heading;
+        EXPECT_NEAR(v.y, c.seen.y, 1e-4f) << c.heading;
+    }
+    // the way east, to a driver facing north, is a quarter turn clockwise: the arrow points right
+    EXPECT_NEAR(arrowTurn({1, 0}, 0.0f), kQuarter, 1e-4f);
+    EXPECT_NEAR(arrowTurn({0, 1}, kQuarter), -kQuarter, 1e-4f);
+}
+
 TEST(GuideDirection, PointsAlongTheRouteAhead) {
     // an L-shaped road: north 100 m, then east
     const std::vector<glm::vec3> route{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}};
@@ -171,39 +226,6 @@ TEST(WindowSize, ParsesWidthByHeight) {
     for (const char* bad : {"", "1280", "x720", "1280x", "12a0x720", "-1280x720", "100x100",
                             "99999x720", "1280x720x3"})
         EXPECT_FALSE(parseWindowSize(bad)) << bad;
-}
-
-TEST(ChaseCamera, SitsBehindAndAboveAndSwingsRoundWithTheTruck) {
-    ChaseCamera cam;
-    const glm::vec3 half(1.3f, 1.6f, 4.0f);
-    CameraPose p = cam.follow({0, 0, 0}, glm::quat(1, 0, 0, 0), half, 0.016f);
-    EXPECT_LT(p.position.z, -8.0f);
-    EXPECT_GT(p.position.y, 3.0f);
-    EXPECT_GT(p.forward.z, 0.8f);
-    // the truck turns to face +x: the camera follows over time, not at once
-    const glm::quat east = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    p = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LT(p.position.x, -0.5f);
-    EXPECT_LT(p.position.z, -4.0f);
-    for (int i = 0; i < 300; ++i)
-        p = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LT(p.position.x, -8.0f);
-    EXPECT_NEAR(p.position.z, 0.0f, 0.1f);
-    // far sits further back; the cab looks straight ahead from inside the truck's box
-    cam.setMode(CameraMode::Far);
-    const CameraPose far = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LT(far.position.x, p.position.x);
-    cam.setMode(CameraMode::Cab);
-    const CameraPose cab = cam.follow({0, 0, 0}, east, half, 0.016f);
-    EXPECT_LE(std::abs(cab.position.z), half.x);
-    EXPECT_GT(cab.forward.x, 0.95f);
-    // C cycles through the scene's camera only when there is one
-    cam.setMode(CameraMode::Cab);
-    cam.cycle(false);
-    EXPECT_EQ(cam.mode(), CameraMode::Near);
-    cam.setMode(CameraMode::Cab);
-    cam.cycle(true);
-    EXPECT_EQ(cam.mode(), CameraMode::Scene);
 }
 
 } // namespace

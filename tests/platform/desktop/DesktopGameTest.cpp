@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace hr {
 namespace {
@@ -34,7 +35,8 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
 
     const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
     const fs::path dir =
-        keep ? fs::path(keep) : fs::temp_directory_path() / "haulroad-desktop-game";
+        keep ? fs::path(keep)
+             : fs::temp_directory_path() / ("haulroad-desktop-game-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::vector<std::string> shots{"menu.png", "garage.png", "briefing.png", "driving.png"};
     for (const auto& s : shots)
@@ -90,6 +92,7 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
         for (std::size_t b = a + 1; b < images.size(); ++b)
             EXPECT_GT(desktoptest::differingShare(images[a], images[b]), 0.05)
                 << shots[a] << " vs " << shots[b];
+    if (!keep) fs::remove_all(dir);
 }
 
 } // namespace

@@ -81,10 +81,10 @@ TEST_F(DesktopInput, MouseClicksAndKeysPressTheScenesButtons) {
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         switch (ctx.framesDrawn()) {
         case 3:
-            pushMouse(true, 1180, 52);
-            break; // the demo's Pause button, top right
+            pushMouse(true, 1180, 102);
+            break; // the demo's Pause button, top right below the banner's strip
         case 5:
-            pushMouse(false, 1182, 50);
+            pushMouse(false, 1182, 100);
             break;
         case 7:
             pushKey(true, SDLK_p);

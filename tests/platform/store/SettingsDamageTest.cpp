@@ -67,7 +67,7 @@ TEST_P(SettingsDamageTest, IsSetAsideAndSavingGoesOn) {
         EXPECT_TRUE(store.persistent());
         EXPECT_TRUE(store.all().empty());
         EXPECT_EQ(errorLines(log), 1u);
-        EXPECT_EQ(linesWith(log, "is not a valid settings file"), 1u);
+        EXPECT_EQ(linesWith(log, "was damaged ("), 1u);
         const auto aside = filesStartingWith(dir.path(), "settings.db.broken-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), bytes);

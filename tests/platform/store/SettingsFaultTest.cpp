@@ -77,7 +77,8 @@ TEST_F(SettingsFaultTest, AReadOnlyFolderShowsWhatWasSavedAndPlaysFromMemory) {
             store.commitFrame();
         EXPECT_EQ(store.getInt("Coins", 0), 800);
     }
-    EXPECT_EQ(linesWith(log, "playing on from memory"), 1u); // said once, at the start
+    EXPECT_EQ(linesWith(log, "progress of this run will not be kept"),
+              1u); // said once, at the start
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(readFile(data() / "settings.db"), before);
     EXPECT_TRUE(filesStartingWith(data(), "settings.db.broken-").empty());
@@ -105,7 +106,7 @@ TEST_F(SettingsFaultTest, AReadOnlyFolderStillShowsFramesLeftInTheJournal) {
     EXPECT_FALSE(store.persistent());
     EXPECT_EQ(store.getInt("Coins", 0), 3600);
     EXPECT_EQ(store.getString("1", "locked"), "Unlocked");
-    EXPECT_EQ(linesWith(log, "playing on from memory"), 1u);
+    EXPECT_EQ(linesWith(log, "progress of this run will not be kept"), 1u);
 }
 
 TEST_F(SettingsFaultTest, AnEmptyReadOnlyFolderPlaysFromMemory) {
@@ -116,7 +117,7 @@ TEST_F(SettingsFaultTest, AnEmptyReadOnlyFolderPlaysFromMemory) {
     store.setInt("Coins", 1);
     store.commitFrame();
     EXPECT_EQ(store.getInt("Coins", 0), 1);
-    EXPECT_EQ(linesWith(log, "playing on from memory"), 1u);
+    EXPECT_EQ(linesWith(log, "progress of this run will not be kept"), 1u);
     EXPECT_TRUE(fs::is_empty(data()));
 }
 
@@ -171,9 +172,10 @@ TEST_F(SettingsFaultTest, AFullDiskAtTheFirstStartPlaysFromMemoryAndLeavesNothin
         store.commitFrame();
         EXPECT_EQ(store.getInt("Coins", 0), 3500);
     }
-    EXPECT_EQ(linesWith(log, "playing on from memory"), 1u);
+    EXPECT_EQ(linesWith(log, "progress of this run will not be kept"), 1u);
     fs::remove(data() / "filler");
-    EXPECT_TRUE(fs::is_empty(data())) << "a half-made file was left behind";
+    EXPECT_TRUE(filesStartingWith(data(), "settings.db").empty())
+        << "a half-made file was left behind";
 
     log.clear();
     SettingsStore next(log, data());

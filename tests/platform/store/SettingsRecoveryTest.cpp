@@ -41,10 +41,17 @@ class SettingsRecoveryTest : public ::testing::Test {
         const auto aside = filesStartingWith(dir.path(), "settings.db.broken-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), original);
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.levelOf(0), LogLevel::Error);
-        EXPECT_NE(log.lines()[0].find(cat(dir.db().string(), "\"")), std::string::npos);
-        EXPECT_NE(log.lines()[0].find(aside[0].string()), std::string::npos);
+        // One error line for the player; SQLite's own words, if any, only as a debug line.
+        ASSERT_EQ(errorLines(log), 1u);
+        std::string said;
+        for (std::size_t i = 0; i < log.lines().size(); ++i)
+            if (log.levelOf(i) == LogLevel::Error)
+                said = log.lines()[i];
+            else
+                EXPECT_EQ(log.levelOf(i), LogLevel::Info);
+        EXPECT_NE(said.find(cat(dir.db().string(), "\" was damaged (")), std::string::npos);
+        EXPECT_NE(said.find(cat("moved to \"", aside[0].string())), std::string::npos);
+        EXPECT_NE(said.find("; starting with fresh progress"), std::string::npos);
         // settings.db.broken-YYYYMMDD-HHMMSS
         EXPECT_EQ(aside[0].filename().string().size(),
                   std::string("settings.db.broken-").size() + 15);
@@ -201,8 +208,8 @@ TEST_F(SettingsRecoveryTest, AFolderThatCannotBeMadePlaysFromMemory) {
     }
     ASSERT_EQ(log.lines().size(), 1u); // said once, not every frame nor at the end
     EXPECT_EQ(log.levelOf(0), LogLevel::Error);
-    EXPECT_NE(log.lines()[0].find("cannot create the folder"), std::string::npos);
-    EXPECT_NE(log.lines()[0].find("playing on from memory"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("the folder cannot be made"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("progress of this run will not be kept"), std::string::npos);
 }
 
 TEST_F(SettingsRecoveryTest, AReadOnlyFolderKeepsItsValuesAndPlaysFromMemory) {
@@ -221,7 +228,7 @@ TEST_F(SettingsRecoveryTest, AReadOnlyFolderKeepsItsValuesAndPlaysFromMemory) {
         store.commitFrame();
         EXPECT_EQ(store.getInt("Coins", 0), 800);
     }
-    EXPECT_EQ(linesWith(log, "playing on from memory"), 1u);
+    EXPECT_EQ(linesWith(log, "progress of this run will not be kept"), 1u);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(readFile(dir.db()), before);
     EXPECT_TRUE(filesStartingWith(dir.path(), "settings.db.broken-").empty());
@@ -234,7 +241,7 @@ TEST_F(SettingsRecoveryTest, AnEmptyReadOnlyFolderPlaysFromMemory) {
     EXPECT_FALSE(store.persistent());
     store.setInt("Coins", 1);
     EXPECT_EQ(store.getInt("Coins", 0), 1);
-    EXPECT_EQ(linesWith(log, "playing on from memory"), 1u);
+    EXPECT_EQ(linesWith(log, "progress of this run will not be kept"), 1u);
 }
 
 } // namespace

@@ -55,30 +55,32 @@ TEST_F(SettingsStoreTest, ValuesSurviveAReopen) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SettingsStoreTest, AKeyKeepsItsFirstType) {
+// A known key held with the wrong type (a hand-edited or damaged file) must not stay stuck: the
+// next write replaces it, while reads of the wrong type keep giving their fallback.
+TEST_F(SettingsStoreTest, AWriteOfTheOtherTypeReplacesTheValue) {
     {
         SettingsStore store(log, dir.path());
-        store.setInt("Coins", 500);
-        store.setString("Controls", "Arrows");
-        store.commitFrame();
-
         store.setString("Coins", "lots");
-        store.setInt("Controls", 2);
-        ASSERT_EQ(log.lines().size(), 2u);
-        EXPECT_EQ(log.levelOf(0), LogLevel::Error);
-        EXPECT_EQ(log.levelOf(1), LogLevel::Error);
-        EXPECT_EQ(linesWith(log, "\"Coins\" holds an integer"), 1u);
-        EXPECT_EQ(linesWith(log, "\"Controls\" holds a string"), 1u);
-        EXPECT_EQ(store.pendingWrites(), 0u); // refused writes change nothing
+        store.setInt("RoboLevelCompleted", 3);
+        store.commitFrame();
+        EXPECT_EQ(store.getInt("Coins", 0), 0); // wrong-type read: the fallback
+        EXPECT_EQ(store.getString("RoboLevelCompleted", "none"), "none");
+        EXPECT_TRUE(log.lines().empty());
 
-        EXPECT_EQ(store.getInt("Coins", 0), 500);
-        EXPECT_EQ(store.getString("Coins", "fallback"), "fallback"); // wrong-type read
-        EXPECT_EQ(store.getString("Controls", ""), "Arrows");
-        EXPECT_EQ(store.getInt("Controls", 7), 7);
+        store.setInt("Coins", store.getInt("Coins", 0) + 3500);
+        store.setString("RoboLevelCompleted", "x");
+        EXPECT_EQ(linesWith(log, "\"Coins\" held a string; replaced it with an integer"), 1u);
+        EXPECT_EQ(linesWith(log, "\"RoboLevelCompleted\" held an integer"), 1u);
+        EXPECT_EQ(store.pendingWrites(), 2u);
+        store.commitFrame();
+        store.setInt("Coins", store.getInt("Coins", 0) + 3500); // an ordinary write from now on
+        EXPECT_EQ(store.getInt("Coins", 0), 7000);
+        EXPECT_EQ(store.getString("Coins", "fallback"), "fallback");
+        EXPECT_EQ(log.lines().size(), 2u);
     }
     SettingsStore again(log, dir.path());
-    EXPECT_EQ(again.getInt("Coins", 0), 500);
-    EXPECT_EQ(again.getString("Controls", ""), "Arrows");
+    EXPECT_EQ(again.getInt("Coins", 0), 7000);
+    EXPECT_EQ(again.getString("RoboLevelCompleted", ""), "x");
 }
 
 TEST_F(SettingsStoreTest, KeysAreCaseSensitive) {

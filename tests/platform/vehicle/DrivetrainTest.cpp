@@ -24,6 +24,47 @@ TEST(Drivetrain, ShiftsUpOneGearAtATimeAsTheTruckGathersSpeedAndDownAgain) {
     EXPECT_EQ(d.gear(), 1);
 }
 
+TEST(Drivetrain, GearsSpreadOverTheWholeSpeedRangeAndShiftAtSensibleRevs) {
+    for (int number : {1, 5, 10}) {
+        const TruckData& t = *catalogue().truck(number);
+        Drivetrain d(t);
+        float lastShiftKmh = 0.0f;
+        int gear = d.gear();
+        const float top = t.topSpeedKmh / 3.6f;
+        for (float v = 0.0f; v < top; v += 0.02f) {
+            d.update(v, {1.0f, 0.0f, 0.0f, false}, 0.02f);
+            if (d.gear() == gear) continue;
+            gear = d.gear();
+            lastShiftKmh = v * 3.6f;
+            // After an upshift the engine still pulls well, above the downshift point.
+            EXPECT_GT(d.rpm(), t.engine.downshiftRpm) << "truck " << number << " gear " << gear;
+        }
+        EXPECT_EQ(gear, static_cast<int>(t.engine.gears.size()));
+        EXPECT_GT(lastShiftKmh, 0.55f * t.topSpeedKmh)
+            << "truck " << number << ": the top gear is for the top of the range";
+        EXPECT_LE(d.rpm(), t.engine.upshiftRpm + 1.0f) << "at top speed the engine is not racing";
+    }
+}
+
+TEST(Drivetrain, AShutThrottleBrakesThroughTheGearsHarderInALowGear) {
+    const TruckData& t = *catalogue().truck(1);
+    auto coastingAt = [&](float kmh) {
+        Drivetrain d(t);
+        for (int i = 0; i < 200; ++i) // settles into the gear for this speed
+            d.update(kmh / 3.6f, {}, 0.02f);
+        return std::pair{d.gear(), d.update(kmh / 3.6f, {}, 0.02f).engineBrake};
+    };
+    const auto [lowGear, low] = coastingAt(15.0f);
+    const auto [highGear, high] = coastingAt(70.0f);
+    EXPECT_LT(lowGear, highGear);
+    EXPECT_GT(high, 0.03f * t.massKg * 9.81f) << "noticeable even in top gear";
+    EXPECT_GT(low, 1.5f * high);
+    Drivetrain d(t);
+    EXPECT_EQ(d.update(50.0f / 3.6f, {0.5f, 0.0f, 0.0f, false}, 0.02f).engineBrake, 0.0f)
+        << "not while the throttle is open";
+    EXPECT_EQ(d.update(0.2f, {}, 0.02f).engineBrake, 0.0f) << "not below idle: the clutch is out";
+}
+
 TEST(Drivetrain, FullThrottlePullsAwayAndTheGovernorHoldsTopSpeed) {
     const TruckData& t = *catalogue().truck(3);
     Drivetrain d(t);

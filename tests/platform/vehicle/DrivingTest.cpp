@@ -9,60 +9,6 @@
 namespace hr::test {
 namespace {
 
-float headingDegrees(const SceneObject& o) {
-    const glm::vec3 f = o.forward();
-    return glm::degrees(std::atan2(f.x, f.z));
-}
-
-float angleBetween(float a, float b) {
-    float d = std::fmod(a - b + 540.0f, 360.0f) - 180.0f;
-    return std::abs(d);
-}
-
-// Throttle or brake towards a speed, as a driver would.
-DriverInput holdSpeed(const VehicleController& c, float kmh, float steer = 0.0f) {
-    const float error = kmh - c.forwardSpeedKmh();
-    DriverInput in;
-    in.throttle = std::clamp(error * 0.3f, 0.0f, 1.0f);
-    in.brake = std::clamp(-error * 0.15f, 0.0f, 1.0f);
-    in.steer = steer;
-    return in;
-}
-
-// Drives a rig frame by frame, keeping the worst figures seen.
-struct Drive {
-    explicit Drive(int truck, std::optional<TrailerKind> trailer = TrailerKind::Tanker)
-        : rig(road.build(truck, trailer)), c(*rig.controller) {
-        road.host.step(25); // settle on the springs
-    }
-    template <class Policy> void run(float seconds, Policy policy) {
-        const int steps = static_cast<int>(std::lround(seconds / 0.02f));
-        for (int i = 0; i < steps; ++i) {
-            c.setInput(policy());
-            road.host.step(1);
-            watch();
-        }
-    }
-    void watch() {
-        maxGap = std::max(maxGap, c.hitchGap());
-        maxTilt = std::max(maxTilt, tiltDegrees(*rig.truck));
-        if (rig.trailer) maxTrailerTilt = std::max(maxTrailerTilt, tiltDegrees(*rig.trailer));
-        allFinite = allFinite && finite(rig.truck->position()) &&
-                    (!rig.trailer || finite(rig.trailer->position())) &&
-                    std::isfinite(c.speedKmh());
-    }
-    float trailerAngle() const {
-        return rig.trailer ? angleBetween(headingDegrees(*rig.truck), headingDegrees(*rig.trailer))
-                           : 0.0f;
-    }
-
-    Road road;
-    BuiltTruck rig;
-    VehicleController& c;
-    float maxGap = 0.0f, maxTilt = 0.0f, maxTrailerTilt = 0.0f;
-    bool allFinite = true;
-};
-
 TEST(Truck, FullThrottleOnTheFlatReachesASteadyTopSpeedWithoutTipping) {
     for (auto trailer : {std::optional<TrailerKind>{}, std::optional(TrailerKind::Tanker)}) {
         Drive d(1, trailer);

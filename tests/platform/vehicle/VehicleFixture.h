@@ -7,11 +7,16 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace hr::test {
 
@@ -47,9 +52,14 @@ class Road {
     }
     Engine& engine() { return engine_; }
     Scene& scene() { return *engine_.scenes().active(); }
+    // Without wheels and bodies to draw unless the options ask for them.
+    static TruckOptions unseen() {
+        TruckOptions o;
+        o.visuals = false;
+        return o;
+    }
     BuiltTruck build(int number, std::optional<TrailerKind> kind = std::nullopt,
-                     TruckOptions options = {}) {
-        options.visuals = false;
+                     TruckOptions options = unseen()) {
         const TrailerData* t = kind ? catalogue().trailer(*kind) : nullptr;
         return buildTruck(scene(), *catalogue().truck(number), t, options);
     }
@@ -59,6 +69,66 @@ class Road {
 
   public:
     HeadlessHost host;
+};
+
+float headingDegrees(const SceneObject& o) {
+    const glm::vec3 f = o.forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+float angleBetween(float a, float b) {
+    float d = std::fmod(a - b + 540.0f, 360.0f) - 180.0f;
+    return std::abs(d);
+}
+
+// Throttle or brake towards a speed, as a driver would.
+DriverInput holdSpeed(const VehicleController& c, float kmh, float steer = 0.0f) {
+    const float error = kmh - c.forwardSpeedKmh();
+    DriverInput in;
+    in.throttle = std::clamp(error * 0.3f, 0.0f, 1.0f);
+    in.brake = std::clamp(-error * 0.15f, 0.0f, 1.0f);
+    in.steer = steer;
+    return in;
+}
+
+// Drives a rig frame by frame, keeping the worst figures seen.
+struct Drive {
+    explicit Drive(int truck, std::optional<TrailerKind> trailer = TrailerKind::Tanker,
+                   TruckOptions options = Road::unseen())
+        : rig(road.build(truck, trailer, options)), c(*rig.controller) {
+        road.host.step(25); // settle on the springs
+    }
+    // The whole ground becomes one kind.
+    void groundOf(SurfaceKind kind) {
+        BulletWorld::of(road.scene())
+            ->setSurfaces(std::make_shared<SurfaceMap>(10000.0f, 50.0f, kind));
+    }
+    template <class Policy> void run(float seconds, Policy policy) {
+        const int steps = static_cast<int>(std::lround(seconds / 0.02f));
+        for (int i = 0; i < steps; ++i) {
+            c.setInput(policy());
+            road.host.step(1);
+            watch();
+        }
+    }
+    void watch() {
+        maxGap = std::max(maxGap, c.hitchGap());
+        maxTilt = std::max(maxTilt, tiltDegrees(*rig.truck));
+        if (rig.trailer) maxTrailerTilt = std::max(maxTrailerTilt, tiltDegrees(*rig.trailer));
+        allFinite = allFinite && finite(rig.truck->position()) &&
+                    (!rig.trailer || finite(rig.trailer->position())) &&
+                    std::isfinite(c.speedKmh());
+    }
+    float trailerAngle() const {
+        return rig.trailer ? angleBetween(headingDegrees(*rig.truck), headingDegrees(*rig.trailer))
+                           : 0.0f;
+    }
+
+    Road road;
+    BuiltTruck rig;
+    VehicleController& c;
+    float maxGap = 0.0f, maxTilt = 0.0f, maxTrailerTilt = 0.0f;
+    bool allFinite = true;
 };
 
 } // namespace hr::test

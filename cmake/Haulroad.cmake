@@ -1,0 +1,98 @@
+# The build settings every Haulroad project shares: the main build (with bench/), the long runs
+# of bench/soak and the fuzz targets of tests/fuzz.
+#   include(<root>/cmake/Haulroad.cmake)
+#   hr_compile_flags()     the compiler flags, for the calling folder and the folders below it
+#   hr_game_libraries()    one static library hr_<folder> per folder of src/, with its links
+include_guard(GLOBAL)
+
+get_filename_component(HR_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(HR_SRC ${HR_ROOT}/src)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+option(HAULROAD_WERROR "Treat warnings as errors" OFF)
+option(HAULROAD_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+option(HAULROAD_DESKTOP "Build the SDL/OpenGL desktop host" ON)
+# Invariant checks (HR_ASSERT) are on in every build but the optimised ones.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(hr_asserts_default OFF)
+else()
+  set(hr_asserts_default ON)
+endif()
+option(HAULROAD_ASSERTS "Stop at once when an invariant of the code is broken" ${hr_asserts_default})
+
+function(hr_compile_flags)
+  add_compile_options(-Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports -Wrestrict falsely on "literal" + std::string at -O2 and above.
+    add_compile_options(-Wno-restrict)
+  endif()
+  if(HAULROAD_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(HAULROAD_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(HAULROAD_ASSERTS)
+    add_compile_definitions(HAULROAD_ASSERTS=1)
+  endif()
+endfunction()
+
+# hr_folder_library(<name> <folder> [DEPS ...]): one static library from the .cpp files of a
+# folder of src/. Include paths are rooted at src/, so code includes "platform/core/Engine.h".
+function(hr_folder_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${HR_SRC}/${folder}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${HR_SRC})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${HR_SRC})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# A macro, so that the packages it finds are seen by the caller's targets.
+macro(hr_game_libraries)
+  find_package(PkgConfig REQUIRED)
+  find_package(glm CONFIG REQUIRED)
+  find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+  # The platform: a small engine of our own.
+  hr_folder_library(hr_log platform/log)
+  hr_folder_library(hr_store platform/store DEPS hr_log SQLite::SQLite3)
+  hr_folder_library(hr_adnet platform/adnet DEPS hr_log nlohmann_json::nlohmann_json)
+  hr_folder_library(hr_core platform/core DEPS hr_log hr_store hr_adnet glm::glm)
+  hr_folder_library(hr_physics platform/physics DEPS hr_core PkgConfig::BULLET)
+  hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics nlohmann_json::nlohmann_json)
+
+  # The game: never includes SDL, OpenGL, Bullet or SQLite.
+  hr_folder_library(hr_state state DEPS hr_core)
+  hr_folder_library(hr_ads ads DEPS hr_core)
+  hr_folder_library(hr_levels levels DEPS hr_state hr_ads hr_core hr_vehicle)
+  hr_folder_library(hr_objectives objectives DEPS hr_levels hr_state hr_core hr_vehicle)
+  hr_folder_library(hr_frontend frontend DEPS hr_state hr_ads hr_levels hr_core)
+  hr_folder_library(hr_presentation presentation DEPS hr_state hr_core hr_physics)
+
+  # The content: scenes built from data.
+  hr_folder_library(hr_scenes scenes DEPS hr_levels hr_objectives hr_frontend hr_presentation
+                    hr_ads hr_vehicle nlohmann_json::nlohmann_json)
+
+  if(HAULROAD_DESKTOP)
+    find_package(SDL2 CONFIG REQUIRED)
+    pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+    pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+    pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+    hr_folder_library(hr_desktop platform/desktop DEPS hr_core hr_vehicle SDL2::SDL2
+                      PkgConfig::IMGUI PkgConfig::EPOXY PkgConfig::STB)
+  endif()
+endmacro()

@@ -1,0 +1,124 @@
+// Steering right in the desktop window: from a known pose (at the origin, facing north, seen by
+// a fixed camera from behind) the truck's heading turns towards east and its picture moves to
+// the right of the screen, as the world's frame says.
+#include "PngCheck.h"
+#include "XvfbSupport.h"
+
+#include "platform/core/Media.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/TruckBuilder.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleData.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Mean column of the cab's red pixels; -1 when none show.
+float cabColumn(const PixelImage& img) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint32_t c = img.at(x, y);
+            const int r = static_cast<int>(c >> 24), g = static_cast<int>((c >> 16) & 0xff),
+                      b = static_cast<int>((c >> 8) & 0xff);
+            if (r > 80 && r > 2 * g && r > 2 * b) {
+                sum += x;
+                ++count;
+            }
+        }
+    return count > 20 ? static_cast<float>(sum / count) : -1.0f;
+}
+
+float headingDegrees(const SceneObject& o) {
+    const glm::vec3 f = o.rotation() * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z)); // 0 north, 90 east
+}
+
+TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
+    HR_UNDER_XVFB();
+    const VehicleCatalogueResult vehicles =
+        loadVehicleCatalogue(std::string(HAULROAD_DATA_DIR) + "/vehicles.json");
+    ASSERT_TRUE(vehicles) << vehicles.error;
+    EngineConfig config;
+    useBulletPhysics(config);
+    Engine engine(config);
+    VehicleController* truck = nullptr;
+    engine.scenes().registerScene("Yard", [&](Scene& s) {
+        SceneObject& ground = s.createObject("Ground");
+        ground.setLocalScale({400, 1, 400});
+        ground.addComponent<Renderer>().shape = MeshShape::Plane;
+        SceneObject& solid = s.createObject("GroundCollider");
+        solid.setPosition({0, -1, 0});
+        solid.addComponent<Collider>(Shape::box({500, 1, 500}));
+        // behind the truck and above it, looking north and down
+        SceneObject& camera = s.createObject("Main Camera");
+        camera.setPosition({0, 30, -35});
+        camera.setRotation(glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0)));
+        TruckOptions options;
+        options.tag = "Probe"; // not the player's: the scene's camera stays on
+        truck = buildTruck(s, *vehicles.catalogue->truck(1), nullptr, options).controller;
+    });
+    engine.scenes().loadNow("Yard");
+    ASSERT_NE(truck, nullptr);
+    SceneObject& body = truck->object();
+
+    const fs::path dir = fs::temp_directory_path() / "haulroad-desktop-steering";
+    fs::create_directories(dir);
+    DesktopOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.vsync = false;
+    options.openLinks = false;
+    options.audio = false;
+    options.screenshots = true;
+    options.fixedFrameTime = 1.0f / 30.0f;
+    options.maxFrames = 100;
+    float startHeading = 0.0f, endHeading = 0.0f;
+    glm::vec3 endPosition{0.0f};
+    bool savedBefore = false, savedAfter = false;
+    DesktopHooks hooks;
+    hooks.beforeFrame = [&](DesktopContext&) {
+        DriverInput in;
+        in.throttle = 0.6f;
+        in.steer = 1.0f; // full right
+        truck->setInput(in);
+        return true;
+    };
+    hooks.afterFrame = [&](DesktopContext& ctx) {
+        if (ctx.framesDrawn() == 1) {
+            savedBefore = ctx.saveScreenshot(dir / "before.png");
+            startHeading = headingDegrees(body);
+        }
+        if (ctx.framesDrawn() == options.maxFrames) {
+            savedAfter = ctx.saveScreenshot(dir / "after.png");
+            endHeading = headingDegrees(body);
+            endPosition = body.position();
+        }
+    };
+    ASSERT_EQ(runDesktop(engine, options, hooks), 0);
+    ASSERT_TRUE(savedBefore && savedAfter);
+
+    EXPECT_NEAR(startHeading, 0.0f, 1.0f);
+    EXPECT_GT(endHeading, startHeading + 20.0f) << "steering right turned the truck left";
+    EXPECT_GT(endPosition.x, 1.0f) << "the truck did not head east";
+    const auto before = desktoptest::loadPng(dir / "before.png");
+    const auto after = desktoptest::loadPng(dir / "after.png");
+    ASSERT_TRUE(before && after);
+    const float from = cabColumn(*before), to = cabColumn(*after);
+    ASSERT_GE(from, 0.0f) << "the cab is not in the first picture";
+    ASSERT_GE(to, 0.0f) << "the cab is not in the last picture";
+    EXPECT_NEAR(from, 320.0f, 40.0f) << "the truck starts in the middle of the picture";
+    EXPECT_GT(to, from + 30.0f) << "on screen the truck went left";
+}
+
+} // namespace
+} // namespace hr
