@@ -59,7 +59,8 @@ Geometry garageGeometry() {
     kit::box(g, {0, -0.05f, 0}, {2 * kRoomSide, 0.1f, 2 * kRoomBack + 8.0f}, kRoomFloor);
     for (int s = -1; s <= 1; s += 2) {
         kit::box(g, {static_cast<float>(s) * 8.0f, 0.005f, 2.0f}, {0.2f, 0.01f, 24.0f}, kPaintLine);
-        kit::box(g, {static_cast<float>(s) * 12.0f, 0.005f, 2.0f}, {0.2f, 0.01f, 24.0f}, kPaintLine);
+        kit::box(g, {static_cast<float>(s) * 12.0f, 0.005f, 2.0f}, {0.2f, 0.01f, 24.0f},
+                 kPaintLine);
     }
     kit::box(g, {0, 0.005f, 13.5f}, {16.2f, 0.01f, 0.2f}, kPaintLine);
     for (int i = 0; i < 6; ++i) // hatching in the walkways
@@ -68,7 +69,8 @@ Geometry garageGeometry() {
                      {static_cast<float>(s) * 10.0f, 0.006f, -8.0f + 4.0f * static_cast<float>(i)},
                      {3.8f, 0.01f, 0.3f}, kPaintLine * 0.9f);
     // walls: back and sides, a dado of darker panels, high windows with the sky in them
-    kit::box(g, {0, kRoomHeight * 0.5f, kRoomBack + 0.2f}, {2 * kRoomSide, kRoomHeight, 0.4f}, kRoomWall);
+    kit::box(g, {0, kRoomHeight * 0.5f, kRoomBack + 0.2f}, {2 * kRoomSide, kRoomHeight, 0.4f},
+             kRoomWall);
     for (int s = -1; s <= 1; s += 2)
         kit::box(g, {static_cast<float>(s) * (kRoomSide + 0.2f), kRoomHeight * 0.5f, 0},
                  {0.4f, kRoomHeight, 2 * kRoomBack + 8.0f}, kRoomWall * 0.9f);
@@ -97,8 +99,8 @@ Geometry garageGeometry() {
         shelf(g, {static_cast<float>(s) * (kRoomSide - 0.6f), 0.0f, 4.0f}, 5.0f);
     }
     for (int i = 0; i < 3; ++i)
-        kit::box(g, {-3.0f + 1.2f * static_cast<float>(i), 0.55f, kRoomBack - 0.5f}, {1.1f, 1.1f, 0.6f},
-                 kToolRed);
+        kit::box(g, {-3.0f + 1.2f * static_cast<float>(i), 0.55f, kRoomBack - 0.5f},
+                 {1.1f, 1.1f, 0.6f}, kToolRed);
     kit::box(g, {-1.8f, 1.15f, kRoomBack - 0.5f}, {3.6f, 0.05f, 0.7f}, tint::kSteel); // bench top
     for (int stack = 0; stack < 2; ++stack)
         for (int t = 0; t < 4; ++t)

@@ -2,9 +2,9 @@
 // and an unknown pattern falls back to the plain colour.
 #include "platform/desktop/TexturePixels.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace hr {
