@@ -120,6 +120,9 @@ std::filesystem::path defaultDataDir() {
 }
 
 [[maybe_unused]] bool haveDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true; // a web page always has its canvas
+#endif
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* s = std::getenv(v); s && *s) return true;
     if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return true;
@@ -174,7 +177,14 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
                 firstFrame = false;
                 return true;
             }
-            return runner->beforeFrame(kScriptFrameTime);
+            const bool more = runner->beforeFrame(kScriptFrameTime);
+#ifdef __EMSCRIPTEN__
+            // a page's run never returns to main: the status goes to the page's log instead
+            if (!more)
+                std::cout << "haulroad: script ended with status " << runner->exitCode()
+                          << std::endl;
+#endif
+            return more;
         };
         const int status = runDesktop(engine, desktop, std::move(hooks));
         return status != 0 ? status : runner->exitCode();
