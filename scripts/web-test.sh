@@ -4,6 +4,7 @@
 # protocol: a desktop-sized window (menu, garage, briefing, a job driven to its end by the
 # autopilot, then a reload that must find the won job and its coins), and a phone-sized one
 # with touch input. Screenshots and figures go to build/web-test/.
+#   scripts/web-test.sh [desktop|phone ...]   (both runs when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -45,7 +46,10 @@ browser_pid=$!
 
 page="http://127.0.0.1:$http_port/index.html"
 status=0
-for run in web/test/desktop.json web/test/phone.json; do
+runs=("$@")
+[ ${#runs[@]} -eq 0 ] && runs=(desktop phone)
+for name in "${runs[@]}"; do
+    run=web/test/$name.json
     sed "s#@OUT@#$work#g" "$run" >"$work/$(basename "$run")"
     if ! node --experimental-websocket --no-warnings web/test/drive.mjs "$devtools_port" "$page" \
         "$work/$(basename "$run")"; then

@@ -67,8 +67,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
     return !syncing && !syncAgain;
   };
 
-  Module.afterGameFrame = function (ms, ended, scene) {
+  // What the player's controls asked of the truck in the last frame (tests of touch input).
+  Module.driverInput = { throttle: 0, brake: 0, steer: 0 };
+  Module.afterGameFrame = function (ms, ended, scene, throttle, brake, steer) {
     stats.frames++;
+    Module.driverInput = { throttle: throttle, brake: brake, steer: steer };
     if (stats.firstFrameAt === null) {
       stats.firstFrameAt = performance.now();
       if (Module.onFirstFrame) Module.onFirstFrame(stats.firstFrameAt);

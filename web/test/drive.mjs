@@ -4,7 +4,8 @@
 //   node --experimental-websocket drive.mjs DEVTOOLS_PORT PAGE_URL RUN.json
 // RUN.json: {"name", "width", "height", "scale", "mobile", "touch", "screenshot",
 //            "first": "script name", "second": "script name", "timeoutSeconds",
-//            "touches": [[x, y, seconds], ...] (fingers held at canvas fractions during the first)}
+//            "touchDrive": true (while the first script drives, two fingers hold the on-screen
+//            gas pedal and the steer-right button at once until the truck is seen to take both)}
 import { readFileSync, writeFileSync } from "node:fs";
 
 const [port, pageUrl, runFile] = process.argv.slice(2);
@@ -80,9 +81,22 @@ await send("Emulation.setDeviceMetricsOverride", {
 });
 if (run.touch) await send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
 
+// The screenshot is taken while the truck is on its way (after `shotAtGameFrames` frames of
+// the level), or at the script's end.
+let shotTaken = false;
+async function screenshot() {
+  const shot = await send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(run.screenshot, Buffer.from(shot.data, "base64"));
+  say(`screenshot ${run.screenshot}`);
+  shotTaken = true;
+}
+
 async function untilEnded(what, timeoutSeconds) {
   const start = Date.now();
   while (ended === null) {
+    if (!shotTaken && run.shotAtGameFrames &&
+        (await evaluate("(Module.frameStats && Module.frameStats.byScene.Game || []).length")) >= run.shotAtGameFrames)
+      await screenshot();
     if ((Date.now() - start) / 1000 > timeoutSeconds) throw new Error(`${what}: no end within ${timeoutSeconds} s`);
     await sleep(0.2);
   }
@@ -99,28 +113,72 @@ async function untilStored() {
   throw new Error("the saved progress was not written to the browser's storage");
 }
 
-// Fingers held at fractions of the page while the first script runs (the touch run).
-async function holdTouches(touches) {
-  const points = touches.map(([x, y], i) => ({ x: x * run.width, y: y * run.height, id: i + 1 }));
-  for (let i = 0; i < points.length; ++i)
-    await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points.slice(0, i + 1) });
-  const seconds = Math.max(...touches.map((t) => t[2]));
-  await sleep(seconds);
-  await send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+// The on-screen controls sit where the window host puts them: the 1280 x 720 reference
+// canvas scaled to fit the page, anchored to its bottom corners.
+function controlCentres() {
+  const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
+  const bottom = (y) => h - (720 - y) * scale;
+  return { right: { x: 255 * scale, y: bottom(610) }, gas: { x: w - (1280 - 990) * scale, y: bottom(595) } };
+}
+
+// The advert cards (one as the menu opens, one as the job starts) stay until the player closes them: a click (or a tap in
+// the touch run) on its close button, placed as the window host places it.
+async function closeAdvert(scene) {
+  while (!(await evaluate(`(Module.frameStats && Module.frameStats.byScene["${scene}"] || []).length > 40`)))
+    await sleep(0.1);
+  const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
+  const x = w / 2 + 437 * scale, y = h / 2 - 257 * scale;
+  if (run.touch) {
+    await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+    await sleep(0.3);
+    await send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  } else {
+    await send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+    await send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", clickCount: 1 });
+    await sleep(0.3);
+    await send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", clickCount: 1 });
+  }
+  say(`closed the advert at ${Math.round(x)},${Math.round(y)}`);
+}
+
+// Two fingers, gas and steer right, held together until the game reads both from the same frame.
+async function touchDrive(timeoutSeconds) {
+  const start = Date.now();
+  while (!(await evaluate("!!(Module.frameStats && Module.frameStats.byScene.Game)"))) {
+    if ((Date.now() - start) / 1000 > timeoutSeconds) throw new Error("the level never started");
+    await sleep(0.2);
+  }
+  await closeAdvert("Game");
+  const c = controlCentres();
+  const gas = { x: c.gas.x, y: c.gas.y, id: 1 }, steer = { x: c.right.x, y: c.right.y, id: 2 };
+  while ((Date.now() - start) / 1000 < timeoutSeconds) {
+    await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [gas] });
+    await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [gas, steer] });
+    let seen = null;
+    for (let i = 0; i < 20 && !seen; ++i) {
+      await sleep(0.1);
+      const d = await evaluate("Module.driverInput");
+      if (process.env.WEB_TEST_DEBUG) say(`input ${JSON.stringify(d)}`);
+      if (d.throttle > 0.5 && d.steer > 0.5) seen = d;
+    }
+    await send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    if (seen) {
+      say(`two fingers at once: throttle ${seen.throttle.toFixed(2)}, steer ${seen.steer.toFixed(2)}`);
+      return;
+    }
+    await sleep(0.3);
+  }
+  throw new Error("the truck never took gas and steering from two fingers at once");
 }
 
 const url = (script) => `${pageUrl}?script=${encodeURIComponent(script)}`;
+// Each run starts as a new player: nothing kept from an earlier run on this origin.
+await send("Storage.clearDataForOrigin", { origin: new URL(pageUrl).origin, storageTypes: "all" });
 const opened = Date.now();
 await send("Page.navigate", { url: url(run.first) });
-if (run.touchesAfter) {
-  // wait for the message that tells the driver to put its fingers down
-  const start = Date.now();
-  while (!logLines.some((l) => l.includes(run.touchesAfter))) {
-    if ((Date.now() - start) / 1000 > run.timeoutSeconds) throw new Error("no cue for the touches");
-    await sleep(0.05);
-  }
-  await holdTouches(run.touches);
-}
+await closeAdvert("Menu");
+if (run.touchDrive) await touchDrive(run.timeoutSeconds);
+else await closeAdvert("Game");
 await untilEnded(run.first, run.timeoutSeconds);
 const firstRunSeconds = (Date.now() - opened) / 1000;
 const figures = await evaluate(`(() => {
@@ -135,9 +193,7 @@ const figures = await evaluate(`(() => {
   }
   return out;
 })()`);
-const shot = await send("Page.captureScreenshot", { format: "png" });
-writeFileSync(run.screenshot, Buffer.from(shot.data, "base64"));
-say(`screenshot ${run.screenshot}`);
+if (!shotTaken) await screenshot();
 await untilStored();
 
 await send("Page.navigate", { url: url(run.second) });

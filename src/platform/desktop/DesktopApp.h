@@ -33,6 +33,8 @@ class DesktopApp final : public DesktopContext {
     void start();
     bool frame();
     void finish();
+    // What the keys, the on-screen controls and tilt asked of the truck in the last frame.
+    const DriverInput& lastDriverInput() const { return lastDrive_; }
 
     Engine& engine() override { return engine_; }
     bool saveScreenshot(const std::filesystem::path& file) override;

@@ -24,7 +24,9 @@ void pageFrame(void*) {
     // frame figures by scene.
     const Scene* scene = pageApp->engine().scenes().active();
     const char* sceneName = scene ? scene->name().c_str() : "";
-    EM_ASM({ Module.afterGameFrame($0, $1, UTF8ToString($2)); }, ms, more ? 0 : 1, sceneName);
+    const DriverInput& d = pageApp->lastDriverInput();
+    EM_ASM({ Module.afterGameFrame($0, $1, UTF8ToString($2), $3, $4, $5); }, ms, more ? 0 : 1,
+           sceneName, d.throttle, d.brake, d.steer);
     if (!more) emscripten_cancel_main_loop();
 }
 
