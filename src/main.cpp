@@ -140,6 +140,9 @@ std::filesystem::path defaultDataDir() {
 }
 
 [[maybe_unused]] bool haveDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true; // a web page always has its canvas
+#endif
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* s = std::getenv(v); s && *s) return true;
     if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return true;
@@ -150,6 +153,13 @@ std::filesystem::path defaultDataDir() {
 
 namespace hr {
 #ifdef HAULROAD_HAS_DESKTOP
+#ifdef __EMSCRIPTEN__
+// Software WebGL takes tens of milliseconds a frame: a scripted run in a page takes frames of
+// three physics steps, so that a job driven to its end takes a minute rather than several.
+constexpr float kWindowScriptFrameTime = 0.06f;
+#else
+constexpr float kWindowScriptFrameTime = kScriptFrameTime;
+#endif
 // The window: the stored graphics quality, the content's own meshes, the small map's roads and
 // the navigation arrow's route, and a script advanced before every frame when one is given.
 int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content,
@@ -177,7 +187,7 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     };
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
-        desktop.fixedFrameTime = kScriptFrameTime;
+        desktop.fixedFrameTime = kWindowScriptFrameTime;
         desktop.screenshots = true;
         runner = std::make_unique<ScriptRunner>(engine, std::cout);
         DesktopContext* current = nullptr;
@@ -196,7 +206,14 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
                 firstFrame = false;
                 return true;
             }
-            return runner->beforeFrame(kScriptFrameTime);
+            const bool more = runner->beforeFrame(kWindowScriptFrameTime);
+#ifdef __EMSCRIPTEN__
+            // a page's run never returns to main: the status goes to the page's log instead
+            if (!more)
+                std::cout << "haulroad: script ended with status " << runner->exitCode()
+                          << std::endl;
+#endif
+            return more;
         };
         const int status = runDesktop(engine, desktop, std::move(hooks));
         return status != 0 ? status : runner->exitCode();

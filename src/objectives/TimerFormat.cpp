@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace hr {
 
@@ -32,8 +33,17 @@ std::string formatShortest(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
+#ifdef __cpp_lib_to_chars
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // Standard libraries without floating-point to_chars (the browser build's): the fewest
+    // significant digits that read back as the same float.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (digits >= 9 || std::strtof(buffer, nullptr) == value) return buffer;
+    }
+#endif
 }
 
 std::string formatFloor(float value) {

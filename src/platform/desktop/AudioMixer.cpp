@@ -50,6 +50,13 @@ AudioMixer::Samples AudioMixer::clipFor(const std::string& recipe, float lengthS
                              recipe == "click" || recipe == "impact";
     const std::string key = fixedLength ? recipe : recipe + "@" + std::to_string(ms);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+#ifdef __EMSCRIPTEN__
+    // a page has no worker threads here: the clip is made at once, on first use
+    Samples made = std::make_shared<const std::vector<float>>(
+        synthesise(recipe, static_cast<float>(ms) / 1000.0f));
+    clips_.emplace(key, made);
+    return made;
+#endif
     auto it = making_.find(key);
     if (it == making_.end()) {
         const float seconds = static_cast<float>(ms) / 1000.0f;

@@ -5,6 +5,9 @@
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/UiLayoutCheck.h"
 #include "platform/physics/RigidBody.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageHost.h"
+#endif
 
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
@@ -51,6 +54,35 @@ Component* withOperation(SceneManager& scenes, std::string_view op) {
     return found;
 }
 
+// The context asked for: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL 2) in a browser.
+struct GlFlavour {
+    SDL_GLprofile profile;
+    int minor;
+    const char* name;
+    const char* imguiVersion;
+    shaders::Dialect dialect;
+};
+#ifdef __EMSCRIPTEN__
+constexpr GlFlavour kGl{SDL_GL_CONTEXT_PROFILE_ES, 0, "OpenGL ES 3.0", "#version 300 es",
+                        shaders::Dialect::Es300};
+bool glVersionEnough() {
+    return true; // the browser hands out WebGL 2 or no context at all
+}
+std::string glVersionText() {
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return v ? v : "nothing";
+}
+#else
+constexpr GlFlavour kGl{SDL_GL_CONTEXT_PROFILE_CORE, 3, "OpenGL 3.3", "#version 330",
+                        shaders::Dialect::Core33};
+bool glVersionEnough() {
+    return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;
+}
+std::string glVersionText() {
+    return std::to_string(epoxy_gl_version());
+}
+#endif
+
 } // namespace
 
 DesktopApp::DesktopApp(Engine& engine, DesktopOptions options, DesktopHooks hooks)
@@ -87,9 +119,9 @@ bool DesktopApp::init() {
         return false;
     }
     sdlReady_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGl.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGl.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the 3D picture is drawn straight into it
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -104,12 +136,12 @@ bool DesktopApp::init() {
     SDL_SetWindowMinimumSize(window_, 320, 240);
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
-        fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        fail(std::string("cannot create an ") + kGl.name + " context: " + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(window_, gl_);
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
+    if (!glVersionEnough()) {
+        fail(std::string(kGl.name) + " is needed, the driver offers " + glVersionText());
         return false;
     }
     // adaptive sync where the driver has it, plain sync otherwise
@@ -125,13 +157,13 @@ bool DesktopApp::init() {
     io.IniFilename = nullptr; // nothing of the UI's state is kept between runs
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-    ImGui_ImplOpenGL3_Init("#version 330");
+    ImGui_ImplOpenGL3_Init(kGl.imguiVersion);
     imguiReady_ = true;
     fonts_ = loadUiFonts();
 
     renderer_ = std::make_unique<SceneRenderer>(engine_.log());
     std::string error;
-    if (!renderer_->init(shaders::Dialect::Core33, error)) {
+    if (!renderer_->init(kGl.dialect, error)) {
         fail("shaders do not build: " + error);
         return false;
     }
@@ -326,6 +358,9 @@ bool DesktopApp::hudShown() const {
 }
 
 float DesktopApp::tiltDegrees() const {
+#ifdef __EMSCRIPTEN__
+    if (auto tilt = pageTiltDegrees()) return *tilt;
+#endif
     if (accelerometer_) {
         float g[3] = {0.0f, 0.0f, 0.0f};
         if (SDL_SensorGetData(accelerometer_, g, 3) == 0) {
@@ -649,41 +684,54 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
 }
 
 int DesktopApp::run() {
-    engine_.setRenderHook([this] { renderFrame(); });
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        pollEvents();
-        if (quit_) break;
-        if (minimised_) {
-            // nothing is stepped or drawn until the window comes back
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        if (hooks_.beforeFrame && !hooks_.beforeFrame(*this)) break;
-        reapDesktopOpeners();
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const float real = static_cast<float>(static_cast<double>(start - last) /
-                                              static_cast<double>(SDL_GetPerformanceFrequency()));
-        last = start;
-        frameDt_ = options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, 0.1f);
-        rendered_ = false;
-        handleActions();
-        handlePointers();
-        driveVehicle(frameDt_);
-        engine_.frame(frameDt_, input_.takeFrameState());
-        present();
-        ++framesDrawn_;
-        lastFrameMs_ = secondsSince(start) * 1000.0;
-        if (hooks_.afterFrame) hooks_.afterFrame(*this);
-        if (engine_.app().quitRequested()) break;
-        if (options_.maxFrames > 0 && framesDrawn_ >= options_.maxFrames) break;
+    start();
+    while (frame()) {
+        // the browser's own frame loop paces the page; here the loop sleeps where the swap does not
         if (options_.fixedFrameTime <= 0.0f) limiter_.pace();
     }
+    finish();
+    return 0;
+}
+
+void DesktopApp::start() {
+    engine_.setRenderHook([this] { renderFrame(); });
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+bool DesktopApp::frame() {
+    if (quit_) return false;
+    pollEvents();
+    if (quit_) return false;
+    if (minimised_) {
+        // nothing is stepped or drawn until the window comes back
+        SDL_WaitEventTimeout(nullptr, 100);
+        lastCounter_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+    if (hooks_.beforeFrame && !hooks_.beforeFrame(*this)) return false;
+    reapDesktopOpeners();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const float real = static_cast<float>(static_cast<double>(start - lastCounter_) /
+                                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastCounter_ = start;
+    frameDt_ = options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, 0.1f);
+    rendered_ = false;
+    handleActions();
+    handlePointers();
+    driveVehicle(frameDt_);
+    engine_.frame(frameDt_, input_.takeFrameState());
+    present();
+    ++framesDrawn_;
+    lastFrameMs_ = secondsSince(start) * 1000.0;
+    if (hooks_.afterFrame) hooks_.afterFrame(*this);
+    if (engine_.app().quitRequested()) return false;
+    return !(options_.maxFrames > 0 && framesDrawn_ >= options_.maxFrames);
+}
+
+void DesktopApp::finish() {
     releaseHolds();
     engine_.setRenderHook(nullptr);
     engine_.suspend();
-    return 0;
 }
 
 } // namespace hr

@@ -29,6 +29,13 @@ class DesktopApp final : public DesktopContext {
     // Window, context, renderer, fonts and sound; false with the reason logged.
     bool init();
     int run();
+    // The pieces of run() for hosts that hand each frame to an outside loop (the browser's):
+    // start() once, frame() until it says stop, then finish().
+    void start();
+    bool frame();
+    void finish();
+    // What the keys, the on-screen controls and tilt asked of the truck in the last frame.
+    const DriverInput& lastDriverInput() const { return lastDrive_; }
 
     Engine& engine() override { return engine_; }
     bool saveScreenshot(const std::filesystem::path& file) override;
@@ -98,6 +105,7 @@ class DesktopApp final : public DesktopContext {
     glm::vec2 windowToDrawable_{1.0f};
     bool minimised_ = false;
     bool quit_ = false;
+    std::uint64_t lastCounter_ = 0;
     std::int64_t framesDrawn_ = 0;
     double lastFrameMs_ = 0.0;
     float frameDt_ = 0.0f;

@@ -1,6 +1,9 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include "platform/desktop/DesktopApp.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageHost.h"
+#endif
 
 #include <SDL.h>
 
@@ -9,6 +12,9 @@
 namespace hr {
 
 int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks) {
+#ifdef __EMSCRIPTEN__
+    return runInPage(engine, options, std::move(hooks));
+#endif
     DesktopApp app(engine, options, std::move(hooks));
     if (!app.init()) return 1;
     return app.run();

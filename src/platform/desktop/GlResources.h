@@ -6,7 +6,11 @@
 #include "platform/desktop/MeshData.h"
 #include "platform/desktop/TexturePixels.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h> // WebGL 2
+#else
 #include <epoxy/gl.h>
+#endif
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>

@@ -87,9 +87,12 @@ void InputMapper::handle(const SDL_Event& e, glm::vec2 scale) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // finger positions are 0..1 of the window; `scale` maps window to drawable pixels
+        // finger positions are 0..1 of the window; `scale` maps window to drawable pixels. The
+        // finger's own window: on a touch-only screen no window ever has the mouse's focus.
         int w = 0, h = 0;
-        if (SDL_Window* win = SDL_GetMouseFocus()) SDL_GetWindowSize(win, &w, &h);
+        SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID);
+        if (!win) win = SDL_GetMouseFocus();
+        if (win) SDL_GetWindowSize(win, &w, &h);
         const glm::vec2 p =
             glm::vec2(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)) *
             scale;

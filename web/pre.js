@@ -1,0 +1,186 @@
+// Glue between the page and the game, built into game.js ahead of the game itself.
+//  - The page address hands the game its command line: ?script=NAME fetches a script of
+//    commands from the server and runs it (tests); ?verbose prints every debug line.
+//  - The saved progress lives in /store, a file system kept in the browser's IndexedDB: read
+//    before the game starts, written back after any frame whose commit changed a file there.
+//    Where the browser refuses storage the game plays from memory and the page says so.
+//  - The device's tilt, the renderer's real name and the frame figures for the page and tests.
+var Module = typeof Module !== "undefined" ? Module : {};
+
+(function () {
+  var query = new URLSearchParams(location.search);
+  var storeDir = "/store";
+  var args = ["--data-dir", storeDir];
+  if (query.has("verbose")) args.push("--verbose");
+  Module.arguments = (Module.arguments || []).concat(args);
+
+  // Frame figures: CPU milliseconds of each frame (engine step, pictures, widgets), by scene.
+  var stats = { frames: 0, firstFrameAt: null, byScene: {}, syncs: 0, syncErrors: 0 };
+  Module.frameStats = stats;
+  Module.storePersistent = false;
+
+  function say(text) {
+    if (Module.onNotice) Module.onNotice(text);
+    console.log("haulroad page: " + text);
+  }
+
+  // A signature of the store's files: any commit changes a file's time or size.
+  function storeSignature() {
+    var parts = [];
+    try {
+      FS.readdir(storeDir).forEach(function (name) {
+        if (name === "." || name === "..") return;
+        var st = FS.stat(storeDir + "/" + name);
+        parts.push(name + ":" + st.mtime.getTime() + ":" + st.size);
+      });
+    } catch (e) {
+      return "";
+    }
+    return parts.join(";");
+  }
+
+  var lastSignature = "";
+  var syncing = false;
+  var syncAgain = false;
+  function syncStore() {
+    if (!Module.storePersistent) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        stats.syncErrors++;
+        console.log("haulroad page: saving progress failed: " + err);
+      } else {
+        stats.syncs++;
+      }
+      if (syncAgain) {
+        syncAgain = false;
+        syncStore();
+      }
+    });
+  }
+  Module.storeSynced = function () {
+    return !syncing && !syncAgain;
+  };
+
+  // What the player's controls asked of the truck in the last frame (tests of touch input).
+  Module.driverInput = { throttle: 0, brake: 0, steer: 0 };
+  Module.afterGameFrame = function (ms, ended, scene, throttle, brake, steer) {
+    stats.frames++;
+    Module.driverInput = { throttle: throttle, brake: brake, steer: steer };
+    if (stats.firstFrameAt === null) {
+      stats.firstFrameAt = performance.now();
+      if (Module.onFirstFrame) Module.onFirstFrame(stats.firstFrameAt);
+      console.log("haulroad page: first frame at " + Math.round(stats.firstFrameAt) + " ms");
+    }
+    var times = stats.byScene[scene] || (stats.byScene[scene] = []);
+    if (times.length >= 20000) times.shift();
+    times.push(ms);
+    var signature = storeSignature();
+    if (signature !== lastSignature) {
+      lastSignature = signature;
+      syncStore();
+    }
+    if (ended && Module.onGameEnded) Module.onGameEnded();
+  };
+
+  Module.rendererName = function () {
+    try {
+      var gl = GL.currentContext && GL.currentContext.GLctx;
+      var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+      return info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    } catch (e) {
+      return "";
+    }
+  };
+
+  Module.drawsInSoftware = function () {
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(Module.rendererName());
+  };
+
+  // Left-right tilt of the device in the way the player holds it (landscape on phones).
+  Module.tiltDegrees = undefined;
+  function onOrientation(e) {
+    if (e.beta === null || e.gamma === null) return;
+    var angle = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
+    angle = ((angle % 360) + 360) % 360;
+    if (angle === 90) Module.tiltDegrees = e.beta;
+    else if (angle === 270) Module.tiltDegrees = -e.beta;
+    else if (angle === 180) Module.tiltDegrees = -e.gamma;
+    else Module.tiltDegrees = e.gamma;
+  }
+  Module.tiltOrNaN = function () {
+    var t = Module.tiltDegrees;
+    return typeof t === "number" && isFinite(t) ? t : NaN;
+  };
+  // Some browsers ask the player first, and only from within a touch or a click.
+  Module.askForTilt = function () {
+    if (typeof DeviceOrientationEvent === "undefined") return;
+    var ask = DeviceOrientationEvent.requestPermission;
+    if (typeof ask === "function") {
+      ask.call(DeviceOrientationEvent).then(function (answer) {
+        if (answer === "granted") window.addEventListener("deviceorientation", onOrientation);
+      }, function () {});
+    } else {
+      window.addEventListener("deviceorientation", onOrientation);
+    }
+  };
+
+  // Sound may start only after the player's first touch, click or key.
+  function firstInput() {
+    ["pointerdown", "touchstart", "keydown"].forEach(function (t) {
+      window.removeEventListener(t, firstInput, true);
+    });
+    Module.askForTilt();
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state !== "running") ctx.resume();
+  }
+  ["pointerdown", "touchstart", "keydown"].forEach(function (t) {
+    window.addEventListener(t, firstInput, true);
+  });
+
+  function fetchScript(name) {
+    addRunDependency("script");
+    fetch(name, { cache: "no-store" }).then(function (r) {
+      if (!r.ok) throw new Error(r.status + " " + r.statusText);
+      return r.text();
+    }).then(function (text) {
+      FS.writeFile("/run.script", text);
+      Module.arguments.push("--script", "/run.script");
+    }, function (err) {
+      console.log("haulroad page: cannot fetch the script " + name + ": " + err);
+    }).then(function () { removeRunDependency("script"); });
+  }
+
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    FS.mkdir(storeDir);
+    var script = query.get("script");
+    if (script) fetchScript(script);
+    var idb = null;
+    try {
+      idb = typeof indexedDB !== "undefined" ? indexedDB : null;
+    } catch (e) {
+      idb = null; // some browsers throw here when storage is switched off
+    }
+    if (!idb) {
+      say("This browser keeps no saved progress: playing from memory.");
+      return;
+    }
+    FS.mount(IDBFS, {}, storeDir);
+    addRunDependency("store");
+    FS.syncfs(true, function (err) {
+      if (err) {
+        say("This browser refused to keep saved progress: playing from memory.");
+        try { FS.unmount(storeDir); } catch (e) {}
+      } else {
+        Module.storePersistent = true;
+      }
+      lastSignature = storeSignature();
+      removeRunDependency("store");
+    });
+  });
+})();
