@@ -59,13 +59,23 @@ function(hr_folder_library name folder)
   endif()
 endfunction()
 
-# A macro, so that the packages it finds are seen by the caller's targets.
+# A macro, so that the packages it finds are seen by the caller's targets. A library whose
+# target the caller has already made (the browser build makes them all from source) is not
+# looked for.
 macro(hr_game_libraries)
   find_package(PkgConfig REQUIRED)
-  find_package(glm CONFIG REQUIRED)
-  find_package(nlohmann_json 3.11 CONFIG REQUIRED)
-  find_package(SQLite3 REQUIRED)
-  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  if(NOT TARGET glm::glm)
+    find_package(glm CONFIG REQUIRED)
+  endif()
+  if(NOT TARGET nlohmann_json::nlohmann_json)
+    find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+  endif()
+  if(NOT TARGET SQLite::SQLite3)
+    find_package(SQLite3 REQUIRED)
+  endif()
+  if(NOT TARGET PkgConfig::BULLET)
+    pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  endif()
 
   # The platform: a small engine of our own.
   hr_folder_library(hr_log platform/log)

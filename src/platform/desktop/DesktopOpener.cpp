@@ -1,5 +1,21 @@
 #include "platform/desktop/DesktopOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace hr {
+
+// In a page the browser itself opens the link, in a new tab that cannot reach back to the game.
+bool openWithDesktop(const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+}
+
+void reapDesktopOpeners() {}
+
+} // namespace hr
+
+#else
 #include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
@@ -41,3 +57,4 @@ void reapDesktopOpeners() {
 }
 
 } // namespace hr
+#endif
