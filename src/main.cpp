@@ -8,7 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "scenes/BudgetTool.h"
 #include "scenes/Content.h"
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 #include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptRunner.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 
 #include <algorithm>
 #include <ostream>

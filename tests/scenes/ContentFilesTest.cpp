@@ -2,7 +2,7 @@
 // without read permission) is refused with a message naming it and saying what stands there,
 // never taken for a JSON file that ends too early, and never opened (a FIFO would hang).
 #include "scenes/Content.h"
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 
 #include <filesystem>
 #include <functional>

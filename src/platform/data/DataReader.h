@@ -1,5 +1,8 @@
-// Reads fields of the content's JSON files, keeping the first problem as a message that names
-// the file, the entry and the field, so a bad file is a clear error and never a crash.
+// Reads the game's JSON data files (world, levels, garage, vehicles, advert settings), keeping
+// the first problem as a message that names the file, the entry and the field, so a bad file
+// is a clear error and never a crash. Every data file's errors read the same way:
+//   <file>: <entry>: field "<field>": <what is wrong>
+// (without the entry or the field where the problem is the whole file or a whole entry).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +33,10 @@ inline constexpr std::size_t kMaxContentFileBytes = 64u << 20;
 // FIFO, a device): such a file is never opened.
 std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string& error,
                                         std::size_t maxBytes = kMaxContentFileBytes);
+// The one shape of a data file's error message (see the top of this file).
+std::string dataError(std::string_view file, std::string_view entry, std::string_view field,
+                      std::string_view what);
+
 // Parses JSON text; on a syntax error returns nothing and says where the error is.
 std::optional<Json> parseJsonText(std::string_view text, std::string_view fileName,
                                   std::string& error);

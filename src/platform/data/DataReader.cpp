@@ -1,4 +1,4 @@
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 
 #include <cerrno>
 #include <cmath>
@@ -68,12 +68,16 @@ std::optional<Json> parseJsonText(std::string_view text, std::string_view fileNa
     return std::nullopt;
 }
 
+std::string dataError(std::string_view file, std::string_view entry, std::string_view field,
+                      std::string_view what) {
+    std::string out = std::string(file) + ": ";
+    if (!entry.empty()) out += std::string(entry) + ": ";
+    if (!field.empty()) out += "field \"" + std::string(field) + "\": ";
+    return out += what;
+}
+
 bool DataReader::fail(std::string_view entry, std::string_view key, std::string_view what) {
-    if (!error_.empty()) return false;
-    error_ = file_ + ": ";
-    if (!entry.empty()) error_ += std::string(entry) + ": ";
-    if (!key.empty()) error_ += "field \"" + std::string(key) + "\": ";
-    error_ += what;
+    if (error_.empty()) error_ = dataError(file_, entry, key, what);
     return false;
 }
 
