@@ -1,6 +1,7 @@
 #include "scenes/ScriptCommands.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
@@ -25,11 +26,11 @@ class DriveHold final : public Component {
   public:
     explicit DriveHold(DriverInput in) : input_(in) {}
     void onFixedUpdate() override {
-        if (SceneObject* p = engine().scenes().findWithTag("Player"))
+        if (SceneObject* p = engine().scenes().findWithTag(kPlayerTag))
             if (auto* truck = p->getComponent<VehicleController>()) truck->setInput(input_);
     }
     void onRemove() override {
-        if (SceneObject* p = engine().scenes().findWithTag("Player"))
+        if (SceneObject* p = engine().scenes().findWithTag(kPlayerTag))
             if (auto* truck = p->getComponent<VehicleController>()) truck->setInput({});
     }
 
@@ -213,7 +214,7 @@ std::vector<ScriptCommand> makeBuiltins() {
              float seconds = 0.0f;
              number(a[5], seconds);
              Scene* scene = s.engine.scenes().active();
-             if (!scene || !s.engine.scenes().findWithTag("Player"))
+             if (!scene || !s.engine.scenes().findWithTag(kPlayerTag))
                  return s.fail("a truck to drive", "none");
              Ref<SceneObject> holder = scene->createObject("ScriptDriver").ref();
              holder->addComponent<DriveHold>(sanitized(in));
