@@ -79,23 +79,22 @@ bool defines(const json& obj, const std::vector<std::string>& keys) {
 class Reader {
   public:
     Reader(std::string file, std::string entry)
-        : file_(std::move(file)), entry_(std::move(entry)) {}
+        : data_(std::move(file)), entry_(std::move(entry)) {}
     // `raw` is the entry as written and `defaults` (called `defaultsName`) what it sits on.
     Reader(std::string file, std::string entry, const json& raw, const json& defaults,
            std::string defaultsName)
-        : file_(std::move(file)), entry_(std::move(entry)), raw_(&raw), defaults_(&defaults),
+        : data_(std::move(file)), entry_(std::move(entry)), raw_(&raw), defaults_(&defaults),
           defaultsName_(std::move(defaultsName)) {}
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool ok() const { return data_.ok(); }
+    const std::string& error() const { return data_.error(); }
     void fail(const std::string& field, const std::string& what) {
-        if (!error_.empty()) return;
         std::string where = entry_;
-        if (raw_ && defaults_) {
+        if (ok() && raw_ && defaults_) {
             const auto keys = keysOf(field);
             if (!defines(*raw_, keys) && defines(*defaults_, keys)) where = defaultsName_;
         }
-        error_ = dataError(file_, where, field, what);
+        data_.fail(where, field, what);
     }
     void use(const std::string& path) { used_.insert(path); }
 
@@ -208,7 +207,8 @@ class Reader {
     }
 
   private:
-    std::string file_, entry_, error_;
+    DataReader data_; // the file's name and the first problem
+    std::string entry_;
     const json* raw_ = nullptr;
     const json* defaults_ = nullptr;
     std::string defaultsName_;
