@@ -80,10 +80,11 @@ macro(hr_game_libraries)
   # The platform: a small engine of our own.
   hr_folder_library(hr_log platform/log)
   hr_folder_library(hr_store platform/store DEPS hr_log SQLite::SQLite3)
-  hr_folder_library(hr_adnet platform/adnet DEPS hr_log nlohmann_json::nlohmann_json)
+  hr_folder_library(hr_data platform/data DEPS nlohmann_json::nlohmann_json glm::glm)
+  hr_folder_library(hr_adnet platform/adnet DEPS hr_log hr_data)
   hr_folder_library(hr_core platform/core DEPS hr_log hr_store hr_adnet glm::glm)
   hr_folder_library(hr_physics platform/physics DEPS hr_core PkgConfig::BULLET)
-  hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics nlohmann_json::nlohmann_json)
+  hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics hr_data)
 
   # The game: never includes SDL, OpenGL, Bullet or SQLite.
   hr_folder_library(hr_state state DEPS hr_core)
@@ -95,7 +96,7 @@ macro(hr_game_libraries)
 
   # The content: scenes built from data.
   hr_folder_library(hr_scenes scenes DEPS hr_levels hr_objectives hr_frontend hr_presentation
-                    hr_ads hr_vehicle nlohmann_json::nlohmann_json)
+                    hr_ads hr_vehicle hr_data)
 
   if(HAULROAD_DESKTOP)
     find_package(SDL2 CONFIG REQUIRED)

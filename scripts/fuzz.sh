@@ -26,11 +26,9 @@ else
   mapfile -t targets < <(grep -v '^$' "$build/fuzz-targets.txt")
 fi
 
-# The data file each JSON target starts from, as it is in data/ today.
-declare -A data_file=(
-  [fuzz_adconfig]=config.json [fuzz_world]=world.json [fuzz_levels]=levels.json
-  [fuzz_garage]=garage.json [fuzz_vehicles]=vehicles.json
-)
+# The data files fuzz_data starts from, as they are in data/ today (an input's first line
+# names the file it stands for).
+data_files=(config.json world.json levels.json garage.json vehicles.json)
 
 mkdir -p "$build/artifacts" "$build/logs"
 pids=()
@@ -45,8 +43,10 @@ for t in "${targets[@]}"; do
   runnable+=("$t")
   work="$build/corpus/$t" # grows between runs; the seeds in tests/fuzz stay as they are
   mkdir -p "$work"
-  if [[ -n "${data_file[$t]:-}" && -f "data/${data_file[$t]}" ]]; then
-    cp "data/${data_file[$t]}" "$work/current-${data_file[$t]}"
+  if [[ "$t" == fuzz_data ]]; then
+    for f in "${data_files[@]}"; do
+      [[ -f "data/$f" ]] && { echo "$f"; cat "data/$f"; } >"$work/current-$f"
+    done
   fi
   # A fixed seed (FUZZ_SEED to change it) makes a run explore the same inputs in the same order
   # on every machine, so CI repeats what was already run here instead of rolling new dice.

@@ -5,10 +5,10 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/data/DataReader.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/BudgetTool.h"
 #include "scenes/Content.h"
-#include "scenes/DataReader.h"
 #include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScriptRunner.h"
@@ -22,16 +22,32 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view kHelp =
-    R"(haulroad: deliver fuel and cargo across the county in 126 jobs.
+// The window's own script command: `save` writes the picture of the last frame to a file.
+hr::ScriptCommand screenshotCommand(std::function<bool(const std::string& file)> save) {
+    return hr::ScriptRunner::hostCommand(
+        "screenshot", "screenshot FILE (in a window)", 1,
+        [save = std::move(save)](const hr::ScriptArgs& a, std::string& problem) {
+            if (save && save(a[0])) return true;
+            problem = "no screenshot written to " + a[0];
+            return false;
+        });
+}
+
+std::string helpText() {
+    std::vector<hr::ScriptCommand> commands = hr::builtinScriptCommands();
+    commands.push_back(screenshotCommand({}));
+    const std::string scriptMiB = std::to_string(hr::kScriptMaxBytes >> 20);
+    return R"(haulroad: deliver fuel and cargo across the county in 126 jobs.
 
 Usage: haulroad [options]
 
@@ -45,18 +61,11 @@ Usage: haulroad [options]
   --script FILE            run a script of commands, one a line (# starts a comment); exit 0
                            when every line held, 1 at the first failed expectation, 2 for a
                            malformed line or a file that is not a readable text file of at most
-                           1 MiB. Commands: press PATH, toggle PATH on|off, load SCENE,
-                           wait SECONDS (at most 3600), frames N (at most 1000000),
-                           drive throttle=T brake=B steer=S handbrake=H for SECONDS (at most
-                           3600), autopilot [SECONDS] (at most 600, the default),
-                           set-store KEY int|string VALUE,
-                           ads interstitial=fill|fail rewarded=fill|fail second=ready|none,
-                           expect-store KEY VALUE|absent, expect-text PATH "TEXT",
-                           expect-active|expect-inactive PATH, expect-enabled|expect-disabled PATH,
-                           expect-scene NAME, expect-volume V, expect-log "TEXT",
-                           expect-timescale V, dump-store (and screenshot FILE in a window).
-                           Not together with --autopilot.
-  --data-dir DIR           keep the saved progress in DIR (default: $XDG_DATA_HOME/haulroad
+                           )" +
+           scriptMiB +
+           R"( MiB. Not together with --autopilot. The commands:
+)" + hr::scriptUsage(commands, "                             ") +
+           R"(  --data-dir DIR           keep the saved progress in DIR (default: $XDG_DATA_HOME/haulroad
                            or ~/.local/share/haulroad). One game at a time per folder: a
                            second one started on a folder in use starts nothing (exit 3)
   --content-dir DIR        read the world, levels, garage and vehicles from DIR
@@ -67,9 +76,7 @@ Usage: haulroad [options]
 With no display (and no window support) haulroad plays the autopilot campaign headless,
 printing a line per level.
 )";
-static_assert(hr::kScriptMaxSeconds == 3600.0 && hr::kScriptMaxFrames == 1000000 &&
-                  hr::kScriptMaxAutopilotSeconds == 600.0 && hr::kScriptMaxBytes == (1u << 20),
-              "the script limits in the help text");
+}
 
 // The exit status of a game that found its data folder held by another running game.
 constexpr int kFolderInUseStatus = 3;
@@ -191,12 +198,9 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         desktop.screenshots = true;
         runner = std::make_unique<ScriptRunner>(engine, std::cout);
         DesktopContext* current = nullptr;
-        runner->addCommand("screenshot", 1,
-                           [&current](const ScriptRunner::Args& a, std::string& problem) {
-                               if (current && current->saveScreenshot(a[0])) return true;
-                               problem = "no screenshot written to " + a[0];
-                               return false;
-                           });
+        runner->addCommand(screenshotCommand([&current](const std::string& file) {
+            return current && current->saveScreenshot(file);
+        }));
         if (!runner->loadFile(*script)) return runner->exitCode();
         bool firstFrame = true;
         hooks.beforeFrame = [&runner, &current, firstFrame](DesktopContext& ctx) mutable {
@@ -227,7 +231,7 @@ int main(int argc, char** argv) {
     const auto options = parse(argc, argv);
     if (!options) return 2;
     if (options->help) {
-        std::cout << kHelp;
+        std::cout << helpText();
         return 0;
     }
     if (options->writeBudgets)

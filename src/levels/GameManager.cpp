@@ -6,6 +6,7 @@
 #include "levels/NextLevelRequest.h"
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
@@ -20,8 +21,6 @@ namespace hr {
 Ref<GameManager> GameManager::instance;
 
 namespace {
-
-constexpr std::string_view kMainTex = "_MainTex";
 
 void setActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.get()) o->setActive(active);
@@ -137,7 +136,7 @@ void GameManager::dressTrailers(int mode) {
             reportMissing("Trailers", i);
             continue;
         }
-        material->setTexture(kMainTex, *looks[i]);
+        material->setTexture(kMainTexture, *looks[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "levels/GameManager.h"
 #include "objectives/ObjectiveTags.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -10,9 +11,7 @@
 
 namespace hr {
 
-namespace {
-constexpr std::string_view kMainTex = "_MainTex";
-}
+namespace {}
 
 FinishLevel::FinishLevel() {
     expose(std::string(kDropOperation), [this] { DropFunc(); });
@@ -54,7 +53,7 @@ void FinishLevel::showLook(const Texture& look) {
     Renderer* renderer = m_Renderer.get();
     // The renderer's own material: other objects that share the look keep theirs.
     if (Material* material = renderer ? renderer->material(0) : nullptr)
-        material->setTexture(kMainTex, look);
+        material->setTexture(kMainTexture, look);
 }
 
 } // namespace hr

@@ -1,5 +1,6 @@
 #include "objectives/ParkingManager.h"
 
+#include "objectives/ObjectiveTags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
@@ -46,7 +47,7 @@ Sequence ParkingManager::check() {
 
 void ParkingManager::freezePlayer() {
     // No vehicle in the scene: the parking still counts, nothing is frozen.
-    SceneObject* vehicle = engine().scenes().findWithTag("Player");
+    SceneObject* vehicle = engine().scenes().findWithTag(tags::kPlayer);
     if (!vehicle) return;
     if (auto* body = vehicle->getComponent<RigidBody>()) body->setKinematic(true);
 }

@@ -1,6 +1,7 @@
 #include "presentation/CameraMove1.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "presentation/Camera.h"
 #include "presentation/ClampAngle.h"
@@ -31,7 +32,8 @@ Sequence CameraMove1::startUp() {
     freezeRotationIfBody(object());
     co_await waitSeconds(kStartDelaySeconds);
     if (!isGarage)
-        if (SceneObject* vehicle = engine().scenes().findWithTag("Player")) target = vehicle->ref();
+        if (SceneObject* vehicle = engine().scenes().findWithTag(kPlayerTag))
+            target = vehicle->ref();
     x = newXValue;
 }
 

@@ -1,14 +1,13 @@
 #include "presentation/ChangeAlbedo.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
 
 namespace hr {
 
-namespace {
-constexpr std::string_view kMainTex = "_MainTex";
-}
+namespace {}
 
 void ChangeAlbedo::onStart() {
     if (auto* renderer = object().getComponent<Renderer>()) m_Renderer = renderer->ref<Renderer>();
@@ -20,10 +19,10 @@ void ChangeAlbedo::onUpdate() {
     if (!material) return; // nothing to dress; the mode-1 look waits for a renderer
     const SettingsStore& store = engine().store();
     if (chk && store.getInt(keys::kMode1, 0) == 1) {
-        material->setTexture(kMainTex, m_MainTexture2);
+        material->setTexture(kMainTexture, m_MainTexture2);
         chk = false;
     }
-    if (store.getInt(keys::kMode2, 0) == 1) material->setTexture(kMainTex, m_MainTexture);
+    if (store.getInt(keys::kMode2, 0) == 1) material->setTexture(kMainTexture, m_MainTexture);
 }
 
 } // namespace hr

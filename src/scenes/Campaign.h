@@ -4,7 +4,7 @@
 // the world; a bad file is an error naming the entry and the field.
 #pragma once
 
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 #include "scenes/RoadGraph.h"
 #include "scenes/World.h"
 

@@ -8,6 +8,7 @@
 #include "objectives/Success.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
@@ -154,7 +155,7 @@ class GameBuilder {
             if (i == 0) {
                 // Trailer 0 wears its look on its second material; the tank shows it.
                 Material look;
-                look.setTexture("_MainTex", plain);
+                look.setTexture(kMainTexture, plain);
                 renderer.materials.push_back(look);
                 const float radius = 0.5f * std::min(d.size.x, d.size.y - d.clearance);
                 SceneObject& tank = looks::part(
@@ -165,7 +166,7 @@ class GameBuilder {
                 mirror.sourceMaterial = 1;
             } else {
                 renderer.materials[0].color = {1, 1, 1, 1};
-                renderer.materials[0].setTexture("_MainTex", plain);
+                renderer.materials[0].setTexture(kMainTexture, plain);
             }
             if (kinds[i] == TrailerKind::Flatbed) cargo(t);
             if (d.backMarker) {

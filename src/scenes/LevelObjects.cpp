@@ -7,6 +7,7 @@
 #include "objectives/ParkingManager.h"
 #include "objectives/PlaneGameOver.h"
 #include "objectives/TriggerFrontBack.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "presentation/vRotateObject.h"
@@ -49,7 +50,7 @@ SceneObject& finishZone(SceneObject& level, const Site& site) {
     auto& finish = zone.addComponent<FinishLevel>();
     finish.m_MainTexture = makeTexture("finish-green", {0.2f, 0.85f, 0.3f, 1.0f}, "stripes");
     finish.m_MainTextureRed = makeTexture("finish-red", {0.9f, 0.15f, 0.1f, 1.0f}, "stripes");
-    marker.materials[0].setTexture("_MainTex", finish.m_MainTexture);
+    marker.materials[0].setTexture(kMainTexture, finish.m_MainTexture);
     return zone;
 }
 
@@ -66,7 +67,7 @@ void checkpoint(SceneObject& level, const Pose& p, int index) {
     SceneObject& banner = looks::part(gate, "Banner", MeshShape::Box, {0.0f, 6.2f, 0.0f},
                                       {16.4f, 1.0f, 0.3f}, {0.1f, 0.5f, 0.9f, 1.0f});
     banner.getComponent<Renderer>()->materials[0].setTexture(
-        "_MainTex",
+        kMainTexture,
         makeTexture("checkpoint", {0.1f, 0.5f, 0.9f, 1.0f}, "text:CHECKPOINT", {1, 1, 1, 1}));
 }
 
@@ -112,11 +113,11 @@ void closure(SceneObject& level, const World& w, const Pose& p, int index) {
         makeTexture("closed-stripes", {0.9f, 0.1f, 0.1f, 1.0f}, "stripes", {1, 1, 1, 1});
     SceneObject& board = looks::part(block, "Barrier", MeshShape::Box, {0.0f, 1.0f, 0.0f},
                                      {w.roadWidth, 0.6f, 0.3f}, {1, 1, 1, 1});
-    board.getComponent<Renderer>()->materials[0].setTexture("_MainTex", stripes);
+    board.getComponent<Renderer>()->materials[0].setTexture(kMainTexture, stripes);
     SceneObject& sign = looks::part(block, "Sign", MeshShape::Custom, {0.0f, 2.6f, -0.4f},
                                     {4.0f, 1.4f, 0.2f}, {0.9f, 0.1f, 0.1f, 1.0f}, "Sign");
     sign.getComponent<Renderer>()->materials[0].setTexture(
-        "_MainTex",
+        kMainTexture,
         makeTexture("road-closed", {0.9f, 0.1f, 0.1f, 1.0f}, "text:ROAD CLOSED", {1, 1, 1, 1}));
     for (int c = -2; c <= 2; ++c)
         looks::part(block, "Cone" + std::to_string(c + 3), MeshShape::Custom,

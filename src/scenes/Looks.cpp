@@ -1,4 +1,5 @@
 #include "scenes/Looks.h"
+#include "platform/core/EngineNames.h"
 
 #include "scenes/Geometry3d.h"
 
@@ -14,7 +15,7 @@ Renderer& paint(SceneObject& o, MeshShape shape, glm::vec4 color, Texture textur
     r.shape = shape;
     r.meshName = std::move(meshName);
     r.materials[0].color = color;
-    if (texture) r.materials[0].setTexture("_MainTex", std::move(texture));
+    if (texture) r.materials[0].setTexture(kMainTexture, std::move(texture));
     return r;
 }
 

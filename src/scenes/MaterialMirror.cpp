@@ -1,5 +1,6 @@
 #include "scenes/MaterialMirror.h"
 
+#include "platform/core/EngineNames.h"
 #include "platform/core/Media.h"
 #include "platform/core/SceneObject.h"
 
@@ -11,7 +12,7 @@ void MaterialMirror::copy() {
     if (!from || !to || to->materials.empty()) return;
     const Material* look = from->material(sourceMaterial);
     if (!look) return;
-    if (Texture t = look->mainTexture()) to->materials[0].setTexture("_MainTex", t);
+    if (Texture t = look->mainTexture()) to->materials[0].setTexture(kMainTexture, t);
 }
 
 } // namespace hr

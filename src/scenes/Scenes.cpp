@@ -2,6 +2,7 @@
 
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "scenes/LevelRig.h"
 
 namespace hr {
@@ -32,7 +33,7 @@ std::vector<glm::vec3> routeToFinish(Scene& scene, glm::vec3 from) {
     const Site* finish = c.world.site(plan.finish);
     if (!finish) return {};
     float yaw = 0.0f;
-    if (SceneObject* player = scene.findWithTag("Player"))
+    if (SceneObject* player = scene.findWithTag(kPlayerTag))
         yaw = geo::yawOf(geo::flat(player->forward()));
     const Route r = c.roads->routeToSite(geo::flat(from), yaw, *finish, plan.closedRoads);
     std::vector<glm::vec3> out;

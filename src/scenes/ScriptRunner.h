@@ -1,12 +1,14 @@
 // Scripted runs: one command a line (`press PATH`, `wait 2`, `expect-store Coins 3500`, ...),
 // advanced once per frame by whichever host runs the game (the headless loop or the desktop
 // window). Exit status 0 when every line held, 1 at the first failed expectation, 2 for a
-// malformed line. Hosts may add commands of their own (the desktop adds `screenshot FILE`).
+// malformed line. The commands are the table of scenes/ScriptCommands.h, plus any a host adds
+// (the desktop adds `screenshot FILE`).
 #pragma once
+
+#include "scenes/ScriptCommands.h"
 
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,25 +19,21 @@ namespace hr {
 class Engine;
 class SceneObject;
 
-// What a script may ask for (said in --help): a larger number is a slip, not a plan, and would
-// keep a run going for days.
-inline constexpr double kScriptMaxSeconds = 3600.0;         // wait, drive ... for
-inline constexpr long long kScriptMaxFrames = 1000000;      // frames
-inline constexpr double kScriptMaxAutopilotSeconds = 600.0; // autopilot
-inline constexpr std::size_t kScriptMaxBytes = 1 << 20;     // the script file
-
 class ScriptRunner {
   public:
     enum class Status { Running, Passed, Failed, Malformed };
-    using Args = std::vector<std::string>;
+    using Args = ScriptArgs;
     // A host command runs at once; false (with `problem` set) fails the script.
     using HostCommand = std::function<bool(const Args& args, std::string& problem)>;
 
     ScriptRunner(Engine& engine, std::ostream& out);
     ~ScriptRunner();
 
-    // Before load(). `arguments` is how many arguments the command takes (-1: any).
-    void addCommand(std::string name, int arguments, HostCommand run);
+    // Before load(): a host's own command joins the table (one of the same name replaces it).
+    void addCommand(ScriptCommand command);
+    // A host command that runs at once; `arguments` is how many it takes (-1: any).
+    static ScriptCommand hostCommand(std::string name, std::string usage, int arguments,
+                                     HostCommand run);
 
     // Reads the whole script; a malformed line ends it at once with status Malformed.
     bool load(std::string_view text, std::string name = "script");
@@ -55,7 +53,7 @@ class ScriptRunner {
   private:
     struct Line {
         int number = 0;
-        std::string command;
+        const ScriptCommand* command = nullptr;
         Args args;
     };
     bool parseLine(std::string_view text, int number, Line& out, std::string& problem);
@@ -63,6 +61,7 @@ class ScriptRunner {
     // Runs one line; false when the script has ended (a failure).
     bool run(const Line& line);
     bool fail(const Line& line, const std::string& expected, const std::string& found);
+    const ScriptCommand* find(std::string_view name) const;
 
     Engine& engine_;
     std::ostream& out_;
@@ -73,11 +72,7 @@ class ScriptRunner {
     Status status_ = Status::Running;
     std::string message_;
     std::size_t logMark_ = 0;
-    struct Host {
-        int arguments;
-        HostCommand run;
-    };
-    std::map<std::string, Host, std::less<>> hostCommands_;
+    std::vector<ScriptCommand> hostCommands_;
 };
 
 } // namespace hr

@@ -1,6 +1,7 @@
 #include "scenes/SpeedReadout.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/Widgets.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -13,7 +14,7 @@ void SpeedReadout::onUpdate() {
     Text* label = object().getComponent<Text>();
     VehicleController* truck = truck_.get();
     if (!truck || !truck->object().activeInHierarchy()) {
-        SceneObject* player = engine().scenes().findWithTag("Player");
+        SceneObject* player = engine().scenes().findWithTag(kPlayerTag);
         truck = player ? player->getComponent<VehicleController>() : nullptr;
         truck_ = truck ? truck->ref<VehicleController>() : Ref<VehicleController>();
     }

@@ -3,7 +3,7 @@
 // zones, hills and woods. Loading validates it; a bad file is an error naming entry and field.
 #pragma once
 
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 #include "scenes/Geometry.h"
 
 #include <filesystem>

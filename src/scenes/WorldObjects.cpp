@@ -1,6 +1,7 @@
 #include "scenes/WorldObjects.h"
 
 #include "objectives/PlaneGameOver.h"
+#include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "scenes/BuildingShapes.h"
@@ -112,7 +113,8 @@ void water(SceneObject& root, const World& w) {
         pose(surface, a.area.center, 0.02f, a.area.yaw);
         SceneObject& look = surface.createChild("Surface");
         look.setLocalScale({a.area.size.x, 1.0f, a.area.size.y});
-        looks::paint(look, MeshShape::Custom, {0.15f, 0.35f, 0.6f, 0.9f}, nullptr, "Water");
+        looks::paint(look, MeshShape::Custom, {0.15f, 0.35f, 0.6f, 0.9f}, nullptr,
+                     std::string(kWaterMesh));
         if (a.hazard) hazard(surface, "Hazard", a.area.center, a.area.yaw, a.area.size, kIntoWater);
     }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs and dictionaries of the JSON fuzz targets: each data file as it is
-now, a few hand-made near misses, and a dictionary of the file's field names and words.
+"""Writes the seed inputs and the dictionary of fuzz_data, the fuzz target behind every data
+file: each data file as it is now, a few hand-made near misses, and a dictionary of the files'
+names, field names and words. An input's first line names the file it stands for.
 scripts/fuzz.sh also adds the current data files at every run, so seeds never go stale."""
 import json
 import os
@@ -10,16 +11,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "..", "data")
 
-TARGETS = {
-    "fuzz_adconfig": "config.json",
-    "fuzz_world": "world.json",
-    "fuzz_levels": "levels.json",
-    "fuzz_garage": "garage.json",
-    "fuzz_vehicles": "vehicles.json",
-}
+TARGET = "fuzz_data"
+FILES = ["config.json", "world.json", "levels.json", "garage.json", "vehicles.json"]
 
 NEAR_MISSES = {
-    "fuzz_adconfig": [
+    "config.json": [
         b"{}",
         b'{"adverts": {"bannerAdId": 7}, "adSimulation": {"seed": -1}}',
         b'{"adSimulation": {"fill": {"banner": [true, false, true], "rewarded": "fail",'
@@ -27,11 +23,11 @@ NEAR_MISSES = {
         b'{"adSimulation": {"rewardSeconds": -0.0, "autoCloseSeconds": 3600.0001}}',
         b"[1, 2, 3]",
     ],
-    "fuzz_world": [b"{}", b'{"size": 2000, "nodes": [], "roads": []}', b"null"],
-    "fuzz_levels": [b"{}", b'{"modes": []}', b'{"modes": [{"mode": 7, "levels": [{}]}]}'],
-    "fuzz_garage": [b"{}", b'{"trucks": [{"name": "a", "price": 0}]}',
+    "world.json": [b"{}", b'{"size": 2000, "nodes": [], "roads": []}', b"null"],
+    "levels.json": [b"{}", b'{"modes": []}', b'{"modes": [{"mode": 7, "levels": [{}]}]}'],
+    "garage.json": [b"{}", b'{"trucks": [{"name": "a", "price": 0}]}',
                     b'{"trucks": [' + b",".join([b'{"name":"t","price":-1}'] * 10) + b"]}"],
-    "fuzz_vehicles": [b"{}", b'{"trucks": [], "trailers": []}'],
+    "vehicles.json": [b"{}", b'{"trucks": [], "trailers": []}'],
 }
 
 BASE_TOKENS = ['"{"', '"}"', '"["', '"]"', '":"', '","', '"true"', '"false"', '"null"',
@@ -57,25 +53,29 @@ def escape(word):
 
 def main():
     os.makedirs(os.path.join(HERE, "dict"), exist_ok=True)
-    for target, name in TARGETS.items():
-        corpus = os.path.join(HERE, "corpus", target)
-        shutil.rmtree(corpus, ignore_errors=True)
-        os.makedirs(corpus)
+    corpus = os.path.join(HERE, "corpus", TARGET)
+    shutil.rmtree(corpus, ignore_errors=True)
+    os.makedirs(corpus)
+    found = set()
+    for name in FILES:
+        header = name.encode() + b"\n"
+        stem = name[: -len(".json")]
         with open(os.path.join(DATA, name), "rb") as f:
             real = f.read()
         with open(os.path.join(corpus, name), "wb") as f:
-            f.write(real)
-        for i, seed in enumerate(NEAR_MISSES[target]):
-            with open(os.path.join(corpus, f"near-miss-{i}.json"), "wb") as f:
-                f.write(seed)
-        found = set()
+            f.write(header + real)
+        for i, seed in enumerate(NEAR_MISSES[name]):
+            with open(os.path.join(corpus, f"{stem}-near-miss-{i}.json"), "wb") as f:
+                f.write(header + seed)
         words(json.loads(real), found)
-        with open(os.path.join(HERE, "dict", target + ".dict"), "w") as f:
-            f.write(f"# Tokens of {name}, written by make_json_seeds.py.\n")
-            for token in BASE_TOKENS:
-                f.write(token + "\n")
-            for word in sorted(found):
-                f.write('"\\"' + escape(word) + '\\""\n')
+    with open(os.path.join(HERE, "dict", TARGET + ".dict"), "w") as f:
+        f.write("# Tokens of the data files, written by make_json_seeds.py.\n")
+        for name in FILES:
+            f.write('"' + escape(name) + '\\x0A"\n')
+        for token in BASE_TOKENS:
+            f.write(token + "\n")
+        for word in sorted(found):
+            f.write('"\\"' + escape(word) + '\\""\n')
     return 0
 
 

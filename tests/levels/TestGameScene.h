@@ -78,8 +78,6 @@ struct GameScene {
     }
 };
 
-inline constexpr std::string_view kMainTex = "_MainTex";
-
 // Trailer looks the builder hands the manager; named so that checks can read them back.
 inline Texture trailerLook(int mode, int trailer) {
     return makeTexture((mode == 1 ? "oil" : "gas") + std::to_string(trailer), glm::vec4(1.0f));
@@ -151,7 +149,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
         auto& renderer = trailer.addComponent<Renderer>();
         renderer.materials.assign(i == 0 ? 2 : 1, Material{});
         for (auto& material : renderer.materials)
-            material.setTexture(kMainTex, makeTexture("sceneTrailer", glm::vec4(0.5f)));
+            material.setTexture(kMainTexture, makeTexture("sceneTrailer", glm::vec4(0.5f)));
         manager.Trailers.push_back(trailer.ref());
         out.trailers.push_back(renderer.ref<Renderer>());
     }

@@ -47,7 +47,7 @@ void finishZone(Scene& s) {
     SceneObject& zone = s.createObject("FinishZone");
     zone.setPosition(kZoneCentre);
     zone.addComponent<Collider>(Shape::box({3.0f, 3.0f, 5.0f})).setTrigger(true);
-    zone.addComponent<Renderer>().materials[0].setTexture("_MainTex",
+    zone.addComponent<Renderer>().materials[0].setTexture(kMainTexture,
                                                           makeTexture("painted", glm::vec4(1.0f)));
     auto& finish = zone.addComponent<FinishLevel>();
     finish.m_MainTexture = makeTexture("normal", glm::vec4(1.0f));

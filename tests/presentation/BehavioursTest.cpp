@@ -56,7 +56,7 @@ TEST_F(BehavioursTest, ChangeAlbedoFollowsTheModeFlags) {
         load("Game", [&](Scene& s) {
             SceneObject& trailer = s.createObject("Trailer");
             renderer = &trailer.addComponent<Renderer>();
-            renderer->materials[0].setTexture("_MainTex", own);
+            renderer->materials[0].setTexture(kMainTexture, own);
             albedo = &trailer.addComponent<ChangeAlbedo>();
             albedo->m_MainTexture = mode2;
             albedo->m_MainTexture2 = mode1;
@@ -65,7 +65,7 @@ TEST_F(BehavioursTest, ChangeAlbedoFollowsTheModeFlags) {
         EXPECT_EQ(renderer->materials[0].mainTexture(), c.expected);
         EXPECT_EQ(albedo->chk, c.chkAfter);
         // Changed elsewhere: the mode-1 look is not applied again, the mode-2 look is.
-        renderer->materials[0].setTexture("_MainTex", own);
+        renderer->materials[0].setTexture(kMainTexture, own);
         host().step();
         EXPECT_EQ(renderer->materials[0].mainTexture(), c.m2 == 1 ? mode2 : own);
     }

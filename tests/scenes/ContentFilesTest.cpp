@@ -1,8 +1,8 @@
 // A content file that is not a readable regular file (a folder, a FIFO, a link to a device, one
 // without read permission) is refused with a message naming it and saying what stands there,
 // never taken for a JSON file that ends too early, and never opened (a FIFO would hang).
+#include "platform/data/DataReader.h"
 #include "scenes/Content.h"
-#include "scenes/DataReader.h"
 
 #include <filesystem>
 #include <functional>

@@ -225,14 +225,16 @@ TEST_F(Script, FilesThatAreNotScriptsAreRefused) {
 TEST_F(Script, HostsAddTheirOwnCommands) {
     ScriptRunner runner(engine_, out_);
     std::vector<std::string> shots;
-    runner.addCommand("screenshot", 1, [&](const ScriptRunner::Args& a, std::string&) {
-        shots.push_back(a[0]);
-        return true;
-    });
-    runner.addCommand("refuse", 0, [](const ScriptRunner::Args&, std::string& problem) {
-        problem = "not today";
-        return false;
-    });
+    runner.addCommand(ScriptRunner::hostCommand("screenshot", "screenshot FILE", 1,
+                                                [&](const ScriptRunner::Args& a, std::string&) {
+                                                    shots.push_back(a[0]);
+                                                    return true;
+                                                }));
+    runner.addCommand(ScriptRunner::hostCommand(
+        "refuse", "refuse", 0, [](const ScriptRunner::Args&, std::string& problem) {
+            problem = "not today";
+            return false;
+        }));
     ASSERT_TRUE(runner.load("screenshot out.png\nrefuse\n"));
     while (runner.beforeFrame(0.1f))
         host_.step(1);
@@ -247,6 +249,26 @@ TEST_F(Script, AdsSettingsReachTheSimulatedNetworks) {
     EXPECT_TRUE(engine_.ads().second().isReady());
     EXPECT_EQ(run("ads second=none interstitial=fail rewarded=fill\n"), 0);
     EXPECT_FALSE(engine_.ads().second().isReady());
+}
+
+// The script fuzzer's dictionary starts with the words of the command table; a command added
+// to the table without its words in the dictionary would be found by the fuzzer only by luck.
+TEST(ScriptDictionary, StartsWithTheWordsOfTheCommandTable) {
+    const fs::path file = fs::path(HAULROAD_TEST_DIR) / "fuzz" / "dict" / "fuzz_script.dict";
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    const std::string begin = "# The command table's words (written by the test that checks them):";
+    const std::string end = "# The game's object paths and the reader's edge cases:";
+    std::string line;
+    std::string block;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == end) break;
+        if (inside) block += line + "\n";
+        if (line == begin) inside = true;
+    }
+    EXPECT_EQ(block, scriptDictionaryWords(builtinScriptCommands()))
+        << "write the words printed above between the two marked lines of " << file;
 }
 
 } // namespace

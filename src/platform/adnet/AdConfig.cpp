@@ -1,19 +1,13 @@
 #include "platform/adnet/AdConfig.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace hr {
 
 namespace {
 
-using nlohmann::json;
-
-std::string where(std::string_view file, std::string_view entry, std::string_view field) {
-    return std::string(file) + ": " + std::string(entry) + "." + std::string(field) + ": ";
-}
+using json = Json;
 
 void readString(const json& entry, std::string_view file, std::string_view entryName,
                 const char* field, std::optional<std::string>& out,
@@ -21,7 +15,7 @@ void readString(const json& entry, std::string_view file, std::string_view entry
     auto it = entry.find(field);
     if (it == entry.end()) return;
     if (!it->is_string()) {
-        errors.push_back(where(file, entryName, field) + "expected a text");
+        errors.push_back(dataError(file, entryName, field, "must be a text"));
         return;
     }
     out = it->get<std::string>();
@@ -33,8 +27,8 @@ void readSeconds(const json& entry, std::string_view file, const char* field,
     if (it == entry.end()) return;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.0 ||
         it->get<double>() > 3600.0) {
-        errors.push_back(where(file, "adSimulation", field) +
-                         "expected a number of seconds from 0 to 3600");
+        errors.push_back(
+            dataError(file, "adSimulation", field, "must be a number of seconds from 0 to 3600"));
         return;
     }
     out = static_cast<float>(it->get<double>());
@@ -45,7 +39,7 @@ void readBool(const json& entry, std::string_view file, const char* field, std::
     auto it = entry.find(field);
     if (it == entry.end()) return;
     if (!it->is_boolean()) {
-        errors.push_back(where(file, "adSimulation", field) + "expected true or false");
+        errors.push_back(dataError(file, "adSimulation", field, "must be true or false"));
         return;
     }
     out = it->get<bool>();
@@ -80,12 +74,12 @@ AdConfig parseAdConfig(const json& document, std::string_view file,
                        std::vector<std::string>& errors) {
     AdConfig config;
     if (!document.is_object()) {
-        errors.push_back(std::string(file) + ": expected an object at the top level");
+        errors.push_back(dataError(file, "", "", "the top level must be an object"));
         return config;
     }
     if (auto ads = document.find("adverts"); ads != document.end()) {
         if (!ads->is_object()) {
-            errors.push_back(std::string(file) + ": adverts: expected an object");
+            errors.push_back(dataError(file, "", "adverts", "must be an object"));
         } else {
             AdSettings& s = config.settings;
             readString(*ads, file, "adverts", "bannerAdId", s.bannerAdId, errors);
@@ -98,7 +92,7 @@ AdConfig parseAdConfig(const json& document, std::string_view file,
     }
     if (auto simIt = document.find("adSimulation"); simIt != document.end()) {
         if (!simIt->is_object()) {
-            errors.push_back(std::string(file) + ": adSimulation: expected an object");
+            errors.push_back(dataError(file, "", "adSimulation", "must be an object"));
             return config;
         }
         const json& sim = *simIt;
@@ -113,12 +107,12 @@ AdConfig parseAdConfig(const json& document, std::string_view file,
                 seed->get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
                 out.seed = static_cast<std::uint32_t>(seed->get<std::uint64_t>());
             else
-                errors.push_back(where(file, "adSimulation", "seed") +
-                                 "expected a whole number from 0 to 4294967295");
+                errors.push_back(dataError(file, "adSimulation", "seed",
+                                           "must be a whole number from 0 to 4294967295"));
         }
         if (auto fill = sim.find("fill"); fill != sim.end()) {
             if (!fill->is_object()) {
-                errors.push_back(where(file, "adSimulation", "fill") + "expected an object");
+                errors.push_back(dataError(file, "adSimulation", "fill", "must be an object"));
             } else {
                 const std::pair<const char*, AdFormat> formats[] = {
                     {"banner", AdFormat::Banner},
@@ -131,9 +125,10 @@ AdConfig parseAdConfig(const json& document, std::string_view file,
                     if (auto rule = parseFillRule(*it))
                         out.fill[format] = std::move(*rule);
                     else
-                        errors.push_back(where(file, "adSimulation.fill", name) +
-                                         "expected a rate from 0 to 1, \"fill\", \"fail\" or a "
-                                         "list of true/false");
+                        errors.push_back(dataError(file, "adSimulation",
+                                                   std::string("fill.") + name,
+                                                   "must be a rate from 0 to 1, \"fill\", "
+                                                   "\"fail\" or a list of true/false"));
                 }
             }
         }
@@ -143,18 +138,15 @@ AdConfig parseAdConfig(const json& document, std::string_view file,
 
 AdConfig loadAdConfig(const std::filesystem::path& file, Log& log) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        log.error(name + ": cannot read the advert configuration; built-in defaults are used");
-        return {};
-    }
-    json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        log.error(name + ": not valid JSON; built-in defaults are used");
+    std::string error;
+    const auto text = readTextFile(file, error);
+    const auto document = text ? parseJsonText(*text, name, error) : std::nullopt;
+    if (!document) {
+        log.error(error + "; built-in defaults are used");
         return {};
     }
     std::vector<std::string> errors;
-    AdConfig config = parseAdConfig(document, name, errors);
+    AdConfig config = parseAdConfig(*document, name, errors);
     for (const auto& e : errors)
         log.error(e);
     return config;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/adnet/AdTypes.h"
+#include "platform/data/DataReader.h"
 #include "platform/log/Log.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace hr {
 
@@ -43,10 +42,11 @@ struct AdConfig {
 };
 
 // Reads a fill rule: a rate from 0 to 1, "fill", "fail", or a list of true/false outcomes.
-std::optional<FillRule> parseFillRule(const nlohmann::json& value);
+std::optional<FillRule> parseFillRule(const Json& value);
 
-// Parses the document; each problem adds one line to `errors` ("<file>: <entry>.<field>: ...").
-AdConfig parseAdConfig(const nlohmann::json& document, std::string_view fileName,
+// Parses the document; each problem adds one line to `errors`, in the shape of every data
+// file's errors (platform/data/DataReader.h).
+AdConfig parseAdConfig(const Json& document, std::string_view fileName,
                        std::vector<std::string>& errors);
 // Reads the file; a missing or unreadable file, or one that is not JSON, is logged as an
 // error and gives the empty configuration. Field errors are logged one line each.

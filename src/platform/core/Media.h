@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineNames.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -28,12 +29,12 @@ Texture makeTexture(std::string name, glm::vec4 color, std::string pattern = "",
 
 struct Material {
     glm::vec4 color{1.0f};
-    std::map<std::string, Texture, std::less<>> textures; // by property name, e.g. "_MainTex"
+    std::map<std::string, Texture, std::less<>> textures; // by property name, e.g. kMainTexture
     glm::vec2 textureOffset{0.0f};
     glm::vec2 textureScale{1.0f};
     Texture texture(std::string_view property) const;
     void setTexture(std::string_view property, Texture t) { textures[std::string(property)] = t; }
-    Texture mainTexture() const { return texture("_MainTex"); }
+    Texture mainTexture() const { return texture(kMainTexture); }
 };
 
 // What a renderer draws: a shape made in code, sized by the object's scale.

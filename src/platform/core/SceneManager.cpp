@@ -145,6 +145,7 @@ void SceneManager::replaceWith(const std::string& name) {
         active_.reset();
     }
     active_ = std::make_unique<Scene>(engine_, name);
+    ++loadCount_;
     active_->building_ = true;
     builder->second(*active_);
     active_->building_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,9 @@ class SceneManager {
     bool loadNow(std::string_view name);
 
     Scene* active() const { return active_.get(); }
+    // How many scenes have been made active so far: a change tells a host that a new scene
+    // (even one of the same name) replaced the one it saw.
+    std::uint64_t loadCount() const { return loadCount_; }
     std::string activeName() const { return active_ ? active_->name() : std::string(); }
     // Holds the objects marked persistent.
     Scene& persistentScene() { return *persistent_; }
@@ -83,6 +87,7 @@ class SceneManager {
     Engine& engine_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::unique_ptr<Scene> active_;
+    std::uint64_t loadCount_ = 0;
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> order_;
     std::vector<Component*> awaitingStart_;

@@ -1,5 +1,6 @@
 #include "platform/desktop/DemoScene.h"
 
+#include "platform/core/EngineNames.h"
 #include "platform/core/Media.h"
 
 namespace hr {
@@ -37,20 +38,21 @@ UiRect& rect(SceneObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 positi
 void buildDemoScene(Scene& scene, const DemoOptions& options) {
     auto& ground =
         shape(place(scene, "Ground", {0, 0, 0}, {600, 1, 600}), MeshShape::Plane, {1, 1, 1, 1});
-    ground.materials.front().setTexture("_MainTex", makeTexture("grass", {0.36f, 0.55f, 0.25f, 1},
-                                                                "noise", {0.3f, 0.45f, 0.2f, 1}));
+    ground.materials.front().setTexture(kMainTexture, makeTexture("grass", {0.36f, 0.55f, 0.25f, 1},
+                                                                  "noise", {0.3f, 0.45f, 0.2f, 1}));
     ground.materials.front().textureScale = {60, 60};
     shape(place(scene, "Hills", {0, -0.2f, 0}, {1400, 80, 1400}), MeshShape::Custom,
           {0.4f, 0.5f, 0.3f, 1}, "Terrain");
     auto& road = shape(place(scene, "Road", {0, 0.03f, 60}, {12, 1, 400}), MeshShape::Custom,
                        {1, 1, 1, 1}, "Road");
-    road.materials.front().setTexture("_MainTex", makeTexture("asphalt", {0.22f, 0.22f, 0.24f, 1},
-                                                              "stripes", {0.28f, 0.28f, 0.3f, 1}));
+    road.materials.front().setTexture(
+        kMainTexture,
+        makeTexture("asphalt", {0.22f, 0.22f, 0.24f, 1}, "stripes", {0.28f, 0.28f, 0.3f, 1}));
     road.materials.front().textureScale = {1, 30};
     shape(place(scene, "CrossRoad", {0, 0.035f, 90}, {300, 1, 12}), MeshShape::Custom,
           {0.25f, 0.25f, 0.27f, 1}, "Road");
     shape(place(scene, "Lake", {70, 0.05f, 120}, {80, 1, 90}), MeshShape::Custom,
-          {0.15f, 0.35f, 0.55f, 0.85f}, "Water");
+          {0.15f, 0.35f, 0.55f, 0.85f}, std::string(kWaterMesh));
     for (int i = 0; i < 6; ++i) {
         const float z = 20.0f + 25.0f * static_cast<float>(i);
         shape(place(scene, "Shed" + std::to_string(i), {-22, 5, z}, {14, 10, 18}),
@@ -59,14 +61,15 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
     }
     auto& sign = shape(place(scene, "Sign", {9, 2.5f, 30}, {4, 5, 1}), MeshShape::Custom,
                        {1, 1, 1, 1}, "Sign");
-    sign.materials.front().setTexture("_MainTex", makeTexture("sign-depot", {0.1f, 0.4f, 0.15f, 1},
-                                                              "text:DEPOT 2 KM", {1, 1, 1, 1}));
+    sign.materials.front().setTexture(
+        kMainTexture,
+        makeTexture("sign-depot", {0.1f, 0.4f, 0.15f, 1}, "text:DEPOT 2 KM", {1, 1, 1, 1}));
     shape(place(scene, "Ship", {90, 3, 200}, {18, 12, 70}), MeshShape::Custom, {1, 1, 1, 1},
           "Ship");
     auto& finish = shape(place(scene, "FinishZone", {0, 0.4f, 70}, {10, 0.8f, 10}),
                          MeshShape::Custom, {1, 1, 1, 0.7f}, "FinishMarker");
     finish.materials.front().setTexture(
-        "_MainTex",
+        kMainTexture,
         makeTexture("finish-idle", {0.95f, 0.8f, 0.1f, 1}, "checker", {0.1f, 0.1f, 0.1f, 1}));
     for (int i = 0; i < 5; ++i)
         shape(place(scene, "Cone" + std::to_string(i),
@@ -75,7 +78,7 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
 
     if (options.withTruck) {
         SceneObject& truck = place(scene, "Truck", {-2, 0, 20}, {1, 1, 1});
-        truck.setTag("Player");
+        truck.setTag(std::string(kPlayerTag));
         truck.setEulerAngles({0, 12, 0});
         shape(place(scene, "Cab", {0, 1.9f, 3.2f}, {2.5f, 2.8f, 2.4f}, &truck), MeshShape::Custom,
               {0.8f, 0.12f, 0.1f, 1}, "Cab");
@@ -90,7 +93,7 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
         auto& tank = shape(place(scene, "Tank", {0, 2.1f, 0}, {2.4f, 2.4f, 10}, &trailer),
                            MeshShape::Custom, {1, 1, 1, 1}, "Tank");
         tank.materials.front().setTexture(
-            "_MainTex",
+            kMainTexture,
             makeTexture("tanker-silver", {0.8f, 0.82f, 0.85f, 1}, "grid", {0.6f, 0.62f, 0.66f, 1}));
         for (float z : {-3.0f, -4.4f})
             for (float x : {-1.1f, 1.1f})

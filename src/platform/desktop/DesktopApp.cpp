@@ -493,13 +493,11 @@ CameraPose DesktopApp::chooseCamera(float dt) {
 }
 
 void DesktopApp::checkSceneChange() {
+    const std::uint64_t loads = engine_.scenes().loadCount();
+    if (loads == loadsSeen_) return;
+    loadsSeen_ = loads;
     Scene* active = engine_.scenes().active();
-    const bool same = active && !sceneToken_.expired() && active == sceneSeen_ &&
-                      !active->roots().empty() && sceneToken_.lock() == active->roots().front();
-    if (same || (!active && !sceneSeen_)) return;
-    sceneSeen_ = active;
     if (active) ++scenesSeen_;
-    sceneToken_ = active && !active->roots().empty() ? active->roots().front() : nullptr;
     releaseHolds();
     chase_.reset();
     nav_.clear();

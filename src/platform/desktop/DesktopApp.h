@@ -97,8 +97,7 @@ class DesktopApp final : public DesktopContext {
     bool hornHeld_ = false;
     std::weak_ptr<Component> hornButton_;
     DriverInput lastDrive_;
-    Scene* sceneSeen_ = nullptr;
-    std::weak_ptr<SceneObject> sceneToken_;
+    std::uint64_t loadsSeen_ = 0; // the scene manager's load count when a scene was last seen
     double nextRouteAt_ = 0.0;
     bool rendered_ = false;
     glm::ivec2 drawable_{1280, 720};

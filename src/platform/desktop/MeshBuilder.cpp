@@ -1,4 +1,5 @@
 #include "platform/desktop/MeshBuilder.h"
+#include "platform/core/EngineNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -405,7 +406,7 @@ const std::vector<std::string>& namedMeshes() {
 std::optional<MeshData> named(std::string_view name) {
     if (name == "Road") return plane(1);
     if (name == "Terrain") return terrain(96);
-    if (name == "Water") return plane(24);
+    if (name == kWaterMesh) return plane(24);
     if (name == "Building") return building();
     if (name == "Sign") return sign();
     if (name == "Cab") return cab();

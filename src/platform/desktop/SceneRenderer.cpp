@@ -1,5 +1,6 @@
 #include "platform/desktop/SceneRenderer.h"
 
+#include "platform/core/EngineNames.h"
 #include "platform/core/Media.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/MeshBuilder.h"
@@ -212,7 +213,7 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             d.texture = textureFor(m.mainTexture().get());
             d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                              m.textureOffset.y};
-            d.water = r->shape == MeshShape::Custom && r->meshName == "Water";
+            d.water = r->shape == MeshShape::Custom && r->meshName == kWaterMesh;
             d.castShadows = r->castShadows && !d.water;
             if (!visible) {
                 ++stats_.culled;

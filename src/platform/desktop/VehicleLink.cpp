@@ -1,5 +1,6 @@
 #include "platform/desktop/VehicleLink.h"
 
+#include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -15,7 +16,7 @@ bool same(const DriverInput& a, const DriverInput& b) {
 } // namespace
 
 SceneObject* VehicleLink::player(SceneManager& scenes) const {
-    return scenes.findWithTag("Player");
+    return scenes.findWithTag(kPlayerTag);
 }
 
 void VehicleLink::drive(SceneObject& player, const DriverInput& input) {

@@ -3,6 +3,7 @@
 // parking markers, wheels to draw, and the trailer coupled at the fifth wheel.
 #pragma once
 
+#include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleData.h"
@@ -12,9 +13,9 @@
 namespace hr {
 
 struct TruckOptions {
-    std::string name;           // default "Truck<number>"
-    std::string tag = "Player"; // the driven truck's tag
-    glm::vec3 position{0.0f};   // of the truck's origin, on the ground between its wheels
+    std::string name;                          // default "Truck<number>"
+    std::string tag = std::string(kPlayerTag); // the driven truck's tag
+    glm::vec3 position{0.0f}; // of the truck's origin, on the ground between its wheels
     float yawDegrees = 0.0f;
     SceneObject* parent = nullptr;
     bool visuals = true; // renderer children for the body and the wheels

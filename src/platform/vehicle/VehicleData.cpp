@@ -1,14 +1,15 @@
 #include "platform/vehicle/VehicleData.h"
 
+#include "platform/data/DataReader.h"
+
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 namespace hr {
 
-using nlohmann::json;
+// The ordered form the data reader gives; the order of keys plays no part in the tables.
+using json = Json;
 
 const char* trailerKindName(TrailerKind kind) {
     switch (kind) {
@@ -72,27 +73,28 @@ bool defines(const json& obj, const std::vector<std::string>& keys) {
 }
 
 // Reads fields of one entry (merged over its defaults); the first problem is kept, naming the
-// file, the entry or the defaults the bad value comes from, and the field.
+// file, the entry or the defaults the bad value comes from, and the field, in the shape of
+// every data file's errors (platform/data/DataReader.h). Beyond the shared reader it knows
+// ranges, the defaults an entry sits on, and which fields were read.
 class Reader {
   public:
     Reader(std::string file, std::string entry)
-        : file_(std::move(file)), entry_(std::move(entry)) {}
+        : data_(std::move(file)), entry_(std::move(entry)) {}
     // `raw` is the entry as written and `defaults` (called `defaultsName`) what it sits on.
     Reader(std::string file, std::string entry, const json& raw, const json& defaults,
            std::string defaultsName)
-        : file_(std::move(file)), entry_(std::move(entry)), raw_(&raw), defaults_(&defaults),
+        : data_(std::move(file)), entry_(std::move(entry)), raw_(&raw), defaults_(&defaults),
           defaultsName_(std::move(defaultsName)) {}
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool ok() const { return data_.ok(); }
+    const std::string& error() const { return data_.error(); }
     void fail(const std::string& field, const std::string& what) {
-        if (!error_.empty()) return;
         std::string where = entry_;
-        if (raw_ && defaults_) {
+        if (ok() && raw_ && defaults_) {
             const auto keys = keysOf(field);
             if (!defines(*raw_, keys) && defines(*defaults_, keys)) where = defaultsName_;
         }
-        error_ = file_ + ": " + where + ": field '" + field + "' " + what;
+        data_.fail(where, field, what);
     }
     void use(const std::string& path) { used_.insert(path); }
 
@@ -100,7 +102,7 @@ class Reader {
         use(path);
         auto it = obj.find(field);
         if (it == obj.end() || it->is_null()) {
-            fail(path, "is missing");
+            fail(path, "missing");
             return nullptr;
         }
         return &*it;
@@ -205,7 +207,8 @@ class Reader {
     }
 
   private:
-    std::string file_, entry_, error_;
+    DataReader data_; // the file's name and the first problem
+    std::string entry_;
     const json* raw_ = nullptr;
     const json* defaults_ = nullptr;
     std::string defaultsName_;
@@ -426,39 +429,38 @@ json withDefaults(const json& defaults, const json& entry) {
 namespace {
 VehicleCatalogueResult parseChecked(const std::string& text, const std::string& fileName) {
     VehicleCatalogueResult out;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        out.error = fileName + ": not valid JSON (" + e.what() + ")";
-        return out;
-    }
+    std::optional<json> parsed = parseJsonText(text, fileName, out.error);
+    if (!parsed) return out;
+    const json& root = *parsed;
     if (!root.is_object()) {
-        out.error = fileName + ": the top level must be an object with \"trucks\" and \"trailers\"";
+        out.error = dataError(fileName, "", "",
+                              "the top level must be an object with \"trucks\" and \"trailers\"");
         return out;
     }
     VehicleCatalogue cat;
     const json truckDefaults = root.value("truckDefaults", json::object());
     const json trailerDefaults = root.value("trailerDefaults", json::object());
     if (!truckDefaults.is_object() || !trailerDefaults.is_object()) {
-        out.error = fileName + ": \"truckDefaults\" and \"trailerDefaults\" must be objects";
+        out.error =
+            dataError(fileName, !truckDefaults.is_object() ? "truckDefaults" : "trailerDefaults",
+                      "", "must be an object");
         return out;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (!std::set<std::string>{"about", "surfaces", "truckDefaults", "trucks",
                                    "trailerDefaults", "trailers"}
                  .count(it.key())) {
-            out.error = fileName + ": \"" + it.key() + "\" is not a part this file knows";
+            out.error = dataError(fileName, "", it.key(), "is not a part this file knows");
             return out;
         }
     if (auto about = root.find("about"); about != root.end() && !about->is_string()) {
-        out.error = fileName + ": \"about\" must be a text";
+        out.error = dataError(fileName, "", "about", "must be a text");
         return out;
     }
     if (!readSurfaces(root, fileName, cat.surfaces, out.error)) return out;
     auto trucks = root.find("trucks");
     if (trucks == root.end() || !trucks->is_array() || trucks->empty()) {
-        out.error = fileName + ": \"trucks\" must be a list of at least one truck";
+        out.error = dataError(fileName, "", "trucks", "must be a list of at least one truck");
         return out;
     }
     for (std::size_t i = 0; i < trucks->size(); ++i) {
@@ -467,7 +469,7 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
         if (raw.is_object() && raw.contains("name") && raw["name"].is_string())
             entry += " (\"" + raw["name"].get<std::string>() + "\")";
         if (!raw.is_object()) {
-            out.error = fileName + ": " + entry + ": must be an object";
+            out.error = dataError(fileName, entry, "", "must be an object");
             return out;
         }
         Reader r(fileName, entry, raw, truckDefaults, "truckDefaults");
@@ -489,7 +491,7 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
     }
     auto trailers = root.find("trailers");
     if (trailers == root.end() || !trailers->is_array()) {
-        out.error = fileName + ": \"trailers\" must be a list";
+        out.error = dataError(fileName, "", "trailers", "must be a list");
         return out;
     }
     std::set<std::string> kinds;
@@ -499,7 +501,7 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
         if (raw.is_object() && raw.contains("name") && raw["name"].is_string())
             entry += " (\"" + raw["name"].get<std::string>() + "\")";
         if (!raw.is_object()) {
-            out.error = fileName + ": " + entry + ": must be an object";
+            out.error = dataError(fileName, entry, "", "must be an object");
             return out;
         }
         Reader r(fileName, entry, raw, trailerDefaults, "trailerDefaults");
@@ -516,7 +518,8 @@ VehicleCatalogueResult parseChecked(const std::string& text, const std::string& 
     }
     for (const char* k : {"tanker", "gasTanker", "flatbed"})
         if (!kinds.count(k)) {
-            out.error = fileName + ": trailers: the \"" + std::string(k) + "\" trailer is missing";
+            out.error = dataError(fileName, "", "trailers",
+                                  "the \"" + std::string(k) + "\" trailer is missing");
             return out;
         }
     out.catalogue = std::move(cat);
@@ -536,15 +539,10 @@ VehicleCatalogueResult parseVehicleCatalogue(const std::string& text, const std:
 }
 
 VehicleCatalogueResult loadVehicleCatalogue(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        VehicleCatalogueResult out;
-        out.error = path + ": cannot be read";
-        return out;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseVehicleCatalogue(text.str(), path);
+    VehicleCatalogueResult out;
+    const auto text = readTextFile(path, out.error);
+    if (!text) return out;
+    return parseVehicleCatalogue(*text, path);
 }
 
 } // namespace hr

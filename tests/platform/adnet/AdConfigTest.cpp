@@ -49,13 +49,14 @@ TEST(AdConfigTest, BadEntriesNameFileEntryAndFieldAndTheRestStillApplies) {
     const AdConfig c = parseAdConfig(doc, "config.json", errors);
     EXPECT_EQ(errors,
               (std::vector<std::string>{
-                  "config.json: adverts.bannerAdId: expected a text",
-                  "config.json: adSimulation.loadDelaySeconds: expected a number of seconds "
-                  "from 0 to 3600",
-                  "config.json: adSimulation.noNetwork: expected true or false",
-                  "config.json: adSimulation.seed: expected a whole number from 0 to 4294967295",
-                  "config.json: adSimulation.fill.interstitial: expected a rate from 0 to 1, "
-                  "\"fill\", \"fail\" or a list of true/false"}));
+                  "config.json: adverts: field \"bannerAdId\": must be a text",
+                  "config.json: adSimulation: field \"loadDelaySeconds\": must be a number of "
+                  "seconds from 0 to 3600",
+                  "config.json: adSimulation: field \"noNetwork\": must be true or false",
+                  "config.json: adSimulation: field \"seed\": must be a whole number from 0 to "
+                  "4294967295",
+                  "config.json: adSimulation: field \"fill.interstitial\": must be a rate from 0 "
+                  "to 1, \"fill\", \"fail\" or a list of true/false"}));
     EXPECT_FALSE(c.settings.bannerAdId);
     EXPECT_EQ(c.settings.interstitialAdId, "inter");
     EXPECT_EQ(c.simulation.rewardSeconds, 4.0f);
@@ -72,7 +73,7 @@ TEST(AdConfigTest, MissingOrBrokenFilesAreOneClearErrorAndTheDefaults) {
     const AdConfig a = loadAdConfig(dir / "absent.json", log);
     const AdConfig b = loadAdConfig(broken, log);
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.lines()[0].find("absent.json: cannot read"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("absent.json: cannot be read"), std::string::npos);
     EXPECT_NE(log.lines()[1].find("broken.json: not valid JSON"), std::string::npos);
     EXPECT_FALSE(a.settings.bannerAdId);
     EXPECT_FALSE(b.simulation.loadDelaySeconds);

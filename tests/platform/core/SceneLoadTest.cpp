@@ -76,6 +76,22 @@ TEST_F(SceneLoadTest, UnknownSceneLogsAndChangesNothing) {
         engine.log().contains("Cannot load scene 'Nowhere': no scene of that name is registered"));
 }
 
+// A host tells a new scene by the load count: a reload of the same scene counts, a request
+// counts only once the scene is in place, and an unknown name does not count.
+TEST_F(SceneLoadTest, TheLoadCountGoesUpOnceForEverySceneMadeActive) {
+    const auto start = engine.scenes().loadCount();
+    EXPECT_EQ(start, 1u) << "the start scene";
+    engine.scenes().loadScene("Menu");
+    EXPECT_EQ(engine.scenes().loadCount(), start);
+    host.step();
+    EXPECT_EQ(engine.scenes().loadCount(), start + 1) << "the same scene loaded again";
+    EXPECT_FALSE(engine.scenes().loadScene("Nowhere"));
+    host.step();
+    EXPECT_EQ(engine.scenes().loadCount(), start + 1);
+    EXPECT_TRUE(engine.scenes().loadNow("Game"));
+    EXPECT_EQ(engine.scenes().loadCount(), start + 2);
+}
+
 TEST_F(SceneLoadTest, PersistentObjectsSurviveLoadsAndKeepRunning) {
     int updates = 0;
     SceneObject& music = engine.scenes().active()->createObject("music");

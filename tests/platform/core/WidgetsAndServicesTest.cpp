@@ -40,10 +40,10 @@ TEST_F(WidgetTest, RenderersOwnTheirMaterials) {
     auto red = makeTexture("red", {1, 0, 0, 1});
     auto blue = makeTexture("blue", {0, 0, 1, 1});
     Renderer& a = scene->createObject("a").addComponent<Renderer>();
-    a.materials[0].setTexture("_MainTex", red);
+    a.materials[0].setTexture(kMainTexture, red);
     Renderer& b = scene->createObject("b").addComponent<Renderer>();
     b.materials = a.materials; // shared look, private copies
-    b.material(0)->setTexture("_MainTex", blue);
+    b.material(0)->setTexture(kMainTexture, blue);
     EXPECT_EQ(a.materials[0].mainTexture(), red);
     EXPECT_EQ(b.materials[0].mainTexture(), blue);
     EXPECT_EQ(a.material(3), nullptr);

@@ -56,11 +56,12 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     // long frames keep the run short; the physics keeps its fixed steps inside them
     constexpr float kFrame = 1.0f / 20.0f;
     DesktopContext* current = nullptr;
-    runner.addCommand("screenshot", 1, [&](const ScriptRunner::Args& a, std::string& problem) {
-        if (current && current->saveScreenshot(a[0])) return true;
-        problem = "no screenshot written to " + a[0];
-        return false;
-    });
+    runner.addCommand(ScriptRunner::hostCommand(
+        "screenshot", "screenshot", 1, [&](const ScriptRunner::Args& a, std::string& problem) {
+            if (current && current->saveScreenshot(a[0])) return true;
+            problem = "no screenshot written to " + a[0];
+            return false;
+        }));
     ASSERT_TRUE(runner.load(script.str(), "desktop-test")) << runner.message();
 
     DesktopOptions options;

@@ -48,7 +48,7 @@ TEST(DesktopRender, DemoSceneScreenshotsShowTheSceneAndItsChanges) {
         if (frame == 11) {
             // a texture swap and a lower quality level must both show
             auto* r = scenes.find("FinishZone")->getComponent<Renderer>();
-            r->materials.front().setTexture("_MainTex",
+            r->materials.front().setTexture(kMainTexture,
                                             makeTexture("finish-done", {0.1f, 0.85f, 0.2f, 1}));
             ctx.engine().graphics().setQualityLevel(0, false);
         }

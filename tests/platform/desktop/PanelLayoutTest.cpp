@@ -128,47 +128,51 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
     constexpr float kFrame = 1.0f / 20.0f;
     DesktopContext* current = nullptr;
     std::vector<std::string> shots;
-    runner.addCommand("shot", 1, [&](const ScriptRunner::Args& a, std::string& problem) {
-        if (!current) return false;
-        for (const std::string& p : current->layoutProblems())
-            ADD_FAILURE() << shape.name << ", " << a[0] << ": " << p;
-        const fs::path file = dir / (std::string(shape.name) + "-" + a[0] + ".png");
-        if (!current->saveScreenshot(file)) {
-            problem = "no screenshot written to " + file.string();
-            return false;
-        }
-        shots.push_back(file.string());
-        return true;
-    });
+    runner.addCommand(ScriptRunner::hostCommand(
+        "shot", "shot", 1, [&](const ScriptRunner::Args& a, std::string& problem) {
+            if (!current) return false;
+            for (const std::string& p : current->layoutProblems())
+                ADD_FAILURE() << shape.name << ", " << a[0] << ": " << p;
+            const fs::path file = dir / (std::string(shape.name) + "-" + a[0] + ".png");
+            if (!current->saveScreenshot(file)) {
+                problem = "no screenshot written to " + file.string();
+                return false;
+            }
+            shots.push_back(file.string());
+            return true;
+        }));
     // Ends the level as the game does: the first live component of the active scene that
     // offers the operation (the finish zone's DropFunc, the controller's GameOverFunc).
-    runner.addCommand("invoke", 1, [&](const ScriptRunner::Args& a, std::string& problem) {
-        Component* found = nullptr;
-        if (Scene* s = engine.scenes().active())
-            s->forEachObject(
-                [&](SceneObject& o) {
-                    for (const auto& c : o.components())
-                        if (!found && o.activeInHierarchy() && c->live() && c->hasOperation(a[0]))
-                            found = c.get();
-                },
-                false);
-        if (found && found->call(a[0])) return true;
-        problem = "nothing offers " + a[0];
-        return false;
-    });
-    // The level's countdown runs out in a moment, as if the player had dawdled.
-    runner.addCommand("expire-clock", 0, [&](const ScriptRunner::Args&, std::string& problem) {
-        GameManager* gm = GameManager::instance.get();
-        SceneObject* clock = gm ? gm->timerObj.get() : nullptr;
-        Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
-        if (!timer) {
-            problem = "no level clock";
+    runner.addCommand(ScriptRunner::hostCommand(
+        "invoke", "invoke", 1, [&](const ScriptRunner::Args& a, std::string& problem) {
+            Component* found = nullptr;
+            if (Scene* s = engine.scenes().active())
+                s->forEachObject(
+                    [&](SceneObject& o) {
+                        for (const auto& c : o.components())
+                            if (!found && o.activeInHierarchy() && c->live() &&
+                                c->hasOperation(a[0]))
+                                found = c.get();
+                    },
+                    false);
+            if (found && found->call(a[0])) return true;
+            problem = "nothing offers " + a[0];
             return false;
-        }
-        timer->minutes = 0.0f;
-        timer->seconds = 0.1f;
-        return true;
-    });
+        }));
+    // The level's countdown runs out in a moment, as if the player had dawdled.
+    runner.addCommand(ScriptRunner::hostCommand(
+        "expire-clock", "expire-clock", 0, [&](const ScriptRunner::Args&, std::string& problem) {
+            GameManager* gm = GameManager::instance.get();
+            SceneObject* clock = gm ? gm->timerObj.get() : nullptr;
+            Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
+            if (!timer) {
+                problem = "no level clock";
+                return false;
+            }
+            timer->minutes = 0.0f;
+            timer->seconds = 0.1f;
+            return true;
+        }));
     ASSERT_TRUE(runner.load(kWalk, "panels")) << runner.message();
 
     DesktopOptions options;

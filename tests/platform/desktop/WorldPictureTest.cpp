@@ -140,7 +140,7 @@ TEST(WorldPicture, FacingNorthEastIsRightTextReadsAndBackFacesAreCulled) {
         solid(s, "West", MeshShape::Box, {-7.0f, 2.0f, 14.0f}, {2, 2, 2}, {0, 0, 1, 1});
         solid(s, "Sign", MeshShape::Box, signAt, signSize, {1, 1, 1, 1})
             .materials.front()
-            .setTexture("_MainTex", caption);
+            .setTexture(kMainTexture, caption);
         // the camera stands inside this box: its faces all turn away and must not be drawn
         solid(s, "Shell", MeshShape::Box, {0.0f, 2.0f, 0.0f}, {3, 3, 3}, {0, 1, 0, 1});
     });

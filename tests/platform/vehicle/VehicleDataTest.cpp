@@ -50,7 +50,7 @@ TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
     const std::vector<BadCase> cases{
         {"not JSON", [] { return std::string("{ \"trucks\": [ "); }, "v.json: not valid JSON"},
         {"no trucks", [] { return edited([](json& j) { j.erase("trucks"); }); },
-         "v.json: \"trucks\" must be a list of at least one truck"},
+         "v.json: field \"trucks\": must be a list of at least one truck"},
         {"missing mass",
          [] {
              return edited([](json& j) {
@@ -58,20 +58,20 @@ TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
                  j["trucks"][2].erase("mass");
              });
          },
-         "v.json: trucks[2] (\"3\"): field 'mass' is missing"},
+         "v.json: trucks[2] (\"3\"): field \"mass\": missing"},
         {"text for a number",
          [] { return edited([](json& j) { j["trucks"][0]["mass"] = "heavy"; }); },
-         "v.json: trucks[0] (\"1\"): field 'mass' must be a number"},
+         "v.json: trucks[0] (\"1\"): field \"mass\": must be a number"},
         {"nested out of range",
          [] { return edited([](json& j) { j["trucks"][4]["engine"]["powerKw"] = -5; }); },
-         "v.json: trucks[4] (\"5\"): field 'engine.powerKw' must be between 10 and 3000"},
+         "v.json: trucks[4] (\"5\"): field \"engine.powerKw\": must be between 10 and 3000"},
         {"no driven axle",
          [] {
              return edited([](json& j) {
                  j["trucks"][1]["axles"] = json::array({{{"z", 2}, {"steers", true}}, {{"z", -2}}});
              });
          },
-         "v.json: trucks[1] (\"2\"): field 'axles' needs at least one axle that steers and one "
+         "v.json: trucks[1] (\"2\"): field \"axles\": needs at least one axle that steers and one "
          "that is driven"},
         {"bad axle field",
          [] {
@@ -80,55 +80,55 @@ TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
                  j["trucks"][0]["axles"][1]["driven"] = 1;
              });
          },
-         "v.json: trucks[0] (\"1\"): field 'axles[1].driven' must be true or false"},
+         "v.json: trucks[0] (\"1\"): field \"axles[1].driven\": must be true or false"},
         {"wrong numbering", [] { return edited([](json& j) { j["trucks"][3]["number"] = 7; }); },
-         "v.json: trucks[3] (\"4\"): field 'number' must be 4"},
+         "v.json: trucks[3] (\"4\"): field \"number\": must be 4"},
         {"gears going up",
          [] { return edited([](json& j) {
                   j["trucks"][0]["engine"]["gears"] = {3.0, 4.0};
               }); },
-         "v.json: trucks[0] (\"1\"): field 'engine.gears' must get smaller from one gear to the "
+         "v.json: trucks[0] (\"1\"): field \"engine.gears\": must get smaller from one gear to the "
          "next"},
         {"unknown trailer",
          [] { return edited([](json& j) { j["trailers"][1]["name"] = "boat"; }); },
-         "v.json: trailers[1] (\"boat\"): field 'name' must be \"tanker\", \"gasTanker\" or "
+         "v.json: trailers[1] (\"boat\"): field \"name\": must be \"tanker\", \"gasTanker\" or "
          "\"flatbed\""},
         {"trailer vector",
          [] { return edited([](json& j) {
                   j["trailers"][2]["kingpin"] = {0, 1};
               }); },
-         "v.json: trailers[2] (\"flatbed\"): field 'kingpin' must be a list of three numbers"},
+         "v.json: trailers[2] (\"flatbed\"): field \"kingpin\": must be a list of three numbers"},
         {"a trailer kind missing", [] { return edited([](json& j) { j["trailers"].erase(0); }); },
-         "v.json: trailers: the \"tanker\" trailer is missing"},
+         "v.json: field \"trailers\": the \"tanker\" trailer is missing"},
         {"bad truck default",
          [] { return edited([](json& j) { j["truckDefaults"]["track"] = "wide"; }); },
-         "v.json: truckDefaults: field 'track' must be a number"},
+         "v.json: truckDefaults: field \"track\": must be a number"},
         {"bad nested default",
          [] { return edited([](json& j) { j["truckDefaults"]["engine"]["idleRpm"] = 5; }); },
-         "v.json: truckDefaults: field 'engine.idleRpm' must be between 200 and 2000"},
+         "v.json: truckDefaults: field \"engine.idleRpm\": must be between 200 and 2000"},
         {"bad trailer default",
          [] { return edited([](json& j) { j["trailerDefaults"]["axleZ"] = {"back"}; }); },
-         "v.json: trailerDefaults: field 'axleZ' must be a number"},
+         "v.json: trailerDefaults: field \"axleZ\": must be a number"},
         {"an entry's own value over a good default",
          [] { return edited([](json& j) { j["trucks"][6]["engine"]["idleRpm"] = 5; }); },
-         "v.json: trucks[6] (\"7\"): field 'engine.idleRpm' must be between 200 and 2000"},
+         "v.json: trucks[6] (\"7\"): field \"engine.idleRpm\": must be between 200 and 2000"},
         {"a field nothing reads",
          [] { return edited([](json& j) { j["trucks"][2]["topSpeedKmph"] = 90; }); },
-         "v.json: trucks[2] (\"3\"): field 'topSpeedKmph' is not a field this file knows"},
+         "v.json: trucks[2] (\"3\"): field \"topSpeedKmph\": is not a field this file knows"},
         {"a nested field nothing reads in the defaults",
          [] { return edited([](json& j) { j["truckDefaults"]["steering"]["feel"] = true; }); },
-         "v.json: truckDefaults: field 'steering.feel' is not a field this file knows"},
+         "v.json: truckDefaults: field \"steering.feel\": is not a field this file knows"},
         {"a part nothing reads", [] { return edited([](json& j) { j["boats"] = json::array(); }); },
-         "v.json: \"boats\" is not a part this file knows"},
+         "v.json: field \"boats\": is not a part this file knows"},
         {"a ground kind missing",
          [] { return edited([](json& j) { j["surfaces"].erase("grass"); }); },
-         "v.json: surfaces: field 'grass' is missing"},
+         "v.json: surfaces: field \"grass\": missing"},
         {"a ground kind's grip as text",
          [] { return edited([](json& j) { j["surfaces"]["sand"]["grip"] = "low"; }); },
-         "v.json: surfaces: field 'sand.grip' must be a number"},
+         "v.json: surfaces: field \"sand.grip\": must be a number"},
         {"a ground kind nothing knows",
          [] { return edited([](json& j) { j["surfaces"]["ice"] = j["surfaces"]["asphalt"]; }); },
-         "v.json: surfaces: field 'ice' is not a field this file knows"},
+         "v.json: surfaces: field \"ice\": is not a field this file knows"},
     };
     for (const BadCase& c : cases) {
         const VehicleCatalogueResult r = parseVehicleCatalogue(c.text(), "v.json");
@@ -137,7 +137,7 @@ TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
     }
     const VehicleCatalogueResult missing = loadVehicleCatalogue("/nonexistent/vehicles.json");
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.error, "/nonexistent/vehicles.json: cannot be read");
+    EXPECT_EQ(missing.error, "/nonexistent/vehicles.json: cannot be read (no such file)");
 }
 
 } // namespace
