@@ -2,7 +2,7 @@
 // vehicles.json. The shape of the cab, its roof, chrome and lights set the ten trucks apart.
 #pragma once
 
-#include "scenes/DataReader.h"
+#include "platform/data/DataReader.h"
 
 #include <glm/vec3.hpp>
 #include <string>
