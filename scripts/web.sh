@@ -16,7 +16,7 @@ build | --no-serve) serve=0 ;;
     exit 2
     ;;
 esac
-jobs="${WEB_JOBS:-6}"
+jobs="${WEB_JOBS:-$(nproc)}"
 deps=$root/build/web-deps
 out=$root/build/web
 export NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
