@@ -1,7 +1,7 @@
 // Scripted runs: one command a line (`press PATH`, `wait 2`, `expect-store Coins 3500`, ...),
 // advanced once per frame by whichever host runs the game (the headless loop or the desktop
 // window). Exit status 0 when every line held, 1 at the first failed expectation, 2 for a
-// malformed line. The commands are the table of scenes/ScriptCommands.h, plus any a host adds
+// malformed line. The commands are the table of tools/ScriptCommands.h, plus any a host adds
 // (the desktop adds `screenshot FILE`).
 #pragma once
 
