@@ -411,9 +411,11 @@ void DesktopApp::driveVehicle(float dt) {
 std::optional<SceneView> DesktopApp::sceneCamera() {
     if (hooks_.sceneCamera)
         if (auto v = hooks_.sceneCamera(engine_.scenes())) return v;
-    if (SceneObject* cam = engine_.scenes().find("Main Camera"))
-        return SceneView{cam->position(), cam->rotation(), 60.0f};
-    return std::nullopt;
+    SceneObject* cam = engine_.scenes().find("Main Camera");
+    if (!cam) return std::nullopt;
+    SceneView view{cam->position(), cam->rotation(), 60.0f, std::nullopt};
+    if (const auto* chase = cam->getComponent<ChaseView>()) view.chase = chase->tuning;
+    return view;
 }
 
 RigView DesktopApp::rigView(SceneObject& player) {
@@ -481,6 +483,8 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
+    // The chase camera drives in the scene camera's place, framed as that camera says.
+    chase_.setTuning(view && view->chase ? *view->chase : ChaseTuning{});
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
         return chase_.follow(rigView(*player), dt, sightLine(*player));
