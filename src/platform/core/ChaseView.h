@@ -7,8 +7,8 @@
 
 namespace hr {
 
-// Where a view sits: `behind` metres behind the back of the rig's middle half and `rise`
-// metres above its roof, each plus a share of the rig's length (truck and trailer).
+// Where a view sits: `behind` metres behind the back of the rig and `rise` metres above its
+// roof, each plus so much per metre of the rig's length (truck and trailer).
 struct ChaseDistance {
     float behind = 0.0f;
     float behindPerMetre = 0.0f;

@@ -59,7 +59,6 @@ class ChaseCamera {
     void setMode(CameraMode m) { mode_ = m; }
     // The distances and lenses of the views, as the scene's camera gives them.
     void setTuning(const ChaseTuning& tuning) { tuning_ = tuning; }
-    const ChaseTuning& tuning() const { return tuning_; }
     // Follows the rig; `dt` real seconds. The first call, and a jump of the truck, place the
     // camera at once. With `sight`, the camera stays out of buildings and above the ground.
     CameraPose follow(const RigView& rig, float dt, const SightLine& sight = {});
