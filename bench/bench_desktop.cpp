@@ -8,7 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "scenes/DesktopHooks.h"
 #include "scenes/Scenes.h"
-#include "scenes/ScriptRunner.h"
+#include "tools/ScriptRunner.h"
 
 #include <iostream>
 #include <sstream>

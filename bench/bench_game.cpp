@@ -5,11 +5,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/Autopilot.h"
-#include "scenes/HeadlessRuns.h"
-#include "scenes/MenuPilot.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
+#include "tools/Autopilot.h"
+#include "tools/HeadlessRuns.h"
+#include "tools/MenuPilot.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

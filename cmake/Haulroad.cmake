@@ -94,9 +94,14 @@ macro(hr_game_libraries)
   hr_folder_library(hr_frontend frontend DEPS hr_state hr_ads hr_levels hr_core)
   hr_folder_library(hr_presentation presentation DEPS hr_state hr_core hr_physics)
 
-  # The content: scenes built from data.
-  hr_folder_library(hr_scenes scenes DEPS hr_levels hr_objectives hr_frontend hr_presentation
-                    hr_ads hr_vehicle hr_data)
+  # The content: the world, the levels and the trucks as loaded from data/, and their checks.
+  hr_folder_library(hr_content content DEPS hr_levels hr_state hr_vehicle hr_physics hr_data)
+  # The two scenes of the game, built in code from the content, and their pieces.
+  hr_folder_library(hr_scenes scenes DEPS hr_content hr_levels hr_objectives hr_frontend
+                    hr_presentation hr_ads hr_vehicle hr_data)
+  # What drives the game without a player: the autopilot, scripted and headless runs, the
+  # budget tool.
+  hr_folder_library(hr_tools tools DEPS hr_scenes hr_content)
 
   if(HAULROAD_DESKTOP)
     find_package(SDL2 CONFIG REQUIRED)

@@ -1,18 +1,18 @@
 // haulroad: the game. Opens the desktop window, or plays headless: the autopilot through the
 // real menu (`--autopilot MODE:LEVEL` or `--autopilot all`), a scripted run (`--script FILE`),
 // and the content's budget tool (`--write-budgets`).
+#include "content/Content.h"
 #include "levels/SceneNames.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/data/DataReader.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/BudgetTool.h"
-#include "scenes/Content.h"
-#include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
-#include "scenes/ScriptRunner.h"
 #include "state/Keys.h"
+#include "tools/BudgetTool.h"
+#include "tools/HeadlessRuns.h"
+#include "tools/ScriptRunner.h"
 
 #ifdef HAULROAD_HAS_DESKTOP
 #include "platform/desktop/DesktopHost.h"

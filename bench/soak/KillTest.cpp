@@ -10,8 +10,8 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
-#include "scenes/HeadlessRuns.h"
-#include "scenes/MenuPilot.h"
+#include "tools/HeadlessRuns.h"
+#include "tools/MenuPilot.h"
 
 #include <algorithm>
 #include <chrono>

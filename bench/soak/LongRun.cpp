@@ -4,9 +4,9 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
+#include "tools/HeadlessRuns.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // the campaign's progress as the store holds it, and the process's resident memory.
 #pragma once
 
+#include "content/Content.h"
 #include "platform/core/Engine.h"
-#include "scenes/Content.h"
 
 #include <array>
 #include <cstddef>

@@ -17,9 +17,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/SettingsDb.h"
-#include "scenes/HeadlessRuns.h"
-#include "scenes/MenuPilot.h"
 #include "state/Keys.h"
+#include "tools/HeadlessRuns.h"
+#include "tools/MenuPilot.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,8 +4,8 @@
 // its footprint, x across and z along the footprint, y up.
 #pragma once
 
+#include "content/World.h"
 #include "scenes/Geometry3d.h"
-#include "scenes/World.h"
 
 #include <optional>
 #include <string>

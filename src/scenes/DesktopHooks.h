@@ -4,8 +4,8 @@
 // host never links it.
 #pragma once
 
+#include "content/Content.h"
 #include "platform/desktop/DesktopHost.h"
-#include "scenes/Content.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 

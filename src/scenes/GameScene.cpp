@@ -8,6 +8,7 @@
 #include "objectives/Success.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
+#include "platform/core/ChaseView.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletWorld.h"
@@ -407,6 +408,9 @@ class GameBuilder {
         orbit.xSpeed = 40.0f;
         orbit.ySpeed = 20.0f;
         orbit.pinchSpeed = 0.5f;
+        // While the truck is driven a host's chase camera takes this camera's place; this is
+        // how it frames the rig (the near, far and cab views).
+        camera.addComponent<ChaseView>();
         SceneObject& horn = scene_.createObject("HornSource");
         auto& source = horn.addComponent<AudioSource>();
         source.clip = makeAudioClip("air-horn", "horn", 1.0f);

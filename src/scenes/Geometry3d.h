@@ -2,7 +2,7 @@
 // the desktop host to draw. Plain vectors: the host turns them into its mesh type.
 #pragma once
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

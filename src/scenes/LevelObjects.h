@@ -2,7 +2,7 @@
 // closures, under a level object the game scene keeps inactive until the level is chosen.
 #pragma once
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 #include <memory>
 

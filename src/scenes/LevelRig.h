@@ -3,9 +3,9 @@
 // zone of a parking level once the truck is parked. One on every level object.
 #pragma once
 
+#include "content/Content.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "scenes/Content.h"
 
 #include <memory>
 

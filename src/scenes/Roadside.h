@@ -2,8 +2,8 @@
 // in town, marker posts and direction signs out of town.
 #pragma once
 
+#include "content/World.h"
 #include "scenes/Geometry3d.h"
-#include "scenes/World.h"
 
 #include <compare>
 #include <optional>

@@ -2,7 +2,7 @@
 // with the engine under the names the game loads them by ("Menu" and "Game").
 #pragma once
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 #include <glm/vec3.hpp>
 #include <memory>

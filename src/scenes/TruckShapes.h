@@ -3,9 +3,9 @@
 // them: they turn and steer as objects of their own.
 #pragma once
 
+#include "content/TruckLook.h"
 #include "platform/vehicle/VehicleData.h"
 #include "scenes/Geometry3d.h"
-#include "scenes/TruckLook.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // the sites with their buildings, signs and yards, bridges with rails, hills and woods.
 #pragma once
 
-#include "scenes/World.h"
+#include "content/World.h"
 
 namespace hr {
 

@@ -4,13 +4,13 @@
 // that passes holds what the game relies on (below, file by file).
 #include "FuzzSupport.h"
 
+#include "content/Campaign.h"
+#include "content/Content.h"
+#include "content/RoadGraph.h"
+#include "content/World.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/log/Log.h"
 #include "platform/vehicle/VehicleData.h"
-#include "scenes/Campaign.h"
-#include "scenes/Content.h"
-#include "scenes/RoadGraph.h"
-#include "scenes/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,14 +3,14 @@
 // and game scenes for a bounded number of frames, as the headless host would run it.
 #include "FuzzSupport.h"
 
+#include "content/Content.h"
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/Content.h"
-#include "scenes/HeadlessRuns.h"
 #include "scenes/Scenes.h"
-#include "scenes/ScriptRunner.h"
+#include "tools/HeadlessRuns.h"
+#include "tools/ScriptRunner.h"
 
 #include <cstdlib>
 #include <memory>

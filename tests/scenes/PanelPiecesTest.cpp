@@ -1,7 +1,7 @@
 // What the scenes' panels show around the game's own steps: progress on the mode and level
 // tiles, the garage's badge, backdrop and browse swing, the settings' marks, the dispatch line
 // through a pause, why a job was lost, the briefing's facts and the parking finish menu.
-#include "SharedContent.h"
+#include "content/SharedContent.h"
 #include "levels/GameManager.h"
 #include "objectives/Timer.h"
 #include "platform/core/Engine.h"
@@ -10,8 +10,8 @@
 #include "platform/physics/BulletWorld.h"
 #include "presentation/CameraMove1.h"
 #include "scenes/Scenes.h"
-#include "scenes/ScriptRunner.h"
 #include "state/Keys.h"
+#include "tools/ScriptRunner.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

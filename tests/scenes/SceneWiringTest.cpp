@@ -1,7 +1,7 @@
 // The scenes as the game's code expects them: the objects its fields and operations name, the
 // lists GameManager reads with their lengths, the level content a chosen level brings, and a
 // truck to drive on a store in which none was ever chosen.
-#include "SharedContent.h"
+#include "content/SharedContent.h"
 #include "frontend/Loadiing.h"
 #include "frontend/MenuManager.h"
 #include "levels/GameManager.h"
@@ -15,11 +15,11 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/LevelRig.h"
-#include "scenes/MenuPilot.h"
 #include "scenes/Scenes.h"
-#include "scenes/ScriptRunner.h"
 #include "scenes/SpareTruck.h"
 #include "state/Keys.h"
+#include "tools/MenuPilot.h"
+#include "tools/ScriptRunner.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "scenes/TruckShapes.h"
+#include "content/SharedContent.h"
+#include "content/TruckLook.h"
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Roadside.h"
-#include "scenes/SharedContent.h"
-#include "scenes/TruckLook.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -82,7 +82,7 @@ CameraPose ChaseCamera::cabView(const RigView& rig) const {
     const glm::vec3 fwd = rig.rotation * glm::vec3(0, 0, 1);
     p.up = rig.rotation * glm::vec3(0, 1, 0);
     p.forward = glm::normalize(fwd - p.up * 0.12f); // a little down: the bonnet's edge shows
-    p.fovDegrees = 65.0f;
+    p.fovDegrees = tuning_.cabFovDegrees;
     return p;
 }
 
@@ -174,9 +174,9 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
     length_ = glm::mix(length_, length, 1.0f - std::exp(-dt * 2.0f));
 
     // Far enough back and high enough to see the whole rig and the road beyond it.
-    const bool far = mode_ == CameraMode::Far;
-    const float behind = length_ * 0.5f + (far ? 14.0f + length_ * 0.9f : 8.0f + length_ * 0.6f);
-    const float rise = height + (far ? 3.0f + length_ * 0.5f : 1.5f + length_ * 0.3f);
+    const ChaseDistance& at = mode_ == CameraMode::Far ? tuning_.farView : tuning_.nearView;
+    const float behind = length_ * 0.5f + (at.behind + length_ * at.behindPerMetre);
+    const float rise = height + (at.rise + length_ * at.risePerMetre);
     const glm::vec3 ahead(std::sin(yaw_), 0.0f, std::cos(yaw_));
     // just over the rig's roof: a camera pulled in all the way still looks down past it
     const glm::vec3 pivot = focus_ + glm::vec3(0.0f, height + 1.0f, 0.0f);
@@ -196,7 +196,7 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
         if (shakeLeft_ == 0.0f) shakeStrength_ = 0.0f;
     }
     p.forward = glm::normalize(target - p.position);
-    p.fovDegrees = 60.0f;
+    p.fovDegrees = tuning_.fovDegrees;
     return p;
 }
 

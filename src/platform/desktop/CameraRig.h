@@ -2,6 +2,8 @@
 // from the cab; C cycles), or the scene's own camera object when there is no truck to follow.
 #pragma once
 
+#include "platform/core/ChaseView.h"
+
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -55,6 +57,8 @@ class ChaseCamera {
     // Near -> Far -> Cab -> Scene (when the scene has a camera of its own) -> Near.
     void cycle(bool sceneCameraAvailable);
     void setMode(CameraMode m) { mode_ = m; }
+    // The distances and lenses of the views, as the scene's camera gives them.
+    void setTuning(const ChaseTuning& tuning) { tuning_ = tuning; }
     // Follows the rig; `dt` real seconds. The first call, and a jump of the truck, place the
     // camera at once. With `sight`, the camera stays out of buildings and above the ground.
     CameraPose follow(const RigView& rig, float dt, const SightLine& sight = {});
@@ -75,6 +79,7 @@ class ChaseCamera {
                         const SightLine& sight);
 
     CameraMode mode_ = CameraMode::Near;
+    ChaseTuning tuning_;
     bool placed_ = false;
     float yaw_ = 0.0f; // smoothed heading the camera looks along, radians
     glm::vec3 focus_{0.0f};

@@ -411,9 +411,11 @@ void DesktopApp::driveVehicle(float dt) {
 std::optional<SceneView> DesktopApp::sceneCamera() {
     if (hooks_.sceneCamera)
         if (auto v = hooks_.sceneCamera(engine_.scenes())) return v;
-    if (SceneObject* cam = engine_.scenes().find("Main Camera"))
-        return SceneView{cam->position(), cam->rotation(), 60.0f};
-    return std::nullopt;
+    SceneObject* cam = engine_.scenes().find("Main Camera");
+    if (!cam) return std::nullopt;
+    SceneView view{cam->position(), cam->rotation(), 60.0f, std::nullopt};
+    if (const auto* chase = cam->getComponent<ChaseView>()) view.chase = chase->tuning;
+    return view;
 }
 
 RigView DesktopApp::rigView(SceneObject& player) {
@@ -481,6 +483,8 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
+    // The chase camera drives in the scene camera's place, framed as that camera says.
+    chase_.setTuning(view && view->chase ? *view->chase : ChaseTuning{});
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
         return chase_.follow(rigView(*player), dt, sightLine(*player));
@@ -533,12 +537,41 @@ bool DesktopApp::isSoftwareRenderer() const {
     return false;
 }
 
-void DesktopApp::renderFrame() {
-    updateDrawableSize();
+void DesktopApp::hostStep() {
     checkSceneChange();
+    updateRoute();
+    renderFrame(chooseCamera(frameDt_));
+    feedAudio();
+}
+
+void DesktopApp::updateRoute() {
+    SceneObject* player = vehicle_.player(engine_.scenes());
+    if (!player) {
+        nav_.setRoute({});
+        return;
+    }
+    if (!hooks_.route || engine_.time().unscaledTime() < nextRouteAt_) return;
+    nextRouteAt_ = engine_.time().unscaledTime() + 0.5;
+    if (Scene* s = engine_.scenes().active()) nav_.setRoute(hooks_.route(*s, player->position()));
+}
+
+void DesktopApp::feedAudio() {
+    if (!audio_) return;
+    AudioMixer::EngineNote note;
+    SceneObject* player = vehicle_.player(engine_.scenes());
+    if (player && engine_.time().timeScale() > 0.0f) {
+        const VehicleReadout r = vehicle_.read(*player);
+        note.running = r.present;
+        note.rpm = r.rpm;
+        note.throttle = lastDrive_.throttle;
+    }
+    audio_->update(engine_.scenes(), engine_.audio().masterVolume(), note);
+}
+
+void DesktopApp::renderFrame(const CameraPose& camera) {
+    updateDrawableSize();
     SceneManager& scenes = engine_.scenes();
     const QualityProfile quality = qualityProfile(engine_.graphics().qualityLevel());
-    const CameraPose camera = chooseCamera(frameDt_);
     const int w = drawable_.x, h = drawable_.y;
     GLuint frameFbo = 0; // the window's own
     if (options_.screenshots) {
@@ -575,11 +608,6 @@ void DesktopApp::renderFrame() {
     const std::vector<UiItem> items = collectUi(scenes, canvas);
 
     SceneObject* player = vehicle_.player(scenes);
-    if (player && hooks_.route && engine_.time().unscaledTime() >= nextRouteAt_) {
-        nextRouteAt_ = engine_.time().unscaledTime() + 0.5;
-        if (Scene* s = scenes.active()) nav_.setRoute(hooks_.route(*s, player->position()));
-    }
-    if (!player) nav_.setRoute({});
     if (player && hudShown()) {
         const glm::vec3 f = player->rotation() * glm::vec3(0, 0, 1);
         nav_.draw(list, fonts_, canvas, player->position(), std::atan2(f.x, f.z));
@@ -597,17 +625,6 @@ void DesktopApp::renderFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     rendered_ = true;
-
-    if (audio_) {
-        AudioMixer::EngineNote note;
-        if (player && engine_.time().timeScale() > 0.0f) {
-            const VehicleReadout r = vehicle_.read(*player);
-            note.running = r.present;
-            note.rpm = r.rpm;
-            note.throttle = lastDrive_.throttle;
-        }
-        audio_->update(scenes, engine_.audio().masterVolume(), note);
-    }
 }
 
 void DesktopApp::drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas) {
@@ -692,7 +709,7 @@ int DesktopApp::run() {
 }
 
 void DesktopApp::start() {
-    engine_.setRenderHook([this] { renderFrame(); });
+    engine_.setRenderHook([this] { hostStep(); });
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 

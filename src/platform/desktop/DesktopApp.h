@@ -50,7 +50,15 @@ class DesktopApp final : public DesktopContext {
     void handleActions();
     void handlePointers();
     void driveVehicle(float dt);
-    void renderFrame();
+    // The host's own step of the engine's frame, after the scene's steps: it follows a scene
+    // change, asks for the route, draws the frame and feeds the sound.
+    void hostStep();
+    // The navigation arrow's route, asked for again twice a second while a truck is driven.
+    void updateRoute();
+    // The engine's note and the scene's sound sources to the mixer.
+    void feedAudio();
+    // Draws the scene from `camera`, then the widgets, controls and notices over it.
+    void renderFrame(const CameraPose& camera);
     void present();
     // Mesa's software rasterisers name themselves in GL_RENDERER.
     bool isSoftwareRenderer() const;

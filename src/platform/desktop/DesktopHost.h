@@ -6,6 +6,7 @@
 // cab view sits inside the player's child named "Cab" when there is one.
 #pragma once
 
+#include "platform/core/ChaseView.h"
 #include "platform/core/Engine.h"
 #include "platform/desktop/MeshData.h"
 
@@ -78,6 +79,9 @@ struct SceneView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // looks along its +z
     float fovDegrees = 60.0f;
+    // How the host follows the driven truck in this camera's place (the object's ChaseView);
+    // none: the host's defaults.
+    std::optional<ChaseTuning> chase;
 };
 
 struct DesktopHooks {
@@ -89,7 +93,7 @@ struct DesktopHooks {
     // After each frame has been presented.
     std::function<void(DesktopContext&)> afterFrame;
     // The scene's own camera; without this hook (or when it gives nothing) the active object
-    // named "Main Camera" is used, with a 60 degree lens.
+    // named "Main Camera" is used, with a 60 degree lens and the ChaseView it carries.
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
     // Road centre lines (world points; x and z used) for the small map; asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;

@@ -1,6 +1,7 @@
 // The chase camera without a window: it frames the whole rig (tractor alone or with a trailer),
 // swings round behind turns, looks back while reversing, stays out of walls and above the
-// ground, sits in the driver's seat for the cab view, and shakes briefly after an impact.
+// ground, sits in the driver's seat for the cab view, shakes briefly after an impact, and
+// frames the rig as the scene's camera tells it.
 #include "platform/desktop/CameraRig.h"
 
 #include <cmath>
@@ -106,6 +107,23 @@ TEST(ChaseCamera, NearAndFarFrameTheWholeRigWithOrWithoutATrailer) {
             }
         }
     }
+}
+
+TEST(ChaseCamera, FramesTheRigAsTheScenesCameraSays) {
+    ChaseTuning wide;
+    wide.nearView.behind += 10.0f;
+    wide.nearView.rise += 4.0f;
+    wide.fovDegrees = 45.0f;
+    wide.cabFovDegrees = 80.0f;
+    ChaseCamera usual, told;
+    told.setTuning(wide);
+    const CameraPose a = settle(usual, tractor(), 1.0f);
+    const CameraPose b = settle(told, tractor(), 1.0f);
+    EXPECT_NEAR(b.position.z, a.position.z - 10.0f, 0.05f);
+    EXPECT_NEAR(b.position.y, a.position.y + 4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(b.fovDegrees, 45.0f);
+    told.setMode(CameraMode::Cab);
+    EXPECT_FLOAT_EQ(told.follow(tractor(), kFrame).fovDegrees, 80.0f);
 }
 
 TEST(ChaseCamera, FollowsAStraightDriveWithoutShiver) {

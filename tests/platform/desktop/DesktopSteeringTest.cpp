@@ -1,9 +1,11 @@
 // Steering right in the desktop window: from a known pose (at the origin, facing north, seen by
 // a fixed camera from behind) the truck's heading turns towards east and its picture moves to
-// the right of the screen, as the world's frame says.
+// the right of the screen, as the world's frame says. And the driven truck is followed the way
+// the scene's camera says.
 #include "PngCheck.h"
 #include "XvfbSupport.h"
 
+#include "platform/core/ChaseView.h"
 #include "platform/core/Media.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
@@ -21,8 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Mean column of the cab's red pixels; -1 when none show.
-float cabColumn(const PixelImage& img) {
+struct RedPixels {
+    int count = 0;
+    float column = -1.0f; // mean column; -1 when too few show
+};
+
+// The cab's red pixels.
+RedPixels cabPixels(const PixelImage& img) {
     double sum = 0.0;
     int count = 0;
     for (int y = 0; y < img.height; ++y)
@@ -35,7 +42,11 @@ float cabColumn(const PixelImage& img) {
                 ++count;
             }
         }
-    return count > 20 ? static_cast<float>(sum / count) : -1.0f;
+    return {count, count > 20 ? static_cast<float>(sum / count) : -1.0f};
+}
+
+float cabColumn(const PixelImage& img) {
+    return cabPixels(img).column;
 }
 
 float headingDegrees(const SceneObject& o) {
@@ -118,6 +129,61 @@ TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
     ASSERT_GE(to, 0.0f) << "the cab is not in the last picture";
     EXPECT_NEAR(from, 320.0f, 40.0f) << "the truck starts in the middle of the picture";
     EXPECT_GT(to, from + 30.0f) << "on screen the truck went left";
+}
+
+// A yard with the player's truck and a camera, seen by the host for a few frames; the picture.
+std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
+                                      const fs::path& file) {
+    const VehicleCatalogueResult vehicles =
+        loadVehicleCatalogue(std::string(HAULROAD_DATA_DIR) + "/vehicles.json");
+    if (!vehicles) return std::nullopt;
+    EngineConfig config;
+    useBulletPhysics(config);
+    Engine engine(config);
+    engine.scenes().registerScene("Yard", [&](Scene& s) {
+        SceneObject& ground = s.createObject("Ground");
+        ground.setLocalScale({400, 1, 400});
+        ground.addComponent<Renderer>().shape = MeshShape::Plane;
+        SceneObject& solid = s.createObject("GroundCollider");
+        solid.setPosition({0, -1, 0});
+        solid.addComponent<Collider>(Shape::box({500, 1, 500}));
+        SceneObject& camera = s.createObject("Main Camera");
+        camera.setPosition({0, 30, -35});
+        if (tuning) camera.addComponent<ChaseView>().tuning = *tuning;
+        buildTruck(s, *vehicles.catalogue->truck(1), nullptr, TruckOptions{});
+    });
+    engine.scenes().loadNow("Yard");
+    DesktopOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.vsync = false;
+    options.openLinks = false;
+    options.audio = false;
+    options.screenshots = true;
+    options.fixedFrameTime = 1.0f / 30.0f;
+    options.maxFrames = 10;
+    bool saved = false;
+    DesktopHooks hooks;
+    hooks.afterFrame = [&](DesktopContext& ctx) {
+        if (ctx.framesDrawn() == options.maxFrames) saved = ctx.saveScreenshot(file);
+    };
+    if (runDesktop(engine, options, hooks) != 0 || !saved) return std::nullopt;
+    return desktoptest::loadPng(file);
+}
+
+TEST(DesktopChase, TheDrivenTruckIsFramedAsTheScenesCameraSays) {
+    HR_UNDER_XVFB();
+    const fs::path dir = fs::temp_directory_path() / "haulroad-desktop-chase";
+    fs::create_directories(dir);
+    ChaseTuning distant;
+    distant.nearView.behind += 40.0f;
+    distant.nearView.rise += 10.0f;
+    const auto usual = chasedTruck(std::nullopt, dir / "usual.png");
+    const auto told = chasedTruck(distant, dir / "distant.png");
+    ASSERT_TRUE(usual && told);
+    const int near = cabPixels(*usual).count, far = cabPixels(*told).count;
+    ASSERT_GT(near, 100) << "the cab does not show behind the usual chase camera";
+    EXPECT_LT(far * 3, near) << "the scene's chase view did not take the camera further back";
 }
 
 } // namespace

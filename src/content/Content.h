@@ -1,0 +1,41 @@
+// Everything the scenes are built from, loaded and checked once: the world, the levels and the
+// garage. Scene builds then only read it, so a scene load does no file access.
+#pragma once
+
+#include "content/Campaign.h"
+#include "content/RoadGraph.h"
+#include "content/TruckLook.h"
+#include "content/World.h"
+#include "platform/vehicle/VehicleData.h"
+#include "state/Trucks.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hr {
+
+struct TruckOffer {
+    std::string name;
+    int price = 0; // 0: free from the start
+    glm::vec3 color{0.8f, 0.1f, 0.1f};
+    std::string blurb;
+};
+
+struct Content {
+    std::filesystem::path dir;
+    World world;
+    Campaign campaign;
+    std::vector<TruckOffer> trucks;    // truck k at k - 1
+    std::vector<TruckLook> truckLooks; // truck k at k - 1
+    VehicleCatalogue vehicles;         // tuning of the ten trucks and three trailers
+    std::unique_ptr<RoadGraph> roads;
+    std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
+};
+
+Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);
+// Reads world.json, levels.json, garage.json and vehicles.json from `dir`.
+Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& dir);
+
+} // namespace hr

@@ -1,0 +1,101 @@
+#include "tools/HeadlessRuns.h"
+
+#include "levels/LevelTexts.h"
+#include "levels/SceneNames.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "tools/ScriptRunner.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace hr {
+
+bool parseLevelChoice(const std::string& text, int& mode, int& level) {
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%d:%d%n", &mode, &level, &used) != 2) return false;
+    return used == static_cast<int>(text.size());
+}
+
+namespace {
+// How the run's progress was kept, for its closing line: nothing to add when it was saved.
+std::string keptNote(Engine& engine) {
+    SettingsStore& store = engine.store();
+    store.save();
+    if (store.filePath().empty()) return " (progress kept in memory only)";
+    if (!store.persistent() || store.pendingWrites() > 0)
+        return "; progress could not be saved in \"" + store.filePath().parent_path().string() +
+               "\"";
+    return "";
+}
+
+bool startMenu(Engine& engine, HeadlessHost& host, std::ostream& out) {
+    if (!engine.scenes().loadNow(kMenuSceneName)) {
+        out << "haulroad: the menu scene is missing\n";
+        return false;
+    }
+    host.step(1);
+    return true;
+}
+} // namespace
+
+int runAutopilotLevel(Engine& engine, const Content& content, const std::string& choice,
+                      std::ostream& out) {
+    int mode = 0;
+    int level = 0;
+    if (!parseLevelChoice(choice, mode, level) || level < 1 || level > levelCount(mode)) {
+        out << "haulroad: --autopilot takes MODE:LEVEL (mode 1-6 and one of its levels) or all\n";
+        return 2;
+    }
+    HeadlessHost host(engine, kHeadlessFrameTime);
+    if (!startMenu(engine, host, out)) return 1;
+    MenuPilot pilot(host, content);
+    const LevelResult r = pilot.play(mode, level);
+    out << r.line() << keptNote(engine) << std::endl;
+    return r.won ? 0 : 1;
+}
+
+int runAutopilotCampaign(Engine& engine, const Content& content, std::ostream& out,
+                         const std::function<void(const LevelResult&)>& onLevel) {
+    HeadlessHost host(engine, kHeadlessFrameTime);
+    if (!startMenu(engine, host, out)) return 1;
+    MenuPilot pilot(host, content);
+    int won = 0;
+    int total = 0;
+    double simulated = 0.0;
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        bool stopped = false;
+        for (int level = 1; level <= levelCount(mode); ++level) {
+            ++total;
+            if (stopped) {
+                out << "mode " << mode << " level " << level
+                    << ": not played (an earlier level was lost)\n";
+                continue;
+            }
+            const LevelResult r = pilot.play(mode, level);
+            simulated += r.simulatedSeconds;
+            out << r.line() << std::endl;
+            if (onLevel) onLevel(r);
+            if (r.won)
+                ++won;
+            else
+                stopped = true;
+        }
+    }
+    out << "campaign: " << won << " of " << total << " levels won, "
+        << static_cast<long long>(simulated) << " s of play, coins "
+        << engine.store().getInt("Coins", 0) << keptNote(engine) << std::endl;
+    return won == total ? 0 : 1;
+}
+
+int runHeadlessScript(Engine& engine, const std::string& file, std::ostream& out, float frameTime) {
+    ScriptRunner runner(engine, out);
+    if (!runner.loadFile(file)) return runner.exitCode();
+    HeadlessHost host(engine, frameTime);
+    if (!startMenu(engine, host, out)) return 1;
+    while (runner.beforeFrame(host.frameTime()))
+        host.step(1);
+    return runner.exitCode();
+}
+
+} // namespace hr

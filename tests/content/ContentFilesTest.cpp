@@ -1,0 +1,106 @@
+// A content file that is not a readable regular file (a folder, a FIFO, a link to a device, one
+// without read permission) is refused with a message naming it and saying what stands there,
+// never taken for a JSON file that ends too early, and never opened (a FIFO would hang).
+#include "content/Content.h"
+#include "platform/data/DataReader.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped content in a fresh folder.
+class ContentCopy {
+  public:
+    ContentCopy() {
+        std::string pattern = (fs::temp_directory_path() / "hr-content-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) dir_ = pattern;
+        fs::copy(HAULROAD_DATA_DIR, dir_, fs::copy_options::recursive);
+    }
+    ~ContentCopy() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+    const fs::path& dir() const { return dir_; }
+
+  private:
+    fs::path dir_;
+};
+
+struct Stand {
+    const char* name;
+    std::function<bool(const fs::path&)> put; // false: cannot be made here (the case skips)
+    const char* says;
+};
+
+const Stand kStands[] = {
+    {"Folder", [](const fs::path& f) { return fs::create_directory(f); },
+     "it is a folder, not a file"},
+    {"Fifo", [](const fs::path& f) { return ::mkfifo(f.c_str(), 0600) == 0; },
+     "it is a FIFO, not a file"},
+    {"LinkToADevice",
+     [](const fs::path& f) {
+         fs::create_symlink("/dev/zero", f);
+         return true;
+     },
+     "it is a device, not a file"},
+    {"DanglingLink",
+     [](const fs::path& f) {
+         fs::create_symlink(f.parent_path() / "nowhere", f);
+         return true;
+     },
+     "no such file"},
+    {"Unreadable",
+     [](const fs::path& f) {
+         std::FILE* out = std::fopen(f.c_str(), "w");
+         if (!out) return false;
+         std::fputs("{}", out);
+         std::fclose(out);
+         fs::permissions(f, fs::perms::none);
+         return ::access(f.c_str(), R_OK) != 0; // permissions do not bind root
+     },
+     "Permission denied"},
+};
+
+class ContentFileTest : public ::testing::TestWithParam<std::tuple<const char*, Stand>> {};
+
+TEST_P(ContentFileTest, IsRefusedNamingTheFile) {
+    const auto& [file, stand] = GetParam();
+    ContentCopy copy;
+    const fs::path path = copy.dir() / file;
+    fs::remove(path);
+    if (!stand.put(path)) GTEST_SKIP() << "cannot make " << stand.name << " here";
+    const auto content = loadContent(copy.dir());
+    EXPECT_FALSE(content);
+    EXPECT_EQ(content.error, path.string() + ": cannot be read (" + stand.says + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ContentFileTest,
+                         ::testing::Combine(::testing::Values("world.json", "levels.json",
+                                                              "garage.json", "vehicles.json"),
+                                            ::testing::ValuesIn(kStands)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param);
+                             name = name.substr(0, name.find('.'));
+                             return name + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST(ContentFileSize, AFileFarTooLargeIsRefused) {
+    ContentCopy copy;
+    const fs::path path = copy.dir() / "garage.json";
+    fs::resize_file(path, kMaxContentFileBytes + 1);
+    const auto content = loadContent(copy.dir());
+    EXPECT_FALSE(content);
+    EXPECT_EQ(content.error, path.string() + ": cannot be read (larger than 64 MiB)");
+}
+
+} // namespace
+} // namespace hr
