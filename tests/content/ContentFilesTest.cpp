@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,11 @@ struct Stand {
     std::function<bool(const fs::path&)> put; // false: cannot be made here (the case skips)
     const char* says;
 };
+
+// Test names and failure messages show the case's name, not the object's bytes.
+void PrintTo(const Stand& stand, std::ostream* os) {
+    *os << stand.name;
+}
 
 const Stand kStands[] = {
     {"Folder", [](const fs::path& f) { return fs::create_directory(f); },
