@@ -139,6 +139,9 @@ bool DesktopApp::init() {
     sceneTarget_ = std::make_unique<FrameTarget>();
     frameTarget_ = std::make_unique<FrameTarget>();
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    // A software renderer tests, stores and resolves every sample on the CPU: two samples cost
+    // about as much as a second frame, more than the rest of High's extras together.
+    if (isSoftwareRenderer()) maxSamples_ = 0;
 
     if (options_.audio) {
         audio_ = std::make_unique<AudioMixer>(engine_.log());
