@@ -7,6 +7,7 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
+#include <chrono>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <cmath>
@@ -178,6 +179,7 @@ void DesktopApp::updateDrawableSize() {
 void DesktopApp::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        lastActivity_ = SDL_GetPerformanceCounter();
         if (e.type == SDL_QUIT) {
             quit_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
@@ -466,6 +468,7 @@ void DesktopApp::checkSceneChange() {
                       !active->roots().empty() && sceneToken_.lock() == active->roots().front();
     if (same || (!active && !sceneSeen_)) return;
     sceneSeen_ = active;
+    lastActivity_ = SDL_GetPerformanceCounter();
     if (active) ++scenesSeen_;
     sceneToken_ = active && !active->roots().empty() ? active->roots().front() : nullptr;
     releaseHolds();
@@ -651,9 +654,27 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
     return true;
 }
 
+bool DesktopApp::idle() const {
+    // while a truck is driven the world moves every frame
+    if (vehicle_.player(engine_.scenes()) || adCard_.visible()) return false;
+    return secondsSince(lastActivity_) >= kIdleAfterSeconds;
+}
+
+void DesktopApp::paceFrame() {
+    if (!idle()) {
+        limiter_.pace();
+        return;
+    }
+    // sleeps until the next idle frame or the first input, whichever comes first
+    const auto wait = idleLimiter_.waitAt(FrameLimiter::Clock::now());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
 int DesktopApp::run() {
     engine_.setRenderHook([this] { renderFrame(); });
     Uint64 last = SDL_GetPerformanceCounter();
+    lastActivity_ = last;
     while (!quit_) {
         pollEvents();
         if (quit_) break;
@@ -681,7 +702,7 @@ int DesktopApp::run() {
         if (hooks_.afterFrame) hooks_.afterFrame(*this);
         if (engine_.app().quitRequested()) break;
         if (options_.maxFrames > 0 && framesDrawn_ >= options_.maxFrames) break;
-        if (options_.fixedFrameTime <= 0.0f) limiter_.pace();
+        if (options_.fixedFrameTime <= 0.0f) paceFrame();
     }
     releaseHolds();
     engine_.setRenderHook(nullptr);
