@@ -7,9 +7,9 @@
 #include "platform/physics/RigidBody.h"
 
 #include <algorithm>
-#include <chrono>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <glm/common.hpp>
