@@ -19,6 +19,7 @@ const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f));
 const SkyLight kSky = skyLightFor(kSunDirection);
 // Thinner than this, a level thing is a layer on the ground rather than a thing on it.
 constexpr float kLayerThickness = 0.15f;
+constexpr float kLayerHeight = 0.5f; // and its middle no higher above the ground than this
 
 std::string meshKey(const Renderer& r) {
     switch (r.shape) {
@@ -216,8 +217,9 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
                              m.textureOffset.y};
             d.water = r->shape == MeshShape::Custom && r->meshName == "Water";
             const glm::vec3 up = rot * glm::vec3(0.0f, 1.0f, 0.0f);
+            // level, thin and low: a canopy or a roof up in the air still throws its shadow
             d.flatLayer =
-                std::abs(up.y) > 0.999f &&
+                std::abs(up.y) > 0.999f && d.centre.y < kLayerHeight &&
                 (mesh->boundsMax.y - mesh->boundsMin.y) * std::abs(scale.y) < kLayerThickness;
             // A layer could only shadow the layers a few centimetres below it, where the sun's
             // picture is too coarse to tell them apart: it would darken them in patches.
