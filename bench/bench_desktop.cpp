@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace hr {
@@ -41,6 +42,14 @@ double mean(const std::vector<double>& v) {
     for (double x : v)
         sum += x;
     return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
+// CPU time of the whole process, every renderer thread included: on a shared machine it moves
+// far less than the wall time, as it does not count the time spent waiting for a core.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double median(std::vector<double> v) {
@@ -90,17 +99,21 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     std::vector<double> frames;
     int rolling = 0;
     bool timing = false;
+    double cpuAtStart = 0.0, cpuAtEnd = 0.0;
     DesktopHooks hooks = gameDesktopHooks(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (!runner.beforeFrame(options.fixedFrameTime)) return false;
         SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
-        if (!timing && truck && ctx.engine().time().timeScale() > 0.0f && ++rolling > 60)
+        if (!timing && truck && ctx.engine().time().timeScale() > 0.0f && ++rolling > 60) {
             timing = true;
+            cpuAtStart = processCpuMs();
+        }
         return timing ? state.KeepRunning() : true;
     };
     hooks.afterFrame = [&](DesktopContext& ctx) {
         if (!timing) return;
         frames.push_back(ctx.lastFrameMs());
+        cpuAtEnd = processCpuMs();
         state.SetIterationTime(ctx.lastFrameMs() / 1000.0);
     };
     if (runDesktop(*engine, options, hooks) != 0) {
@@ -114,6 +127,8 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     // A software renderer may let a frame return before its pixels are done and make a later
     // one wait for them: the mean shows what a frame really costs.
     state.counters["mean_ms"] = mean(frames);
+    if (!frames.empty())
+        state.counters["cpu_ms"] = (cpuAtEnd - cpuAtStart) / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_DesktopFrameDriving)
     ->Arg(0)

@@ -61,8 +61,18 @@ Geometry roadGeometry(const World& world) {
         }
     }
     // Junctions lie clearly above the roads that meet in them (a centimetre or two would fight
-    // for the same pixels at a distance), in plain asphalt without the roads' edge lines.
-    for (const auto& n : world.nodes) {
+    // for the same pixels at a distance), in plain asphalt without the roads' edge lines. Only
+    // where a public road comes in: the lanes of a yard end on its concrete and at its pad,
+    // where a square of asphalt wider than the pad would lie round it like a dark slab.
+    std::vector<bool> onRoad(world.nodes.size(), false);
+    for (const auto& piece : world.pieces)
+        if (piece.yardOf.empty())
+            for (int end : {piece.from, piece.to})
+                if (end >= 0 && static_cast<std::size_t>(end) < onRoad.size())
+                    onRoad[static_cast<std::size_t>(end)] = true;
+    for (std::size_t i = 0; i < world.nodes.size(); ++i) {
+        if (!onRoad[i]) continue;
+        const glm::vec2 n = world.nodes[i];
         const auto first = g.uvs.size();
         square(g, n, world.roadWidth + 2.0f, kJunctionLift);
         for (auto i = first; i < g.uvs.size(); ++i)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <glm/common.hpp>
@@ -171,6 +172,9 @@ bool DesktopApp::init() {
     sceneTarget_ = std::make_unique<FrameTarget>();
     frameTarget_ = std::make_unique<FrameTarget>();
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    // A software renderer tests, stores and resolves every sample on the CPU: two samples cost
+    // about as much as a second frame, more than the rest of High's extras together.
+    if (isSoftwareRenderer()) maxSamples_ = 0;
 
     if (options_.audio) {
         audio_ = std::make_unique<AudioMixer>(engine_.log());
@@ -207,6 +211,7 @@ void DesktopApp::updateDrawableSize() {
 void DesktopApp::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        lastActivity_ = SDL_GetPerformanceCounter();
         if (e.type == SDL_QUIT) {
             quit_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
@@ -501,6 +506,7 @@ void DesktopApp::checkSceneChange() {
     if (loads == loadsSeen_) return;
     loadsSeen_ = loads;
     Scene* active = engine_.scenes().active();
+    lastActivity_ = SDL_GetPerformanceCounter();
     if (active) ++scenesSeen_;
     releaseHolds();
     chase_.reset();
@@ -698,11 +704,28 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
     return true;
 }
 
+bool DesktopApp::idle() const {
+    // while a truck is driven the world moves every frame
+    if (vehicle_.player(engine_.scenes()) || adCard_.visible()) return false;
+    return secondsSince(lastActivity_) >= kIdleAfterSeconds;
+}
+
+void DesktopApp::paceFrame() {
+    if (!idle()) {
+        limiter_.pace();
+        return;
+    }
+    // sleeps until the next idle frame or the first input, whichever comes first
+    const auto wait = idleLimiter_.waitAt(FrameLimiter::Clock::now());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
 int DesktopApp::run() {
     start();
     while (frame()) {
         // the browser's own frame loop paces the page; here the loop sleeps where the swap does not
-        if (options_.fixedFrameTime <= 0.0f) limiter_.pace();
+        if (options_.fixedFrameTime <= 0.0f) paceFrame();
     }
     finish();
     return 0;
@@ -711,6 +734,7 @@ int DesktopApp::run() {
 void DesktopApp::start() {
     engine_.setRenderHook([this] { hostStep(); });
     lastCounter_ = SDL_GetPerformanceCounter();
+    lastActivity_ = lastCounter_;
 }
 
 bool DesktopApp::frame() {

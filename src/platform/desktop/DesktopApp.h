@@ -119,6 +119,14 @@ class DesktopApp final : public DesktopContext {
     // 60 frames a second where the swap does not wait for the display; scripted runs with a
     // fixed frame time go as fast as they can
     FrameLimiter limiter_{60.0};
+    // A few frames a second once the menu has been left alone for a while: a menu frame costs
+    // tens of milliseconds on a software renderer, and nothing in it needs 60 to look right.
+    // Any input wakes the loop at once and brings back the full rate.
+    FrameLimiter idleLimiter_{8.0};
+    static constexpr double kIdleAfterSeconds = 2.0;
+    std::uint64_t lastActivity_ = 0; // performance counter at the last input or scene change
+    bool idle() const;
+    void paceFrame();
     std::string lastSceneName_;
     int scenesSeen_ = 0;
     double noticeUntil_ = -1.0; // real time the start notice goes; < 0 before its first frame

@@ -9,6 +9,7 @@ QualityProfile qualityProfile(int level) {
     // Low draws no shadows: on a software renderer the sun's depth picture costs more than the
     // rest of the frame together (the main picture must wait until it is finished). The 3D
     // picture always has the window's resolution, as a scaled copy costs more than it saves.
+    // Anti-aliasing is left out where the pictures are drawn in software (see DesktopApp).
     case 0:
         return {0, 180.0f, 0, 0};
     case 1:

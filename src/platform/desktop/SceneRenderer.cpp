@@ -18,6 +18,9 @@ namespace {
 
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f)); // towards the sun
 const SkyLight kSky = skyLightFor(kSunDirection);
+// Thinner than this, a level thing is a layer on the ground rather than a thing on it.
+constexpr float kLayerThickness = 0.15f;
+constexpr float kLayerHeight = 0.5f; // and its middle no higher above the ground than this
 
 std::string meshKey(const Renderer& r) {
     switch (r.shape) {
@@ -214,7 +217,14 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                              m.textureOffset.y};
             d.water = r->shape == MeshShape::Custom && r->meshName == kWaterMesh;
-            d.castShadows = r->castShadows && !d.water;
+            const glm::vec3 up = rot * glm::vec3(0.0f, 1.0f, 0.0f);
+            // level, thin and low: a canopy or a roof up in the air still throws its shadow
+            d.flatLayer =
+                std::abs(up.y) > 0.999f && d.centre.y < kLayerHeight &&
+                (mesh->boundsMax.y - mesh->boundsMin.y) * std::abs(scale.y) < kLayerThickness;
+            // A layer could only shadow the layers a few centimetres below it, where the sun's
+            // picture is too coarse to tell them apart: it would darken them in patches.
+            d.castShadows = r->castShadows && !d.water && !d.flatLayer;
             if (!visible) {
                 ++stats_.culled;
                 d.distance = -1.0f; // may still throw a shadow into view
@@ -357,9 +367,13 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
         if (d.distance < 0.0f) continue;
         (d.colour.a < 0.99f ? transparent_ : opaque_).push_back(&d);
     }
-    // Front to back saves shading hidden pixels. Big things around the camera (ground, terrain)
-    // count as at distance 0, the smaller of them first; see-through things go back to front.
+    // Front to back saves shading hidden pixels. Big things around the camera (terrain, tiles
+    // of trees) count as at distance 0, the smaller of them first. The layers on the ground
+    // come last, the highest first: whatever stands on them hides them, so the pixels already
+    // covered are skipped before they are shaded. See-through things go back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->flatLayer != b->flatLayer) return b->flatLayer;
+        if (a->flatLayer) return a->centre.y > b->centre.y;
         const float da = std::max(0.0f, a->distance - a->radius),
                     db = std::max(0.0f, b->distance - b->radius);
         return da != db ? da < db : a->radius < b->radius;

@@ -68,7 +68,8 @@ class SceneRenderer {
         float distance = 0.0f;
         bool water = false;
         bool castShadows = true;
-        bool mirrored = false; // an odd number of negative scale factors
+        bool mirrored = false;  // an odd number of negative scale factors
+        bool flatLayer = false; // lies level and thin: a road, a yard, a pad, the ground
     };
     const GpuMesh* meshFor(const Renderer& renderer);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
