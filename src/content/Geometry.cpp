@@ -211,12 +211,12 @@ std::optional<std::vector<glm::vec2>> roundCorners(const std::vector<glm::vec2>&
         const glm::vec2 d2 = glm::normalize(controls[i + 1] - controls[i]);
         const glm::vec2 perp = glm::normalize(d2 - d1 * glm::dot(d1, d2));
         const glm::vec2 t1 = controls[i] - d1 * tangent[i];
-        const glm::vec2 centre = t1 + perp * radius;
+        const glm::vec2 center = t1 + perp * radius;
         const int steps =
             std::max(1, static_cast<int>(std::ceil(turn[i] / (maxStepDegrees * kDeg))));
         for (int k = 0; k <= steps; ++k) {
             const float phi = turn[i] * static_cast<float>(k) / static_cast<float>(steps);
-            out.push_back(centre - perp * (radius * std::cos(phi)) + d1 * (radius * std::sin(phi)));
+            out.push_back(center - perp * (radius * std::cos(phi)) + d1 * (radius * std::sin(phi)));
         }
     }
     out.push_back(controls.back());

@@ -34,7 +34,7 @@ inline glm::vec2 leftOf(glm::vec2 u) {
 float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b);
 bool segmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d);
 
-// A rectangle turned by a yaw about its centre; size is (width along x, depth along z) before
+// A rectangle turned by a yaw about its center; size is (width along x, depth along z) before
 // turning.
 struct Rect {
     glm::vec2 center{0.0f};

@@ -139,12 +139,12 @@ std::vector<glm::vec2> smoothCorners(const std::vector<glm::vec2>& points, float
         const float r = t / std::tan(turn * 0.5f);
         const glm::vec2 perp = glm::normalize(d2 - d1 * glm::dot(d1, d2));
         const glm::vec2 t1 = points[i] - d1 * t;
-        const glm::vec2 centre = t1 + perp * r;
+        const glm::vec2 center = t1 + perp * r;
         const int steps = std::max(
             2, static_cast<int>(std::ceil(turn / (6.0f * std::numbers::pi_v<float> / 180.0f))));
         for (int k = 0; k <= steps; ++k) {
             const float phi = turn * static_cast<float>(k) / static_cast<float>(steps);
-            out.push_back(centre - perp * (r * std::cos(phi)) + d1 * (r * std::sin(phi)));
+            out.push_back(center - perp * (r * std::cos(phi)) + d1 * (r * std::sin(phi)));
         }
     }
     out.push_back(points.back());

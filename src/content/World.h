@@ -73,7 +73,7 @@ struct Site {
     glm::vec2 roadPoint{0.0f}; // on the road, at the middle of the yard
     glm::vec2 along{0.0f, 1.0f};
     glm::vec2 out{1.0f, 0.0f}; // from the road towards the yard
-    glm::vec2 pad{0.0f};       // centre of the delivery pad
+    glm::vec2 pad{0.0f};       // center of the delivery pad
     float padYaw = 0.0f;       // the way a truck faces on the pad (towards the exit)
     int entryNode = -1;
     int exitNode = -1;
@@ -86,7 +86,7 @@ struct Site {
 
 struct YardShape {
     float width = 80.0f;  // between the entry and the exit along the road
-    float depth = 40.0f;  // from the road's centre line to the pad
+    float depth = 40.0f;  // from the road's center line to the pad
     float radius = 18.0f; // of the yard's two corners
     // How far past the middle of the yard the pad lies, towards the exit: a truck comes in
     // round the first corner and needs a straight to line its trailer up before it stops.
@@ -94,7 +94,7 @@ struct YardShape {
 };
 
 struct World {
-    float size = 2000.0f; // a square centred on the origin
+    float size = 2000.0f; // a square centered on the origin
     float roadWidth = 12.0f;
     float junctionRadius = 14.0f;
     YardShape yard;
@@ -117,7 +117,7 @@ struct World {
     const Site* site(std::string_view id) const;
     int node(std::string_view id) const;
     bool hasRoad(std::string_view roadId) const;
-    // Distance from p to the nearest centre line of a road or yard.
+    // Distance from p to the nearest center line of a road or yard.
     float distanceToRoad(glm::vec2 p) const;
     // True where a truck standing at p with that heading is on a road or yard, facing along it.
     bool onRoad(glm::vec2 p, float yawDegrees, float* offset = nullptr) const;

@@ -76,8 +76,8 @@ void CameraMove1::onUpdate() {
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 
     const glm::quat rotation = quatFromEuler(glm::vec3(y, x, 0.0f));
-    const glm::vec3 centre = targetObject->position() + glm::vec3(0.0f, yOffset, 0.0f);
-    const glm::vec3 desired = rotation * glm::vec3(0.0f, 0.0f, -distance) + centre;
+    const glm::vec3 center = targetObject->position() + glm::vec3(0.0f, yOffset, 0.0f);
+    const glm::vec3 desired = rotation * glm::vec3(0.0f, 0.0f, -distance) + center;
     const float factor = clampRange(static_cast<float>(cameraSpeed), 0.0f, 1.0f);
     const glm::vec3 current = object().position();
     object().setPosition(current + (desired - current) * factor);

@@ -39,14 +39,14 @@ void MouseOrbitImproved::onLateUpdate() {
     distance = clampRange(distance - input.axis("Mouse ScrollWheel") * kWheelFactor, distanceMin,
                           distanceMax);
 
-    const glm::vec3 centre = targetObject->position();
-    if (auto hit = scene().physics().lineTest(centre, object().position()))
+    const glm::vec3 center = targetObject->position();
+    if (auto hit = scene().physics().lineTest(center, object().position()))
         // Pulled in by the target-to-obstacle distance until zoomed out again; never past the
         // target, which would turn the view round to the far side.
         distance = std::max(0.0f, distance - hit->distance);
 
     object().setRotation(rotation);
-    object().setPosition(rotation * glm::vec3(0.0f, 0.0f, -distance) + centre);
+    object().setPosition(rotation * glm::vec3(0.0f, 0.0f, -distance) + center);
 }
 
 } // namespace hr

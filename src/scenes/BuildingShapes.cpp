@@ -58,21 +58,21 @@ void windowsAround(Geometry& g, float hx, float hz, float height, float from, fl
 }
 
 // A pitched roof along x over a box of half size (hx, hz) at height y.
-void pitchedRoof(Geometry& g, float hx, float hz, float y, float rise, glm::vec3 colour) {
+void pitchedRoof(Geometry& g, float hx, float hz, float y, float rise, glm::vec3 color) {
     const float eave = 0.4f;
     const glm::vec3 ridgeA{-hx - eave, y + rise, 0}, ridgeB{hx + eave, y + rise, 0};
     kit::panel(g, {-hx - eave, y - 0.1f, hz + eave}, {hx + eave, y - 0.1f, hz + eave}, ridgeB,
-               ridgeA, colour, colour * 1.1f);
+               ridgeA, color, color * 1.1f);
     kit::panel(g, {hx + eave, y - 0.1f, -hz - eave}, {-hx - eave, y - 0.1f, -hz - eave}, ridgeA,
-               ridgeB, colour, colour * 1.1f);
+               ridgeB, color, color * 1.1f);
     // gables
     for (int s = -1; s <= 1; s += 2) {
         const float x = static_cast<float>(s) * hx;
         const glm::vec3 top{x, y + rise, 0};
         if (s > 0)
-            kit::panel(g, {x, y, hz}, {x, y, -hz}, top, top, colour * 0.8f, colour * 0.8f);
+            kit::panel(g, {x, y, hz}, {x, y, -hz}, top, top, color * 0.8f, color * 0.8f);
         else
-            kit::panel(g, {x, y, -hz}, {x, y, hz}, top, top, colour * 0.8f, colour * 0.8f);
+            kit::panel(g, {x, y, -hz}, {x, y, hz}, top, top, color * 0.8f, color * 0.8f);
     }
 }
 
@@ -184,11 +184,11 @@ void crane(Geometry& g, const Building& b) {
     kit::box(g, {jib * 0.7f, h - 8.6f, 0}, {0.4f, 0.5f, 0.3f}, glm::vec3(0.85f, 0.2f, 0.1f));
 }
 
-void canopy(Geometry& g, const Building& b, glm::vec3 colour) {
+void canopy(Geometry& g, const Building& b, glm::vec3 color) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const float h = b.height;
     kit::box(g, {0, h - 0.5f, 0}, {2 * hx, 1.0f, 2 * hz}, kWhite);
-    kit::box(g, {0, h - 0.5f, 0}, {2 * hx + 0.05f, 0.35f, 2 * hz + 0.05f}, colour);
+    kit::box(g, {0, h - 0.5f, 0}, {2 * hx + 0.05f, 0.35f, 2 * hz + 0.05f}, color);
     kit::box(g, {0, h - 1.02f, 0}, {2 * hx - 0.4f, 0.04f, 2 * hz - 0.4f},
              glm::vec3(1.4f)); // lights
     for (int i = 0; i < 4; ++i) {
@@ -196,17 +196,17 @@ void canopy(Geometry& g, const Building& b, glm::vec3 colour) {
         kit::box(g, {x, (h - 1.0f) * 0.5f, z}, {0.5f, h - 1.0f, 0.5f}, kWhite * 0.9f);
         // a pump on its island beside each pillar
         kit::box(g, {x, 0.1f, z + 1.2f}, {1.2f, 0.2f, 2.6f}, glm::vec3(0.6f));
-        kit::box(g, {x, 0.95f, z + 1.2f}, {0.6f, 1.5f, 0.9f}, colour);
+        kit::box(g, {x, 0.95f, z + 1.2f}, {0.6f, 1.5f, 0.9f}, color);
         kit::box(g, {x, 1.3f, z + 1.2f + 0.46f}, {0.45f, 0.35f, 0.02f}, tint::kGlassSky);
     }
 }
 
 void containers(Geometry& g, const Building& b) {
-    const glm::vec3 colours[] = {{0.75f, 0.2f, 0.12f},
-                                 {0.15f, 0.35f, 0.7f},
-                                 {0.2f, 0.55f, 0.3f},
-                                 {0.85f, 0.6f, 0.15f},
-                                 {0.55f, 0.55f, 0.58f}};
+    const glm::vec3 colors[] = {{0.75f, 0.2f, 0.12f},
+                                {0.15f, 0.35f, 0.7f},
+                                {0.2f, 0.55f, 0.3f},
+                                {0.85f, 0.6f, 0.15f},
+                                {0.55f, 0.55f, 0.58f}};
     const float sx = b.footprint.size.x, sz = b.footprint.size.y;
     const float len = 12.0f, wid = 2.45f, high = 2.6f;
     const bool alongX = sx >= sz;
@@ -226,15 +226,15 @@ void containers(Geometry& g, const Building& b) {
                                          : glm::vec3(a, high * (static_cast<float>(t) + 0.5f), s);
                 const glm::vec3 size =
                     alongX ? glm::vec3(len, high - 0.05f, wid) : glm::vec3(wid, high - 0.05f, len);
-                const glm::vec3 colour = colours[(n++ * 3 + r) % 5];
-                kit::box(g, at, size, colour);
+                const glm::vec3 color = colors[(n++ * 3 + r) % 5];
+                kit::box(g, at, size, color);
                 // corrugation: darker ribs along the sides
                 for (float k = -len * 0.5f + 2.0f; k < len * 0.5f - 1.0f; k += 4.0f) {
                     const glm::vec3 off = alongX ? glm::vec3(k, 0, 0) : glm::vec3(0, 0, k);
                     kit::box(g, at + off,
                              alongX ? glm::vec3(0.12f, high - 0.2f, wid + 0.04f)
                                     : glm::vec3(wid + 0.04f, high - 0.2f, 0.12f),
-                             colour * 0.8f);
+                             color * 0.8f);
                 }
             }
 }

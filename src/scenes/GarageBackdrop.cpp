@@ -31,8 +31,8 @@ void shelf(Geometry& g, glm::vec3 at, float length) {
         for (int i = 0; i < 5; ++i) {
             if ((i + level) % 3 == 2) continue;
             const float x = -length * 0.5f + 0.5f + static_cast<float>(i) * (length - 1.0f) / 4.0f;
-            const glm::vec3 colour = (i + level) % 2 ? glm::vec3(0.6f, 0.45f, 0.3f) : kToolRed;
-            kit::box(g, at + glm::vec3(x, y + 0.3f, 0), {0.55f, 0.55f, 0.55f}, colour);
+            const glm::vec3 color = (i + level) % 2 ? glm::vec3(0.6f, 0.45f, 0.3f) : kToolRed;
+            kit::box(g, at + glm::vec3(x, y + 0.3f, 0), {0.55f, 0.55f, 0.55f}, color);
         }
     }
 }

@@ -12,7 +12,7 @@ class SceneObject;
 
 inline constexpr std::string_view kGarageMesh = "haulroad:garage";
 
-// The whole room as one mesh, its floor at y = 0 and the turntable's centre at the origin.
+// The whole room as one mesh, its floor at y = 0 and the turntable's center at the origin.
 Geometry garageGeometry();
 
 // Adds the room's objects (floor, walls, turntable) under `garage`.

@@ -177,7 +177,7 @@ void appendCylinderZ(Geometry& g, glm::vec3 c, float radius, float length, int s
     }
     for (int end = 0; end < 2; ++end) {
         const float z = (end ? 0.5f : -0.5f) * length;
-        const auto centre = static_cast<std::uint32_t>(g.positions.size());
+        const auto center = static_cast<std::uint32_t>(g.positions.size());
         const glm::vec3 n{0, 0, end ? 1.0f : -1.0f};
         g.positions.push_back(c + glm::vec3(0, 0, z));
         g.normals.push_back(n);
@@ -189,14 +189,14 @@ void appendCylinderZ(Geometry& g, glm::vec3 c, float radius, float length, int s
             g.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
         for (int i = 0; i < sides; ++i) {
-            const auto p = centre + 1 + static_cast<std::uint32_t>(i);
-            const auto q = centre + 1 + static_cast<std::uint32_t>((i + 1) % sides);
-            const glm::vec3 fn = glm::cross(g.positions[p] - g.positions[centre],
-                                            g.positions[q] - g.positions[centre]);
+            const auto p = center + 1 + static_cast<std::uint32_t>(i);
+            const auto q = center + 1 + static_cast<std::uint32_t>((i + 1) % sides);
+            const glm::vec3 fn = glm::cross(g.positions[p] - g.positions[center],
+                                            g.positions[q] - g.positions[center]);
             if (glm::dot(fn, n) >= 0.0f)
-                g.indices.insert(g.indices.end(), {centre, p, q});
+                g.indices.insert(g.indices.end(), {center, p, q});
             else
-                g.indices.insert(g.indices.end(), {centre, q, p});
+                g.indices.insert(g.indices.end(), {center, q, p});
         }
     }
 }

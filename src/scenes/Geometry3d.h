@@ -18,7 +18,7 @@ struct Geometry {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
-    // Optional colour per vertex (empty: white), multiplied with the material's colour.
+    // Optional color per vertex (empty: white), multiplied with the material's color.
     std::vector<glm::vec3> tints;
     std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from outside
 };
@@ -41,9 +41,9 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
 Geometry roadGeometry(const World& world);
 Geometry markingGeometry(const World& world);
 // Boxes and cylinders appended to a geometry.
-void appendBox(Geometry& g, glm::vec3 centre, glm::vec3 size);
+void appendBox(Geometry& g, glm::vec3 center, glm::vec3 size);
 // A cylinder lying along z, with closed ends.
-void appendCylinderZ(Geometry& g, glm::vec3 centre, float radius, float length, int sides = 16);
+void appendCylinderZ(Geometry& g, glm::vec3 center, float radius, float length, int sides = 16);
 // A trailer body sized from its data: `kind` 0 tanker frame, 1 gas tanker, 2 flatbed.
 Geometry trailerGeometry(int kind, glm::vec3 size, float clearance);
 

@@ -1,4 +1,4 @@
-// The game's pictures and simple models, made in code: colours and patterns of the world's
+// The game's pictures and simple models, made in code: colors and patterns of the world's
 // surfaces and the parts of a truck as the garage shows it.
 #pragma once
 
@@ -11,13 +11,13 @@
 
 namespace hr::looks {
 
-// A renderer on `o` of a shape in one colour (with an optional picture).
+// A renderer on `o` of a shape in one color (with an optional picture).
 Renderer& paint(SceneObject& o, MeshShape shape, glm::vec4 color, Texture texture = nullptr,
                 std::string meshName = "");
 // Repeats the renderer's picture every `metres` over a flat shape of `size` (x, z), so that a
 // small picture keeps its scale on a large area instead of being stretched over it.
 Renderer& tile(Renderer& r, glm::vec2 size, float metres);
-// A child object with a renderer: a coloured box (or other shape) posed in its parent.
+// A child object with a renderer: a colored box (or other shape) posed in its parent.
 SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::vec3 position,
                   glm::vec3 size, glm::vec4 color, std::string meshName = "");
 

@@ -524,7 +524,7 @@ class MenuBuilder {
         picture.setActive(false);
     }
 
-    // A panel's title: top centre, clear of the coin counter in the top right corner.
+    // A panel's title: top center, clear of the coin counter in the top right corner.
     static void title(SceneObject& panel, const char* name, const std::string& text) {
         ui::label(panel, name, text, {{0, 10}, {760, 56}, {0.5f, 0}, {0.5f, 0}}, 42.0f);
     }

@@ -19,7 +19,7 @@ void buildGameScene(Scene& scene, const std::shared_ptr<const Content>& content)
 // Registers both scenes; the content stays alive as long as the engine's registrations do.
 void registerScenes(Engine& engine, std::shared_ptr<const Content> content);
 
-// For the desktop's map and navigation arrow: every road's centre line, and the route from a
+// For the desktop's map and navigation arrow: every road's center line, and the route from a
 // point to the finish of the level being played (empty outside a level).
 std::vector<std::vector<glm::vec3>> roadLines(const Content& content);
 std::vector<glm::vec3> routeToFinish(Scene& scene, glm::vec3 from);

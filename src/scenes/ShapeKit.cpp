@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Gives the vertices added since `from` their colour (and the earlier ones white, if the
+// Gives the vertices added since `from` their color (and the earlier ones white, if the
 // geometry had none yet).
 void paint(Geometry& g, std::size_t from, glm::vec3 tint) {
     g.tints.resize(from, glm::vec3(1.0f));
@@ -84,16 +84,16 @@ void cylinder(Geometry& g, glm::vec3 c, Axis axis, float radius, float length, g
     }
     for (int end = -1; end <= 1; end += 2) {
         const glm::vec3 n = along * static_cast<float>(end);
-        const auto centre = vertex(g, c + e * static_cast<float>(end), n, {0.5f, 0.5f});
+        const auto center = vertex(g, c + e * static_cast<float>(end), n, {0.5f, 0.5f});
         for (int i = 0; i < sides; ++i)
             vertex(g, c + e * static_cast<float>(end) + rim(i) * radius, n, {0.5f, 0.5f});
         for (int i = 0; i < sides; ++i) {
-            const auto p = centre + 1 + static_cast<std::uint32_t>(i);
-            const auto q = centre + 1 + static_cast<std::uint32_t>((i + 1) % sides);
+            const auto p = center + 1 + static_cast<std::uint32_t>(i);
+            const auto q = center + 1 + static_cast<std::uint32_t>((i + 1) % sides);
             if (end > 0)
-                g.indices.insert(g.indices.end(), {centre, p, q});
+                g.indices.insert(g.indices.end(), {center, p, q});
             else
-                g.indices.insert(g.indices.end(), {centre, q, p});
+                g.indices.insert(g.indices.end(), {center, q, p});
         }
     }
     paint(g, from, tint);

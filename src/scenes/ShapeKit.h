@@ -1,5 +1,5 @@
 // Low-poly parts for the content's own models (trucks, trailers, props): boxes, cylinders and
-// flat panels, each in one colour, appended to a Geometry in the model's frame (x right,
+// flat panels, each in one color, appended to a Geometry in the model's frame (x right,
 // y up, z forward).
 #pragma once
 
@@ -11,7 +11,7 @@ namespace hr::kit {
 
 enum class Axis { X, Y, Z };
 
-// Colours of the style (see docs/art.md), linear values as the shader takes them.
+// Colors of the style (see docs/art.md), linear values as the shader takes them.
 namespace tint {
 inline constexpr glm::vec3 kBlack{0.06f, 0.06f, 0.07f};
 inline constexpr glm::vec3 kRubber{0.09f, 0.09f, 0.1f};
@@ -24,15 +24,15 @@ inline constexpr glm::vec3 kTailLight{1.5f, 0.12f, 0.08f};
 inline constexpr glm::vec3 kAmber{1.5f, 0.7f, 0.1f};
 } // namespace tint
 
-void box(Geometry& g, glm::vec3 centre, glm::vec3 size, glm::vec3 tint);
+void box(Geometry& g, glm::vec3 center, glm::vec3 size, glm::vec3 tint);
 // A box whose top is `lean` metres further back (-z) than its bottom: windscreens, fairings.
-void slantedBox(Geometry& g, glm::vec3 centre, glm::vec3 size, float lean, glm::vec3 tint);
-void cylinder(Geometry& g, glm::vec3 centre, Axis axis, float radius, float length, glm::vec3 tint,
+void slantedBox(Geometry& g, glm::vec3 center, glm::vec3 size, float lean, glm::vec3 tint);
+void cylinder(Geometry& g, glm::vec3 center, Axis axis, float radius, float length, glm::vec3 tint,
               int sides = 12);
 // A square-cut beam from `a` to `b` (the middle of its bottom face at each end), `section`
 // wide and high: kerbs, arms, rails in any direction.
 void beam(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 tint);
-// A flat four-cornered panel (a b c d round its edge) in one colour, or shaded from `bottom`
+// A flat four-cornered panel (a b c d round its edge) in one color, or shaded from `bottom`
 // at a b to `top` at c d (glass that mirrors the sky at its top).
 void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,
            glm::vec3 top);

@@ -412,22 +412,22 @@ Geometry cargoGeometry(std::string_view cargo, const TrailerData& d) {
         loadHeight = 1.4f;
     } else {
         // crates, wrapped pallets and bales
-        const glm::vec3 colour = cargo == "batteries" ? glm::vec3(0.18f)
-                                 : cargo == "pulp"    ? glm::vec3(0.85f, 0.8f, 0.65f)
-                                                      : glm::vec3(0.68f, 0.52f, 0.32f);
+        const glm::vec3 color = cargo == "batteries" ? glm::vec3(0.18f)
+                                : cargo == "pulp"    ? glm::vec3(0.85f, 0.8f, 0.65f)
+                                                     : glm::vec3(0.68f, 0.52f, 0.32f);
         const int n = cargo == "pulp" ? 3 : 5;
         loadHeight = cargo == "pulp" ? 1.3f : 1.1f;
         for (int i = 0; i < n; ++i) {
             const float z = along(i, n);
             kit::box(g, {0, deck + loadHeight * 0.5f, z},
-                     {width, loadHeight, length / static_cast<float>(n) - 0.3f}, colour);
+                     {width, loadHeight, length / static_cast<float>(n) - 0.3f}, color);
             // slats on the crates' sides
             for (int s = -1; s <= 1; s += 2)
                 for (float y : {0.25f, 0.75f})
                     kit::box(
                         g,
                         {static_cast<float>(s) * (width * 0.5f + 0.01f), deck + loadHeight * y, z},
-                        {0.03f, 0.08f, length / static_cast<float>(n) - 0.3f}, colour * 0.75f);
+                        {0.03f, 0.08f, length / static_cast<float>(n) - 0.3f}, color * 0.75f);
         }
     }
     // straps over the load, down to the deck's edges

@@ -1,5 +1,5 @@
 // Building blocks for the scenes' user interface: panels, labels, pictures and buttons laid
-// out on the 1280 x 720 reference canvas, in the game's colours.
+// out on the 1280 x 720 reference canvas, in the game's colors.
 #pragma once
 
 #include "platform/core/Media.h"
@@ -31,7 +31,7 @@ struct Place {
     glm::vec2 pivot{0.5f, 0.5f};
 };
 
-// A full-screen (stretched) panel, optionally with a background colour.
+// A full-screen (stretched) panel, optionally with a background color.
 SceneObject& panel(SceneObject* parent, Scene& scene, std::string name,
                    glm::vec4 background = glm::vec4(0.0f));
 // A rectangle with an optional background.
@@ -45,7 +45,7 @@ SceneObject& button(SceneObject& parent, std::string name, std::string caption, 
                     std::function<void()> onClick, glm::vec4 color = colors::kButton,
                     float fontSize = 24.0f);
 
-// A flat picture of a colour with a caption drawn on it.
+// A flat picture of a color with a caption drawn on it.
 Texture captionTexture(const std::string& name, glm::vec4 color, const std::string& caption);
 
 } // namespace hr::ui

@@ -67,7 +67,7 @@ void ground(SceneObject& root, const World& w) {
 
 void roads(SceneObject& root, const World& w) {
     SceneObject& r = root.createChild("Roads");
-    // the picture carries the colour: the material stays white so as not to darken it twice
+    // the picture carries the color: the material stays white so as not to darken it twice
     looks::paint(
         r, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
         makeTexture("asphalt", {0.27f, 0.27f, 0.29f, 1.0f}, "asphalt", {0.88f, 0.88f, 0.84f, 1.0f}),

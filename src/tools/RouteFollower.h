@@ -1,4 +1,4 @@
-// The autopilot's driving: follows a route's centre line with pure-pursuit steering, plans its
+// The autopilot's driving: follows a route's center line with pure-pursuit steering, plans its
 // speed from the bends ahead and the stop at the end, and comes to rest on the route's last
 // point. Pure logic: pose and speed in, pedals and steering out.
 #pragma once

@@ -11,7 +11,7 @@ TEST(WorldSurfaces, RoadsAreAsphaltYardsGravelTheSandFlatsSandAndFieldsGrass) {
     ASSERT_TRUE(content);
     const World& w = content->world;
     const SurfaceMap& map = *content->surfaces;
-    // Every road and yard lane is asphalt along its centre line and to its edges.
+    // Every road and yard lane is asphalt along its center line and to its edges.
     for (const RoadPiece& p : w.pieces)
         for (float s = 0.0f; s < p.line.length(); s += 5.0f) {
             const glm::vec2 at = p.line.pointAt(s);

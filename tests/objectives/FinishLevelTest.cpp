@@ -29,7 +29,7 @@ const VehicleCatalogue& catalogue() {
 
 constexpr glm::vec3 kTruckHalf{1.25f, 1.5f, 3.25f};
 const glm::vec3 kStart = testscene::spawnPosition(1, 1);
-const glm::vec3 kZoneCentre = kStart + glm::vec3(0.0f, 0.0f, 12.0f);
+const glm::vec3 kZoneCenter = kStart + glm::vec3(0.0f, 0.0f, 12.0f);
 
 // A truck that floats above the ground and keeps whatever velocity it is given: no gravity,
 // no air drag, wheels in the air.
@@ -45,7 +45,7 @@ void floatingTruck(SceneObject& o, const char* tag, bool withController = true) 
 
 void finishZone(Scene& s) {
     SceneObject& zone = s.createObject("FinishZone");
-    zone.setPosition(kZoneCentre);
+    zone.setPosition(kZoneCenter);
     zone.addComponent<Collider>(Shape::box({3.0f, 3.0f, 5.0f})).setTrigger(true);
     zone.addComponent<Renderer>().materials[0].setTexture(kMainTexture,
                                                           makeTexture("painted", glm::vec4(1.0f)));
@@ -88,7 +88,7 @@ class FinishZone : public ::testing::Test {
     // Puts the truck in the middle of the zone moving forward at `kmh`, then runs one physics
     // step for the enter and one for the first stay.
     void standInZone(float metresPerSecond) {
-        truck().setPosition(kZoneCentre);
+        truck().setPosition(kZoneCenter);
         body().setVelocity({0.0f, 0.0f, metresPerSecond});
         t.host.step(2);
     }
@@ -104,7 +104,7 @@ TEST_F(FinishZone, PassingThroughAt30KmhOnlyTurnsTheMarkerRed) {
     body().setVelocity({0.0f, 0.0f, 30.0f / 3.6f});
     ASSERT_TRUE(t.host.runUntil([&] { return marker() == "red"; }, 2.0f));
     t.host.runFor(4.0f);
-    EXPECT_GT(truck().position().z, kZoneCentre.z + 8.5f) << "the truck has left the zone";
+    EXPECT_GT(truck().position().z, kZoneCenter.z + 8.5f) << "the truck has left the zone";
     EXPECT_EQ(marker(), "red") << "leaving does not change the look";
     EXPECT_TRUE(zone().check);
     EXPECT_FALSE(body().isKinematic());
@@ -206,12 +206,12 @@ TEST(FinishZoneOthers, OnlyTheTruckWithItsControllerCounts) {
     SceneObject& zoneObject = *t.engine.scenes().find("FinishZone");
     auto& renderer = *zoneObject.getComponent<Renderer>();
 
-    t.engine.scenes().find("Tractor")->setPosition(kZoneCentre);
+    t.engine.scenes().find("Tractor")->setPosition(kZoneCenter);
     t.host.runFor(1.0f);
     EXPECT_EQ(renderer.materials[0].mainTexture()->name, "painted");
 
-    t.engine.scenes().find("Tractor")->setPosition(kZoneCentre + glm::vec3(50.0f, 0.0f, 0.0f));
-    t.engine.scenes().find("Shell")->setPosition(kZoneCentre);
+    t.engine.scenes().find("Tractor")->setPosition(kZoneCenter + glm::vec3(50.0f, 0.0f, 0.0f));
+    t.engine.scenes().find("Shell")->setPosition(kZoneCenter);
     t.host.runFor(3.0f);
     EXPECT_EQ(renderer.materials[0].mainTexture()->name, "red") << "tagged as the truck";
     EXPECT_TRUE(zoneObject.getComponent<FinishLevel>()->check);
@@ -243,7 +243,7 @@ TEST(FinishZoneDriven, ABuiltTruckDrivenInAndBrakedToAStandstillDelivers) {
 
     t.host.runFor(1.0f); // settle on the wheels
     controller.setInput({.throttle = 0.6f});
-    ASSERT_TRUE(t.host.runUntil([&] { return driven.position().z > kZoneCentre.z - 3.0f; }, 20.0f));
+    ASSERT_TRUE(t.host.runUntil([&] { return driven.position().z > kZoneCenter.z - 3.0f; }, 20.0f));
     controller.setInput({.brake = 1.0f});
     ASSERT_TRUE(t.host.runUntil([&] { return !zone.check; }, 10.0f));
     controller.setInput({});

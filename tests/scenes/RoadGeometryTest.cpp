@@ -1,5 +1,5 @@
 // The asphalt of the shipped map: squares of it where public roads meet, none round a pad.
-#include "SharedContent.h"
+#include "content/SharedContent.h"
 
 #include "scenes/Geometry3d.h"
 

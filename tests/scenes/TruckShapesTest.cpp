@@ -50,7 +50,7 @@ TEST(TruckShapes, EveryTruckAndTrailerMeshIsWellFormedAndDifferent) {
         expectWellFormed(*g, "truck " + std::to_string(k));
         sizes.push_back(g->positions.size());
     }
-    // the ten are not one model recoloured
+    // the ten are not one model recolored
     std::sort(sizes.begin(), sizes.end());
     EXPECT_GE(std::unique(sizes.begin(), sizes.end()) - sizes.begin(), 7);
     for (std::string_view name : {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh, kGarageMesh}) {

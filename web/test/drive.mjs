@@ -115,7 +115,7 @@ async function untilStored() {
 
 // The on-screen controls sit where the window host puts them: the 1280 x 720 reference
 // canvas scaled to fit the page, anchored to its bottom corners.
-function controlCentres() {
+function controlCenters() {
   const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
   const bottom = (y) => h - (720 - y) * scale;
   return { right: { x: 255 * scale, y: bottom(610) }, gas: { x: w - (1280 - 990) * scale, y: bottom(595) } };
@@ -149,7 +149,7 @@ async function touchDrive(timeoutSeconds) {
     await sleep(0.2);
   }
   await closeAdvert("Game");
-  const c = controlCentres();
+  const c = controlCenters();
   const gas = { x: c.gas.x, y: c.gas.y, id: 1 }, steer = { x: c.right.x, y: c.right.y, id: 2 };
   while ((Date.now() - start) / 1000 < timeoutSeconds) {
     await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [gas] });

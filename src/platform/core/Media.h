@@ -15,7 +15,7 @@
 
 namespace hr {
 
-// A picture made in code: a name, a base colour and an optional pattern that the renderer
+// A picture made in code: a name, a base color and an optional pattern that the renderer
 // turns into pixels. Equal names mean the same picture.
 struct TextureData {
     std::string name;

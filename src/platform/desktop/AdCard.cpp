@@ -135,8 +135,8 @@ void AdCard::draw(ImDrawList& list, const UiFonts& fonts) const {
                                IM_COL32(255, 210, 60, 255), 8.0f * s);
         }
     }
-    auto button = [&](const ScreenRect& r, const char* text, ImU32 colour) {
-        list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y), colour, 10.0f * s);
+    auto button = [&](const ScreenRect& r, const char* text, ImU32 color) {
+        list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y), color, 10.0f * s);
         drawTextInRect(list, fonts, text, 24.0f * s, r, 1, IM_COL32(255, 255, 255, 255), true);
     };
     button(close_, "Close  X", IM_COL32(190, 40, 40, 240));

@@ -143,7 +143,7 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
         back = rig.trailerPosition + tf * rig.trailerBounds.min.z;
         top = std::max(top, rig.trailerPosition.y - rig.position.y + rig.trailerBounds.max.y);
     }
-    const glm::vec3 centre = (front + back) * 0.5f;
+    const glm::vec3 center = (front + back) * 0.5f;
     const float length = std::max(4.0f, glm::length(glm::vec2(front.x - back.x, front.z - back.z)));
     const float height = std::clamp(top, 1.0f, 8.0f);
 
@@ -158,7 +158,7 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
 
     if (!placed_ || glm::distance(rig.position, lastTruck_) > 30.0f) {
         yaw_ = wantYaw;
-        focus_ = centre;
+        focus_ = center;
         length_ = length;
         reach_ = 1.0f;
         placed_ = true;
@@ -170,7 +170,7 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
     // gently when it starts to look back. The rig's middle is followed exactly: a lag there
     // would change with every frame's length and make the truck shiver on screen.
     yaw_ = wrapAngle(yaw_ + wrapAngle(wantYaw - yaw_) * (1.0f - std::exp(-dt * 3.0f)));
-    focus_ = centre;
+    focus_ = center;
     length_ = glm::mix(length_, length, 1.0f - std::exp(-dt * 2.0f));
 
     // Far enough back and high enough to see the whole rig and the road beyond it.

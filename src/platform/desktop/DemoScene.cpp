@@ -7,11 +7,11 @@ namespace hr {
 
 namespace {
 
-Renderer& shape(SceneObject& o, MeshShape s, glm::vec4 colour, std::string mesh = "") {
+Renderer& shape(SceneObject& o, MeshShape s, glm::vec4 color, std::string mesh = "") {
     auto& r = o.addComponent<Renderer>();
     r.shape = s;
     r.meshName = std::move(mesh);
-    r.materials.front().color = colour;
+    r.materials.front().color = color;
     return r;
 }
 

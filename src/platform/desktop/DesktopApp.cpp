@@ -642,8 +642,8 @@ void DesktopApp::drawLinkNotice(ImDrawList& list, const CanvasTransform& canvas)
     }
     if (now >= linkNoticeUntil_) return;
     const float s = canvas.scale;
-    // bottom centre, between the corner buttons a menu keeps there
-    const glm::vec2 c(canvas.content.centre().x, canvas.content.max.y - 58.0f * s);
+    // bottom center, between the corner buttons a menu keeps there
+    const glm::vec2 c(canvas.content.center().x, canvas.content.max.y - 58.0f * s);
     const ScreenRect r{{c.x - 220.0f * s, c.y - 28.0f * s}, {c.x + 220.0f * s, c.y + 28.0f * s}};
     list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y),
                        IM_COL32(20, 24, 32, 235), 12.0f * s);

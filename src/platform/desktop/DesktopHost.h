@@ -95,7 +95,7 @@ struct DesktopHooks {
     // The scene's own camera; without this hook (or when it gives nothing) the active object
     // named "Main Camera" is used, with a 60 degree lens and the ChaseView it carries.
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
-    // Road centre lines (world points; x and z used) for the small map; asked after each load.
+    // Road center lines (world points; x and z used) for the small map; asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
     // Water on the small map: convex outlines (world points; x and z used); asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> water;

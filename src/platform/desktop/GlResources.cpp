@@ -137,19 +137,19 @@ bool FrameTarget::ensure(int width, int height, int samples) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     if (samples > 0) {
-        glGenRenderbuffers(1, &colourRb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colourRb_);
+        glGenRenderbuffers(1, &colorRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourRb_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     } else {
-        glGenTextures(1, &colourTex_);
-        glBindTexture(GL_TEXTURE_2D, colourTex_);
+        glGenTextures(1, &colorTex_);
+        glBindTexture(GL_TEXTURE_2D, colorTex_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glBindTexture(GL_TEXTURE_2D, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTex_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
     }
     glGenRenderbuffers(1, &depthRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
@@ -166,11 +166,11 @@ bool FrameTarget::ensure(int width, int height, int samples) {
 }
 
 void FrameTarget::release() {
-    if (colourTex_) glDeleteTextures(1, &colourTex_);
-    if (colourRb_) glDeleteRenderbuffers(1, &colourRb_);
+    if (colorTex_) glDeleteTextures(1, &colorTex_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    fbo_ = colourTex_ = colourRb_ = depthRb_ = 0;
+    fbo_ = colorTex_ = colorRb_ = depthRb_ = 0;
     width_ = height_ = 0;
     samples_ = -1;
 }

@@ -44,8 +44,8 @@ GpuMesh uploadMesh(const MeshData& mesh);
 // Repeating, filtered, with mipmaps.
 GLuint uploadTexture(const PixelImage& image);
 
-// A frame buffer with a colour and a depth attachment. With samples > 0 both are multisampled
-// render buffers (resolved by blitting); otherwise the colour is a texture.
+// A frame buffer with a color and a depth attachment. With samples > 0 both are multisampled
+// render buffers (resolved by blitting); otherwise the color is a texture.
 class FrameTarget {
   public:
     ~FrameTarget() { release(); }
@@ -53,13 +53,13 @@ class FrameTarget {
     bool ensure(int width, int height, int samples);
     void release();
     GLuint fbo() const { return fbo_; }
-    GLuint colourTexture() const { return colourTex_; }
+    GLuint colorTexture() const { return colorTex_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
 
   private:
-    GLuint fbo_ = 0, colourTex_ = 0, colourRb_ = 0, depthRb_ = 0;
+    GLuint fbo_ = 0, colorTex_ = 0, colorRb_ = 0, depthRb_ = 0;
     int width_ = 0, height_ = 0, samples_ = -1;
 };
 

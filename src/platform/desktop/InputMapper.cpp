@@ -14,7 +14,7 @@ float padAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     return std::clamp(v, -1.0f, 1.0f);
 }
 
-// Sticks rest a little off centre: ignore the first 15 %.
+// Sticks rest a little off center: ignore the first 15 %.
 float deadZone(float v) {
     const float a = std::abs(v);
     if (a < 0.15f) return 0.0f;

@@ -83,18 +83,18 @@ MeshData lathe(const std::vector<glm::vec2>& profile, int segments) {
 MeshData disc(float radius, float y, bool up, int segments) {
     MeshData m;
     const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
-    const auto centre = addVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
+    const auto center = addVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         addVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n,
                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s) {
-        const auto a = centre + 1 + static_cast<std::uint32_t>(s);
+        const auto a = center + 1 + static_cast<std::uint32_t>(s);
         if (up)
-            m.indices.insert(m.indices.end(), {centre, a + 1, a});
+            m.indices.insert(m.indices.end(), {center, a + 1, a});
         else
-            m.indices.insert(m.indices.end(), {centre, a, a + 1});
+            m.indices.insert(m.indices.end(), {center, a, a + 1});
     }
     return m;
 }
@@ -147,7 +147,7 @@ MeshData terrain(int divisions) {
 
 MeshData cab() {
     MeshData m;
-    // the bonnet and body, painted in the material's colour
+    // the bonnet and body, painted in the material's color
     append(m, box({1.0f, 0.55f, 0.94f}, {0, -0.225f, -0.03f}));
     // the cabin, set back from the bonnet, with a dark window band
     append(m, box({0.96f, 0.3f, 0.62f}, {0, 0.2f, -0.17f}), glm::mat4(1.0f),
@@ -224,10 +224,10 @@ MeshData ship() {
     append(m, box({0.5f, 0.12f, 0.16f}, {0, 0.36f, -0.35f}), glm::mat4(1.0f), white);
     append(m, cylinder(12), at({0, 0.4f, -0.44f}, {0.1f, 0.2f, 0.1f}), glm::vec3(0.2f));
     // containers on deck
-    const glm::vec3 colours[] = {{0.2f, 0.4f, 0.8f}, {0.85f, 0.6f, 0.15f}, {0.25f, 0.6f, 0.3f}};
+    const glm::vec3 colors[] = {{0.2f, 0.4f, 0.8f}, {0.85f, 0.6f, 0.15f}, {0.25f, 0.6f, 0.3f}};
     for (int i = 0; i < 3; ++i)
         append(m, box({0.6f, 0.14f, 0.14f}, {0, 0.07f, -0.1f + 0.16f * static_cast<float>(i)}),
-               glm::mat4(1.0f), colours[i]);
+               glm::mat4(1.0f), colors[i]);
     return m;
 }
 
@@ -318,7 +318,7 @@ MeshData sphere(int rings, int segments) {
         profile.push_back({0.5f * std::max(0.0f, std::cos(a)), 0.5f * std::sin(a)});
     }
     MeshData m = lathe(profile, segments);
-    // smooth normals: on a sphere they point from the centre
+    // smooth normals: on a sphere they point from the center
     for (std::size_t i = 0; i < m.positions.size(); ++i)
         if (glm::length(m.positions[i]) > 0) m.normals[i] = glm::normalize(m.positions[i]);
     return m;

@@ -1,6 +1,6 @@
 // Meshes made in code: the basic shapes and the named shapes of the game world (roads,
 // terrain, water, buildings, signs, truck parts, the ship, the finish marker).
-// Every shape fits the unit box centred on the origin, so an object's scale gives its size;
+// Every shape fits the unit box centered on the origin, so an object's scale gives its size;
 // the flat ones (Plane, Road, Terrain, Water) lie in the x/z plane at y = 0.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 namespace hr::meshes {
 
-MeshData box(glm::vec3 size = glm::vec3(1.0f), glm::vec3 centre = glm::vec3(0.0f));
+MeshData box(glm::vec3 size = glm::vec3(1.0f), glm::vec3 center = glm::vec3(0.0f));
 // Along y, radius 0.5, height 1, closed ends.
 MeshData cylinder(int segments = 24);
 MeshData sphere(int rings = 12, int segments = 24);

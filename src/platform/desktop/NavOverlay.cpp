@@ -73,18 +73,18 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
                       glm::vec3 truck, float heading) const {
     const float s = canvas.scale;
     // the small map sits on the right edge, clear of the pedals and the top bar
-    const glm::vec2 centre(canvas.windowSize.x - 112.0f * s,
+    const glm::vec2 center(canvas.windowSize.x - 112.0f * s,
                            canvas.windowSize.y * 0.5f - 20.0f * s);
     const float radius = kMapRadius * s;
     const float pxPerMetre = s / kMapMetresPerPixel;
     auto toMap = [&](glm::vec3 w) {
         // heading up: the truck's forward goes to the top of the map, its right to the right
         const glm::vec2 v = driverView(w, truck, heading);
-        return glm::vec2(centre.x + v.x * pxPerMetre, centre.y - v.y * pxPerMetre);
+        return glm::vec2(center.x + v.x * pxPerMetre, center.y - v.y * pxPerMetre);
     };
-    const ImVec2 ic(centre.x, centre.y);
+    const ImVec2 ic(center.x, center.y);
     list.AddCircleFilled(ic, radius, IM_COL32(30, 42, 36, 190), 48);
-    auto drawLines = [&](const std::vector<glm::vec3>& line, ImU32 colour, float width) {
+    auto drawLines = [&](const std::vector<glm::vec3>& line, ImU32 color, float width) {
         for (std::size_t i = 0; i + 1 < line.size(); ++i) {
             const glm::vec2 a = toMap(line[i]), b = toMap(line[i + 1]);
             const int pieces = std::max(1, static_cast<int>(glm::distance(a, b) / (8.0f * s)));
@@ -93,10 +93,10 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
                     glm::mix(a, b, static_cast<float>(k) / static_cast<float>(pieces));
                 const glm::vec2 p1 =
                     glm::mix(a, b, static_cast<float>(k + 1) / static_cast<float>(pieces));
-                if (glm::distance(p0, centre) > radius - width ||
-                    glm::distance(p1, centre) > radius - width)
+                if (glm::distance(p0, center) > radius - width ||
+                    glm::distance(p1, center) > radius - width)
                     continue;
-                list.AddLine(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), colour, width);
+                list.AddLine(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), color, width);
             }
         }
     };
@@ -111,8 +111,8 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
             lo = glm::min(lo, outline.back());
             hi = glm::max(hi, outline.back());
         }
-        lo = glm::max(lo, centre - radius);
-        hi = glm::min(hi, centre + radius);
+        lo = glm::max(lo, center - radius);
+        hi = glm::min(hi, center + radius);
         auto inside = [&](glm::vec2 q) {
             // convex outline, either winding: q is on the same side of every edge
             float sign = 0.0f;
@@ -127,7 +127,7 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
         for (float y = lo.y; y < hi.y; y += cell)
             for (float x = lo.x; x < hi.x; x += cell) {
                 const glm::vec2 q(x + cell * 0.5f, y + cell * 0.5f);
-                if (glm::distance(q, centre) > radius - cell * 0.7f || !inside(q)) continue;
+                if (glm::distance(q, center) > radius - cell * 0.7f || !inside(q)) continue;
                 list.AddRectFilled(ImVec2(x, y), ImVec2(x + cell, y + cell),
                                    IM_COL32(50, 110, 190, 235));
             }
@@ -137,9 +137,9 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
     drawLines(route_, IM_COL32(60, 170, 255, 255), 5.0f * s);
     if (!route_.empty()) {
         glm::vec2 goal = toMap(route_.back());
-        const glm::vec2 off = goal - centre;
+        const glm::vec2 off = goal - center;
         if (glm::length(off) > radius - 8.0f * s)
-            goal = centre + glm::normalize(off) * (radius - 8.0f * s);
+            goal = center + glm::normalize(off) * (radius - 8.0f * s);
         list.AddCircleFilled(ImVec2(goal.x, goal.y), 7.0f * s, IM_COL32(60, 220, 90, 255), 16);
         list.AddCircle(ImVec2(goal.x, goal.y), 7.0f * s, IM_COL32(255, 255, 255, 255), 16,
                        2.0f * s);
@@ -155,7 +155,7 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
     // the arrow over the picture, turned from the truck's heading to the way to go
     const float a = arrowTurn(*dir, heading);
     // over the small map, clear of the game's clock at the top
-    const glm::vec2 ac(centre.x, centre.y - radius - 52.0f * s);
+    const glm::vec2 ac(center.x, center.y - radius - 52.0f * s);
     const float L = 34.0f * s;
     auto rot = [&](float x, float y) {
         return ImVec2(ac.x + x * std::cos(a) - y * std::sin(a),
@@ -173,8 +173,8 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
                                   std::to_string(static_cast<int>(straight / 100.0f) % 10) + " km"
                             : std::to_string(static_cast<int>(straight)) + " m";
     drawTextInRect(list, fonts, text, 20.0f * s,
-                   ScreenRect{{centre.x - 80.0f * s, centre.y + radius + 4.0f * s},
-                              {centre.x + 80.0f * s, centre.y + radius + 30.0f * s}},
+                   ScreenRect{{center.x - 80.0f * s, center.y + radius + 4.0f * s},
+                              {center.x + 80.0f * s, center.y + radius + 30.0f * s}},
                    1, IM_COL32(255, 255, 255, 240));
 }
 

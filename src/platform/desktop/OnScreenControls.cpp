@@ -12,13 +12,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-ScreenRect place(glm::vec2 centreRef, glm::vec2 sizeRef, const CanvasTransform& c, bool fromRight) {
+ScreenRect place(glm::vec2 centerRef, glm::vec2 sizeRef, const CanvasTransform& c, bool fromRight) {
     // anchored to the bottom corners of the window, like the game's own buttons
     const glm::vec2 size = sizeRef * c.scale;
-    glm::vec2 centre(centreRef.x * c.scale,
-                     c.windowSize.y - (kReferenceCanvas.y - centreRef.y) * c.scale);
-    if (fromRight) centre.x = c.windowSize.x - (kReferenceCanvas.x - centreRef.x) * c.scale;
-    return {centre - size * 0.5f, centre + size * 0.5f};
+    glm::vec2 center(centerRef.x * c.scale,
+                     c.windowSize.y - (kReferenceCanvas.y - centerRef.y) * c.scale);
+    if (fromRight) center.x = c.windowSize.x - (kReferenceCanvas.x - centerRef.x) * c.scale;
+    return {center - size * 0.5f, center + size * 0.5f};
 }
 
 float angleOf(glm::vec2 v) {
@@ -70,7 +70,7 @@ void OnScreenControls::layout(OnScreenControl scheme, const CanvasTransform& c) 
     gas_ = place({990, 595}, {100, 170}, c, true);
     brake_ = place({875, 615}, {100, 130}, c, true);
     const ScreenRect wheel = place({190, 560}, {250, 250}, c, false);
-    wheelCentre_ = wheel.centre();
+    wheelCenter_ = wheel.center();
     wheelRadius_ = wheel.size().x * 0.5f;
 }
 
@@ -88,7 +88,7 @@ OnScreenControls::Part OnScreenControls::partAt(glm::vec2 at) const {
         if (right_.contains(at)) return Part::Right;
     }
     if (scheme_ == OnScreenControl::SteeringWheel &&
-        glm::distance(at, wheelCentre_) <= wheelRadius_)
+        glm::distance(at, wheelCenter_) <= wheelRadius_)
         return Part::Wheel;
     return Part::None;
 }
@@ -99,7 +99,7 @@ bool OnScreenControls::down(int pointer, glm::vec2 at) {
     grabs_[pointer] = p;
     if (p == Part::Wheel) {
         wheelHeld_ = true;
-        grabAngle_ = angleOf(at - wheelCentre_);
+        grabAngle_ = angleOf(at - wheelCenter_);
         grabWheel_ = wheelDegrees_;
     }
     return true;
@@ -109,9 +109,9 @@ void OnScreenControls::move(int pointer, glm::vec2 at) {
     auto it = grabs_.find(pointer);
     if (it == grabs_.end()) return;
     if (it->second == Part::Wheel) {
-        if (glm::distance(at, wheelCentre_) < wheelRadius_ * 0.15f) return; // the hub has no angle
+        if (glm::distance(at, wheelCenter_) < wheelRadius_ * 0.15f) return; // the hub has no angle
         // follow the finger round, also past half a turn
-        const float a = angleOf(at - wheelCentre_);
+        const float a = angleOf(at - wheelCenter_);
         grabWheel_ += wrap180(a - grabAngle_);
         grabAngle_ = a;
         wheelDegrees_ = std::clamp(grabWheel_, -kWheelLockDegrees, kWheelLockDegrees);
@@ -195,14 +195,14 @@ void OnScreenControls::draw(ImDrawList& list, const UiFonts& fonts) const {
         for (const auto* r : {&left_, &right_}) {
             const bool isLeft = r == &left_;
             panel(*r, held(isLeft ? Part::Left : Part::Right));
-            const glm::vec2 c = r->centre();
+            const glm::vec2 c = r->center();
             const float k = r->size().x * 0.28f * (isLeft ? -1.0f : 1.0f);
             list.AddTriangleFilled(ImVec2(c.x + k, c.y), ImVec2(c.x - k * 0.6f, c.y - std::abs(k)),
                                    ImVec2(c.x - k * 0.6f, c.y + std::abs(k)),
                                    IM_COL32(255, 255, 255, 230));
         }
     } else if (scheme_ == OnScreenControl::SteeringWheel) {
-        const ImVec2 c(wheelCentre_.x, wheelCentre_.y);
+        const ImVec2 c(wheelCenter_.x, wheelCenter_.y);
         const float r = wheelRadius_;
         list.AddCircle(c, r * 0.85f,
                        wheelHeld_ ? IM_COL32(255, 255, 255, 220) : IM_COL32(230, 230, 230, 170), 48,
@@ -222,7 +222,7 @@ void OnScreenControls::draw(ImDrawList& list, const UiFonts& fonts) const {
                            {right_.max.x, right_.max.y - right_.size().y * 0.25f}};
         list.AddRectFilled(ImVec2(r.min.x, r.min.y), ImVec2(r.max.x, r.max.y),
                            IM_COL32(20, 20, 20, 110), 12.0f * s);
-        const float x = r.centre().x + tiltSteer_ * r.size().x * 0.45f;
+        const float x = r.center().x + tiltSteer_ * r.size().x * 0.45f;
         list.AddRectFilled(ImVec2(x - 6.0f * s, r.min.y + 4.0f * s),
                            ImVec2(x + 6.0f * s, r.max.y - 4.0f * s), IM_COL32(255, 255, 255, 220),
                            4.0f * s);

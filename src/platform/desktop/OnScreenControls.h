@@ -55,7 +55,7 @@ class OnScreenControls {
     float scale_ = 1.0f;
     bool visible_ = false;
     ScreenRect left_, right_, gas_, brake_;
-    glm::vec2 wheelCentre_{0.0f};
+    glm::vec2 wheelCenter_{0.0f};
     float wheelRadius_ = 0.0f;
     std::map<int, Part> grabs_;
     // wheel dragging: the pointer's angle and the wheel's turn when it was grabbed

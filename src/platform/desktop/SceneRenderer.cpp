@@ -128,11 +128,11 @@ void SceneRenderer::useLit(LitProgram& p) {
     glUniform1i(u.texture, 0);
     glUniform1i(u.shadowMap, 1);
     glUniform3fv(u.lightDir, 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(u.lightColour, 1, glm::value_ptr(kSky.sun));
-    glUniform3fv(u.skyColour, 1, glm::value_ptr(kSky.skyAmbient));
-    glUniform3fv(u.groundColour, 1, glm::value_ptr(kSky.groundAmbient));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(kSky.sun));
+    glUniform3fv(u.skyColor, 1, glm::value_ptr(kSky.skyAmbient));
+    glUniform3fv(u.groundColor, 1, glm::value_ptr(kSky.groundAmbient));
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame_.cameraPos));
-    glUniform3fv(u.fogColour, 1, glm::value_ptr(kSky.horizon));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(kSky.horizon));
     glUniform2f(u.fogRange, frame_.drawDistance * 0.35f, frame_.drawDistance);
     glUniform1f(u.shadowTexel, frame_.shadowTexel);
     glUniform1f(u.shadowBias, 0.0008f);
@@ -203,16 +203,16 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             d.model = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(rot) *
                       glm::scale(glm::mat4(1.0f), scale);
             d.mirrored = scale.x * scale.y * scale.z < 0.0f;
-            const glm::vec3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
-            d.centre = glm::vec3(d.model * glm::vec4(localCentre, 1.0f));
+            const glm::vec3 localCenter = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+            d.center = glm::vec3(d.model * glm::vec4(localCenter, 1.0f));
             d.radius = glm::length((mesh->boundsMax - mesh->boundsMin) * 0.5f * glm::abs(scale));
-            d.distance = glm::distance(camera.position, d.centre);
+            d.distance = glm::distance(camera.position, d.center);
             bool visible = d.distance - d.radius <= drawDistance_;
             for (int i = 0; visible && i < 6; ++i)
-                if (glm::dot(glm::vec3(planes_[i]), d.centre) + planes_[i].w < -d.radius)
+                if (glm::dot(glm::vec3(planes_[i]), d.center) + planes_[i].w < -d.radius)
                     visible = false;
             const Material& m = r->materials.front();
-            d.colour = m.color;
+            d.color = m.color;
             d.texture = textureFor(m.mainTexture().get());
             d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                              m.textureOffset.y};
@@ -220,7 +220,7 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             const glm::vec3 up = rot * glm::vec3(0.0f, 1.0f, 0.0f);
             // level, thin and low: a canopy or a roof up in the air still throws its shadow
             d.flatLayer =
-                std::abs(up.y) > 0.999f && d.centre.y < kLayerHeight &&
+                std::abs(up.y) > 0.999f && d.center.y < kLayerHeight &&
                 (mesh->boundsMax.y - mesh->boundsMin.y) * std::abs(scale.y) < kLayerThickness;
             // A layer could only shadow the layers a few centimetres below it, where the sun's
             // picture is too coarse to tell them apart: it would darken them in patches.
@@ -249,10 +249,10 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
     glm::vec4 planes[6];
     extractPlanes(lightViewProj, planes);
     for (const DrawItem& d : items_) {
-        if (!d.castShadows || d.colour.a < 0.5f) continue;
+        if (!d.castShadows || d.color.a < 0.5f) continue;
         bool inside = true;
         for (int i = 0; inside && i < 6; ++i)
-            if (glm::dot(glm::vec3(planes[i]), d.centre) + planes[i].w < -d.radius) inside = false;
+            if (glm::dot(glm::vec3(planes[i]), d.center) + planes[i].w < -d.radius) inside = false;
         if (!inside) continue;
         const glm::mat4 mvp = lightViewProj * d.model;
         glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -280,7 +280,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d->model));
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d->model));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(u.colour, 1, glm::value_ptr(d->colour));
+        glUniform4fv(u.color, 1, glm::value_ptr(d->color));
         glUniform4fv(u.uvTransform, 1, glm::value_ptr(d->uvTransform));
         if (d->texture != boundTexture) {
             glActiveTexture(GL_TEXTURE0);
@@ -365,7 +365,7 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     transparent_.clear();
     for (DrawItem& d : items_) {
         if (d.distance < 0.0f) continue;
-        (d.colour.a < 0.99f ? transparent_ : opaque_).push_back(&d);
+        (d.color.a < 0.99f ? transparent_ : opaque_).push_back(&d);
     }
     // Front to back saves shading hidden pixels. Big things around the camera (terrain, tiles
     // of trees) count as at distance 0, the smaller of them first. The layers on the ground
@@ -373,7 +373,7 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     // covered are skipped before they are shaded. See-through things go back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->flatLayer != b->flatLayer) return b->flatLayer;
-        if (a->flatLayer) return a->centre.y > b->centre.y;
+        if (a->flatLayer) return a->center.y > b->center.y;
         const float da = std::max(0.0f, a->distance - a->radius),
                     db = std::max(0.0f, b->distance - b->radius);
         return da != db ? da < db : a->radius < b->radius;

@@ -60,10 +60,10 @@ class SceneRenderer {
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
         glm::mat4 model{1.0f};
-        glm::vec4 colour{1.0f};
+        glm::vec4 color{1.0f};
         GLuint texture = 0;
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
-        glm::vec3 centre{0.0f};
+        glm::vec3 center{0.0f};
         float radius = 0.0f;
         float distance = 0.0f;
         bool water = false;
@@ -75,9 +75,9 @@ class SceneRenderer {
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
                  glm::vec3 parentScale, const CameraPose& camera);
     struct LitUniforms {
-        GLint model, viewProj, lightViewProj, normalMatrix, uvTransform, texture, shadowMap, colour,
-            lightDir, lightColour, skyColour, groundColour, cameraPos, fogColour, fogRange,
-            shadowTexel, shadowBias, time;
+        GLint model, viewProj, lightViewProj, normalMatrix, uvTransform, texture, shadowMap, color,
+            lightDir, lightColor, skyColor, groundColor, cameraPos, fogColor, fogRange, shadowTexel,
+            shadowBias, time;
     };
     struct LitProgram {
         GlProgram program;

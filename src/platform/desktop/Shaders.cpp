@@ -98,7 +98,7 @@ float shadowFactor(vec3 n) {
 
 void main() {
     vec4 tex = texture(uTexture, vUv);
-    // Colours are authored as they show on screen; light adds up in linear values. Squaring
+    // Colors are authored as they show on screen; light adds up in linear values. Squaring
     // and the square root at the end stand in for the display curve at a fraction of the cost.
     vec3 albedo = uColor.rgb * tex.rgb * vTint;
     albedo *= albedo;
@@ -136,10 +136,10 @@ void main() {
 #else
     float specular = s16 * s8 * shine * lit;
 #endif
-    vec3 colour = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * specular;
+    vec3 color = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * specular;
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-    colour = mix(colour, uFogColor * uFogColor, fog * fog);
-    fragColor = vec4(sqrt(colour), uColor.a * tex.a);
+    color = mix(color, uFogColor * uFogColor, fog * fog);
+    fragColor = vec4(sqrt(color), uColor.a * tex.a);
 }
 )";
 }
@@ -184,7 +184,7 @@ uniform float uTime;
 out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vRay);
-    // below the horizon only fogged ground lies beyond the draw distance: the fog's colour
+    // below the horizon only fogged ground lies beyond the draw distance: the fog's color
     float h = max(dir.y, 0.0);
     vec3 c = mix(uHorizon, uZenith, sqrt(h));
     float s = max(dot(dir, uLightDir), 0.0);

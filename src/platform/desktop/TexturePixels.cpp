@@ -64,7 +64,7 @@ float groundNoise(int x, int y, int size) {
            0.25f * noiseAt(x, y);
 }
 
-// Coverage 0..255 of the caption's ink, written into the alpha byte of each pixel (coloured
+// Coverage 0..255 of the caption's ink, written into the alpha byte of each pixel (colored
 // afterwards): a smooth outline font when the system has one, else a small built-in one.
 bool inkWithFont(PixelImage& img, const std::string& text) {
     const auto& font = systemFontData(true);
@@ -147,7 +147,7 @@ void inkWithBuiltInFont(PixelImage& img, std::string& text) {
     }
 }
 
-// The caption in the accent colour, centred and as large as fits.
+// The caption in the accent color, centered and as large as fits.
 void drawCaption(PixelImage& img, std::string_view caption) {
     std::string text(caption.substr(0, 40));
     if (!inkWithFont(img, text)) inkWithBuiltInFont(img, text);

@@ -1,4 +1,4 @@
-// Turns a texture made in code (colour, accent, pattern) into RGBA pixels. No GPU here, so the
+// Turns a texture made in code (color, accent, pattern) into RGBA pixels. No GPU here, so the
 // pictures can be checked in tests and made once per texture name by the renderer.
 #pragma once
 
@@ -17,7 +17,7 @@ struct PixelImage {
     std::uint32_t at(int x, int y) const; // 0xRRGGBBAA
 };
 
-// An unknown pattern gives the plain colour (and never fails).
+// An unknown pattern gives the plain color (and never fails).
 PixelImage texturePixels(const TextureData& texture);
 
 } // namespace hr

@@ -12,7 +12,7 @@
 
 namespace hr {
 
-unsigned packColour(glm::vec4 c) {
+unsigned packColor(glm::vec4 c) {
     c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
     return IM_COL32(static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
                     static_cast<int>(c.b * 255.0f + 0.5f), static_cast<int>(c.a * 255.0f + 0.5f));
@@ -109,7 +109,7 @@ bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const S
 
 ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
                    const ScreenRect& rect, int align, bool bold) {
-    if (text.empty() || pixels <= 1.0f) return {rect.centre(), rect.centre()};
+    if (text.empty() || pixels <= 1.0f) return {rect.center(), rect.center()};
     const FittedText fitted = fitText(fonts, text, pixels, rect, bold);
     const float lineHeight = fitted.px * 1.15f;
     const float total = static_cast<float>(fitted.lines.size()) * lineHeight;
@@ -129,7 +129,7 @@ ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
 }
 
 void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view text, float pixels,
-                    const ScreenRect& rect, int align, unsigned colour, bool bold) {
+                    const ScreenRect& rect, int align, unsigned color, bool bold) {
     if (text.empty() || pixels <= 1.0f) return;
     const glm::vec2 size = rect.size();
     const FittedText fitted = fitText(fonts, text, pixels, rect, bold);
@@ -140,11 +140,10 @@ void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view tex
     const float total = static_cast<float>(lines.size()) * lineHeight;
     float y = rect.min.y + std::max(0.0f, (size.y - total) * 0.5f);
     // a soft shadow keeps light text readable over the 3D picture
-    const bool light = ((colour >> IM_COL32_R_SHIFT) & 0xff) +
-                           ((colour >> IM_COL32_G_SHIFT) & 0xff) +
-                           ((colour >> IM_COL32_B_SHIFT) & 0xff) >
+    const bool light = ((color >> IM_COL32_R_SHIFT) & 0xff) + ((color >> IM_COL32_G_SHIFT) & 0xff) +
+                           ((color >> IM_COL32_B_SHIFT) & 0xff) >
                        3 * 150;
-    const unsigned alpha = (colour >> IM_COL32_A_SHIFT) & 0xff;
+    const unsigned alpha = (color >> IM_COL32_A_SHIFT) & 0xff;
     const unsigned shadow = IM_COL32(0, 0, 0, alpha * 6 / 10);
     for (const Line& l : lines) {
         const float w = font->CalcTextSizeA(px, 1e9f, 0.0f, l.begin, l.end).x;
@@ -153,7 +152,7 @@ void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view tex
         if (align == 2) x = rect.max.x - w;
         const float off = std::max(1.0f, px / 22.0f);
         if (light) list.AddText(font, px, ImVec2(x + off, y + off), shadow, l.begin, l.end);
-        list.AddText(font, px, ImVec2(x, y), colour, l.begin, l.end);
+        list.AddText(font, px, ImVec2(x, y), color, l.begin, l.end);
         y += lineHeight;
     }
 }
@@ -187,7 +186,7 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
         const bool isButton = item.button != nullptr;
         const float rounding = isButton ? 10.0f * s : 0.0f;
         const bool hasBackground = item.uiRect && item.uiRect->background.a > 0.0f;
-        if (hasBackground) list.AddRectFilled(a, b, packColour(item.uiRect->background), rounding);
+        if (hasBackground) list.AddRectFilled(a, b, packColor(item.uiRect->background), rounding);
         if (item.image) {
             const Image& img = *item.image;
             const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
@@ -201,9 +200,9 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
                     const auto tex = static_cast<std::intptr_t>(textureFor(img.sprite.get()));
                     list.AddImage(reinterpret_cast<ImTextureID>(tex), start, fillEnd,
                                   ImVec2(o.x, o.y), ImVec2(o.x + sc.x * fill, o.y + sc.y),
-                                  packColour(img.color));
+                                  packColor(img.color));
                 } else {
-                    list.AddRectFilled(start, fillEnd, packColour(img.color), rounding);
+                    list.AddRectFilled(start, fillEnd, packColor(img.color), rounding);
                 }
             }
         }
@@ -239,7 +238,7 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
         if (item.text) {
             const Text& t = *item.text;
             drawTextInRect(list, fonts, t.text, t.fontSize * s, textRect(item, s), textAlign(item),
-                           packColour(t.color), boldText(item));
+                           packColor(t.color), boldText(item));
         }
     }
 }

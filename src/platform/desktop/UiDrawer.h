@@ -28,8 +28,8 @@ ImFont* pickFont(const UiFonts& fonts, float pixels, bool bold = false);
 
 // Text wrapped into `width`, shrunk (down to 60 %) until it fits `height`, aligned in the rect.
 void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view text, float pixels,
-                    const ScreenRect& rect, int align /*0 left, 1 centre, 2 right*/,
-                    unsigned colour, bool bold = false);
+                    const ScreenRect& rect, int align /*0 left, 1 center, 2 right*/, unsigned color,
+                    bool bold = false);
 
 // Whether drawTextInRect can show all of `text` inside `rect` (wrapped, shrunk to 60 % at most).
 bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const ScreenRect& rect,
@@ -37,7 +37,7 @@ bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const S
 // Where the letters of `text` land when drawn as drawTextInRect draws them.
 ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
                    const ScreenRect& rect, int align, bool bold = false);
-// Where an item's label is drawn, its alignment (0 left, 1 centre, 2 right) and whether in bold.
+// Where an item's label is drawn, its alignment (0 left, 1 center, 2 right) and whether in bold.
 ScreenRect textRect(const UiItem& item, float scale);
 int textAlign(const UiItem& item);
 bool boldText(const UiItem& item);
@@ -51,6 +51,6 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
             const CanvasTransform& canvas, const UiDrawState& state,
             const std::function<unsigned(const TextureData*)>& textureFor);
 
-unsigned packColour(glm::vec4 c);
+unsigned packColor(glm::vec4 c);
 
 } // namespace hr

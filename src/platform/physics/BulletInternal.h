@@ -104,7 +104,7 @@ struct BodyEntry : EntryHead {
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool kinematicApplied = false;
 
-    // The body frame (centre of mass) from the object's pose, and back.
+    // The body frame (center of mass) from the object's pose, and back.
     btTransform frameFromPose(glm::vec3 position, glm::quat rotation) const;
 };
 

@@ -34,7 +34,7 @@ class RigidBody final : public Component {
     void setFreezeRotation(bool freeze);
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool use);
-    // The centre of mass in the object's frame (a low one keeps a truck on its wheels).
+    // The center of mass in the object's frame (a low one keeps a truck on its wheels).
     glm::vec3 centerOfMass() const { return centerOfMass_; }
     void setCenterOfMass(glm::vec3 local);
     float linearDamping() const { return linearDamping_; }

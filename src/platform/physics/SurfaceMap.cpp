@@ -43,10 +43,10 @@ void SurfaceMap::paint(glm::vec2 lo, glm::vec2 hi, SurfaceKind kind,
     const int x0 = index(lo.x), x1 = index(hi.x), z0 = index(lo.y), z1 = index(hi.y);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 centre{(static_cast<float>(x) + 0.5f) * cell_ - half_,
+            const glm::vec2 center{(static_cast<float>(x) + 0.5f) * cell_ - half_,
                                    (static_cast<float>(z) + 0.5f) * cell_ - half_};
-            if (centre.x < lo.x || centre.x > hi.x || centre.y < lo.y || centre.y > hi.y) continue;
-            if (inside(centre))
+            if (center.x < lo.x || center.x > hi.x || center.y < lo.y || center.y > hi.y) continue;
+            if (inside(center))
                 kinds_[static_cast<std::size_t>(z) * static_cast<std::size_t>(cells_) +
                        static_cast<std::size_t>(x)] = kind;
         }

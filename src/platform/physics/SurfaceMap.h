@@ -16,14 +16,14 @@ const char* surfaceKindName(SurfaceKind kind);
 
 class SurfaceMap {
   public:
-    // A square of `size` metres centred on the origin (x east, z north) in cells of `cell`
+    // A square of `size` metres centered on the origin (x east, z north) in cells of `cell`
     // metres, all of kind `fill`; the ground outside the square is `fill` as well.
     SurfaceMap(float size, float cell, SurfaceKind fill);
 
     SurfaceKind at(glm::vec2 xz) const;
     float cell() const { return cell_; }
 
-    // Sets every cell whose centre lies within the box lo..hi and `inside` to `kind`.
+    // Sets every cell whose center lies within the box lo..hi and `inside` to `kind`.
     void paint(glm::vec2 lo, glm::vec2 hi, SurfaceKind kind,
                const std::function<bool(glm::vec2)>& inside);
 

@@ -284,8 +284,8 @@ void TruckRig::beforeStep(float dt) {
             lock, glm::degrees(std::atan(groups.wheelbase() * d.steering.maxLateralAcceleration /
                                          (speed * speed))));
     const float target = in.steer * lock;
-    const bool centring = std::abs(target) < std::abs(steerDegrees) || target * steerDegrees < 0;
-    const float turn = lock / (centring ? d.steering.centreSeconds : d.steering.lockSeconds) * dt;
+    const bool centering = std::abs(target) < std::abs(steerDegrees) || target * steerDegrees < 0;
+    const float turn = lock / (centering ? d.steering.centerSeconds : d.steering.lockSeconds) * dt;
     steerDegrees += std::clamp(target - steerDegrees, -turn, turn);
 
     const int wheelsTotal = v.getNumWheels();

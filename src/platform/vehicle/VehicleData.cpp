@@ -349,7 +349,7 @@ TruckData readTruck(Reader& r, const json& t) {
             d.steering.maxLateralAcceleration =
                 r.number(*s, "maxLateralAcceleration", 0.5f, 30.0f, "steering.");
             d.steering.lockSeconds = r.number(*s, "lockSeconds", 0.05f, 10.0f, "steering.");
-            d.steering.centreSeconds = r.number(*s, "centreSeconds", 0.05f, 10.0f, "steering.");
+            d.steering.centerSeconds = r.number(*s, "centerSeconds", 0.05f, 10.0f, "steering.");
         }
     }
     return d;

@@ -59,7 +59,7 @@ struct SteeringData {
     float maxDegrees = 35.0f;            // at a standstill
     float maxLateralAcceleration = 3.5f; // m/s^2: the lock shrinks with speed to keep below it
     float lockSeconds = 1.0f;            // from straight ahead to full lock, at any speed
-    float centreSeconds = 0.7f;          // from full lock back to straight ahead
+    float centerSeconds = 0.7f;          // from full lock back to straight ahead
 };
 
 struct TruckData {

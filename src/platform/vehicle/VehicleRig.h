@@ -31,7 +31,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
 };
 
 struct WheelSpec {
-    btVector3 connection{0, 0, 0}; // in the body (centre of mass) frame
+    btVector3 connection{0, 0, 0}; // in the body (center of mass) frame
     float radius = 0.5f;
     float load = 10000.0f; // newtons this wheel carries at rest
     bool front = false;

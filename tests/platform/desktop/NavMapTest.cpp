@@ -27,7 +27,7 @@ class NavMap : public ::testing::Test {
         ImGui::EndFrame();
         ImGui::DestroyContext();
     }
-    // The water-coloured points drawn for a truck at the origin heading north.
+    // The water-colored points drawn for a truck at the origin heading north.
     std::vector<glm::vec2> waterPoints(std::vector<glm::vec3> lake) {
         NavOverlay nav;
         nav.setWater({std::move(lake)});
@@ -47,11 +47,11 @@ TEST_F(NavMap, WaterAheadShowsAboveTheTruckInsideTheRim) {
     // 40 m wide, from 60 to 120 m ahead
     const auto points = waterPoints({{-20, 0, 60}, {20, 0, 60}, {20, 0, 120}, {-20, 0, 120}});
     ASSERT_FALSE(points.empty());
-    // the map's centre and rim, as it is drawn on a 1280 x 720 window
-    const glm::vec2 centre(1280.0f - 112.0f, 360.0f - 20.0f);
+    // the map's center and rim, as it is drawn on a 1280 x 720 window
+    const glm::vec2 center(1280.0f - 112.0f, 360.0f - 20.0f);
     for (glm::vec2 p : points) {
-        EXPECT_LT(p.y, centre.y - 60.0f / 2.2f + 4.0f); // ahead is up
-        EXPECT_LE(glm::distance(p, centre), 92.0f);
+        EXPECT_LT(p.y, center.y - 60.0f / 2.2f + 4.0f); // ahead is up
+        EXPECT_LE(glm::distance(p, center), 92.0f);
     }
 }
 

@@ -10,9 +10,9 @@
 namespace hr::desktoptest {
 
 std::optional<PixelImage> loadPng(const std::filesystem::path& file);
-// Blank: nearly every pixel has one colour (a cleared frame, a window that showed nothing).
+// Blank: nearly every pixel has one color (a cleared frame, a window that showed nothing).
 bool looksBlank(const PixelImage& image);
-// Share of pixels (0..1) whose colour differs noticeably between two pictures of one size.
+// Share of pixels (0..1) whose color differs noticeably between two pictures of one size.
 double differingShare(const PixelImage& a, const PixelImage& b);
 
 } // namespace hr::desktoptest

@@ -1,5 +1,5 @@
-// Pictures made in code: each pattern shows its two colours, a caption is drawn in the accent,
-// and an unknown pattern falls back to the plain colour.
+// Pictures made in code: each pattern shows its two colors, a caption is drawn in the accent,
+// and an unknown pattern falls back to the plain color.
 #include "platform/desktop/TexturePixels.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 namespace hr {
 namespace {
 
-std::set<std::uint32_t> colours(const PixelImage& img) {
+std::set<std::uint32_t> colors(const PixelImage& img) {
     std::set<std::uint32_t> out;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
@@ -20,18 +20,18 @@ std::set<std::uint32_t> colours(const PixelImage& img) {
 
 constexpr std::uint32_t kRed = 0xff0000ffu, kBlue = 0x0000ffffu;
 
-TEST(TexturePixels, PatternsShowBothColours) {
+TEST(TexturePixels, PatternsShowBothColors) {
     for (const char* pattern : {"stripes", "checker", "grid", "dots"}) {
         SCOPED_TRACE(pattern);
         const auto img = texturePixels(*makeTexture("t", {1, 0, 0, 1}, pattern, {0, 0, 1, 1}));
-        EXPECT_EQ(colours(img), (std::set<std::uint32_t>{kRed, kBlue}));
+        EXPECT_EQ(colors(img), (std::set<std::uint32_t>{kRed, kBlue}));
     }
 }
 
-TEST(TexturePixels, PlainAndUnknownPatternsAreTheColour) {
+TEST(TexturePixels, PlainAndUnknownPatternsAreTheColor) {
     for (const char* pattern : {"", "marble"}) {
         const auto img = texturePixels(*makeTexture("t", {1, 0, 0, 1}, pattern, {0, 0, 1, 1}));
-        EXPECT_EQ(colours(img), std::set<std::uint32_t>{kRed}) << pattern;
+        EXPECT_EQ(colors(img), std::set<std::uint32_t>{kRed}) << pattern;
     }
 }
 
@@ -44,14 +44,14 @@ TEST(TexturePixels, CaptionIsWrittenInTheAccent) {
     const double share = static_cast<double>(ink) / (img.width * img.height);
     EXPECT_GT(share, 0.03);
     EXPECT_LT(share, 0.6);
-    // an empty caption is just the colour
+    // an empty caption is just the color
     const auto blank = texturePixels(*makeTexture("s", {1, 0, 0, 1}, "text:", {0, 0, 1, 1}));
-    EXPECT_EQ(colours(blank), std::set<std::uint32_t>{kRed});
+    EXPECT_EQ(colors(blank), std::set<std::uint32_t>{kRed});
 }
 
-TEST(TexturePixels, NoiseStaysBetweenTheColours) {
+TEST(TexturePixels, NoiseStaysBetweenTheColors) {
     const auto img = texturePixels(*makeTexture("n", {1, 1, 1, 1}, "noise", {0, 0, 0, 1}));
-    EXPECT_GT(colours(img).size(), 8u);
+    EXPECT_GT(colors(img).size(), 8u);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(UiLayoutCheck, FindsEachKindOfFault) {
 }
 
 TEST_F(UiLayoutCheck, ABoxBesideTheLettersCoversNothing) {
-    // the label's rect runs under the box, its centred letters do not
+    // the label's rect runs under the box, its centered letters do not
     EXPECT_TRUE(check({100, 100}, "OK", glm::vec2(360, 100)).empty());
 }
 

@@ -71,13 +71,13 @@ glm::vec2 onScreen(const CameraPose& camera, glm::vec3 world) {
 }
 
 Renderer& solid(Scene& scene, const std::string& name, MeshShape shape, glm::vec3 at,
-                glm::vec3 size, glm::vec4 colour) {
+                glm::vec3 size, glm::vec4 color) {
     SceneObject& o = scene.createObject(name);
     o.setLocalPosition(at);
     o.setLocalScale(size);
     auto& r = o.addComponent<Renderer>();
     r.shape = shape;
-    r.materials.front().color = colour;
+    r.materials.front().color = color;
     return r;
 }
 
