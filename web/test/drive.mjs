@@ -56,6 +56,15 @@ const evaluate = async (expression) => {
   if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
   return r.result.value;
 };
+// For polling: while a page is still loading (or being replaced by a reload) `Module` may not
+// exist yet, which is "not yet", not a failure.
+const probe = async (expression) => {
+  try {
+    return await evaluate(expression);
+  } catch {
+    return null;
+  }
+};
 const sleep = (s) => new Promise((ok) => setTimeout(ok, s * 1000));
 
 let ended = null;
@@ -95,7 +104,7 @@ async function untilEnded(what, timeoutSeconds) {
   const start = Date.now();
   while (ended === null) {
     if (!shotTaken && run.shotAtGameFrames &&
-        (await evaluate("(Module.frameStats && Module.frameStats.byScene.Game || []).length")) >= run.shotAtGameFrames)
+        (await probe("(Module.frameStats && Module.frameStats.byScene.Game || []).length")) >= run.shotAtGameFrames)
       await screenshot();
     if ((Date.now() - start) / 1000 > timeoutSeconds) throw new Error(`${what}: no end within ${timeoutSeconds} s`);
     await sleep(0.2);
@@ -107,7 +116,7 @@ async function untilEnded(what, timeoutSeconds) {
 
 async function untilStored() {
   for (let i = 0; i < 100; ++i) {
-    if (await evaluate("Module.storeSynced()")) return;
+    if (await probe("Module.storeSynced()")) return;
     await sleep(0.1);
   }
   throw new Error("the saved progress was not written to the browser's storage");
@@ -124,8 +133,11 @@ function controlCenters() {
 // The advert cards (one as the menu opens, one as the job starts) stay until the player closes them: a click (or a tap in
 // the touch run) on its close button, placed as the window host places it.
 async function closeAdvert(scene) {
-  while (!(await evaluate(`(Module.frameStats && Module.frameStats.byScene["${scene}"] || []).length > 40`)))
+  const start = Date.now();
+  while (!(await probe(`(Module.frameStats && Module.frameStats.byScene["${scene}"] || []).length > 40`))) {
+    if ((Date.now() - start) / 1000 > run.timeoutSeconds) throw new Error(`no ${scene} frames within ${run.timeoutSeconds} s`);
     await sleep(0.1);
+  }
   const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
   const x = w / 2 + 437 * scale, y = h / 2 - 257 * scale;
   if (run.touch) {
@@ -144,7 +156,7 @@ async function closeAdvert(scene) {
 // Two fingers, gas and steer right, held together until the game reads both from the same frame.
 async function touchDrive(timeoutSeconds) {
   const start = Date.now();
-  while (!(await evaluate("!!(Module.frameStats && Module.frameStats.byScene.Game)"))) {
+  while (!(await probe("!!(Module.frameStats && Module.frameStats.byScene.Game)"))) {
     if ((Date.now() - start) / 1000 > timeoutSeconds) throw new Error("the level never started");
     await sleep(0.2);
   }
@@ -157,7 +169,7 @@ async function touchDrive(timeoutSeconds) {
     let seen = null;
     for (let i = 0; i < 20 && !seen; ++i) {
       await sleep(0.1);
-      const d = await evaluate("Module.driverInput");
+      const d = (await probe("Module.driverInput")) || {};
       if (process.env.WEB_TEST_DEBUG) say(`input ${JSON.stringify(d)}`);
       if (d.throttle > 0.5 && d.steer > 0.5) seen = d;
     }
