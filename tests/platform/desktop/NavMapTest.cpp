@@ -16,6 +16,7 @@ class NavMap : public ::testing::Test {
     void SetUp() override {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr; // the test leaves no UI state file behind
         io.DisplaySize = ImVec2(1280, 720);
         fonts.small = fonts.large = fonts.bold = io.Fonts->AddFontDefault();
         unsigned char* pixels = nullptr;

@@ -14,6 +14,7 @@ class UiLayoutCheck : public ::testing::Test {
   protected:
     void SetUp() override {
         ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr; // the test leaves no UI state file behind
         fonts.small = fonts.large = fonts.bold = ImGui::GetIO().Fonts->AddFontDefault();
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
