@@ -54,6 +54,16 @@ float headingDegrees(const SceneObject& o) {
     return glm::degrees(std::atan2(f.x, f.z)); // 0 north, 90 east
 }
 
+// A flat yard, drawn and solid, 400 m across round the origin.
+void addFlatYard(Scene& s) {
+    SceneObject& ground = s.createObject("Ground");
+    ground.setLocalScale({400, 1, 400});
+    ground.addComponent<Renderer>().shape = MeshShape::Plane;
+    SceneObject& solid = s.createObject("GroundCollider");
+    solid.setPosition({0, -1, 0});
+    solid.addComponent<Collider>(Shape::box({500, 1, 500}));
+}
+
 TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
     HR_UNDER_XVFB();
     const VehicleCatalogueResult vehicles =
@@ -64,12 +74,7 @@ TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
     Engine engine(config);
     VehicleController* truck = nullptr;
     engine.scenes().registerScene("Yard", [&](Scene& s) {
-        SceneObject& ground = s.createObject("Ground");
-        ground.setLocalScale({400, 1, 400});
-        ground.addComponent<Renderer>().shape = MeshShape::Plane;
-        SceneObject& solid = s.createObject("GroundCollider");
-        solid.setPosition({0, -1, 0});
-        solid.addComponent<Collider>(Shape::box({500, 1, 500}));
+        addFlatYard(s);
         // behind the truck and above it, looking north and down
         SceneObject& camera = s.createObject("Main Camera");
         camera.setPosition({0, 30, -35});
@@ -141,12 +146,7 @@ std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
     useBulletPhysics(config);
     Engine engine(config);
     engine.scenes().registerScene("Yard", [&](Scene& s) {
-        SceneObject& ground = s.createObject("Ground");
-        ground.setLocalScale({400, 1, 400});
-        ground.addComponent<Renderer>().shape = MeshShape::Plane;
-        SceneObject& solid = s.createObject("GroundCollider");
-        solid.setPosition({0, -1, 0});
-        solid.addComponent<Collider>(Shape::box({500, 1, 500}));
+        addFlatYard(s);
         SceneObject& camera = s.createObject("Main Camera");
         camera.setPosition({0, 30, -35});
         if (tuning) camera.addComponent<ChaseView>().tuning = *tuning;
