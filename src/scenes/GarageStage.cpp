@@ -1,10 +1,14 @@
 #include "scenes/GarageStage.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Widgets.h"
+#include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
 #include "state/Keys.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 
 namespace hr {
 
@@ -43,6 +47,42 @@ void BrowseSwing::onUpdate() {
         elapsed_ = -1.0f;
         applied_ = 0.0f;
     }
+}
+
+float GarageFraming::screenShift(float coveredWidth, float screenWidth, float screenHeight) {
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f) return 0.0f;
+    // The canvas scales its reference size uniformly to fit (as the UI layout does), so the
+    // panel covers coveredWidth * scale pixels; the free part's middle sits that far left of
+    // the screen's middle, in half-screen units.
+    const float scale =
+        std::min(screenWidth / kReferenceCanvas.x, screenHeight / kReferenceCanvas.y);
+    return -std::clamp(coveredWidth * scale / screenWidth, 0.0f, 1.0f);
+}
+
+void GarageFraming::onStart() {
+    if (SceneObject* p = showPoint.get()) home_ = p->localPosition();
+}
+
+void GarageFraming::onUpdate() {
+    SceneObject* point = showPoint.get();
+    CameraMove1* camera = orbit.get();
+    if (!point || !camera) return;
+    const glm::vec2 screen = engine().input().screenSize();
+    const SceneObject* p = panel.get();
+    const float goal =
+        p && p->activeInHierarchy() ? screenShift(coveredWidth, screen.x, screen.y) : 0.0f;
+    const float dt = engine().time().unscaledDeltaTime();
+    shift_ += (goal - shift_) * (1.0f - std::exp(-8.0f * dt));
+
+    // Moving the look point along the camera's right moves the camera with it, so the truck
+    // slides across the screen by the same fraction at any distance.
+    const Camera* lens = camera->object().getComponent<Camera>();
+    const float fov = glm::radians(lens ? lens->fieldOfViewDegrees : 60.0f);
+    const float halfWidth =
+        camera->distance * std::tan(fov * 0.5f) * screen.x / std::max(screen.y, 1.0f);
+    const glm::vec3 right = camera->object().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    point->setLocalPosition(home_);
+    point->setPosition(point->position() - right * (shift_ * halfWidth));
 }
 
 } // namespace hr

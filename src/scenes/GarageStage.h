@@ -7,6 +7,7 @@
 #include "platform/core/Media.h"
 #include "platform/core/Ref.h"
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace hr {
@@ -39,6 +40,28 @@ class BrowseSwing final : public Component {
     int seen_ = 0;
     float elapsed_ = -1.0f; // < 0: no swing running
     float applied_ = 0.0f;  // the part of the swing already added to the camera's yaw
+};
+
+// While the garage panel is open its truck cards cover the right of the screen: the orbit
+// camera's look point slides sideways so that the truck on show stands in the middle of the
+// part left free, and slides back when the panel closes.
+class GarageFraming final : public Component {
+  public:
+    Ref<SceneObject> panel;     // the garage panel
+    Ref<CameraMove1> orbit;     // the camera that looks at `showPoint`
+    Ref<SceneObject> showPoint; // the look point, a child of the garage
+    // How much of the right edge the open panel covers, in reference units of the canvas.
+    float coveredWidth = 0.0f;
+    void onStart() override;
+    void onUpdate() override;
+
+    // Where the truck should appear, as a fraction of the half screen left of the middle (0 in
+    // the middle, -1 at the left edge), for a screen of that size.
+    static float screenShift(float coveredWidth, float screenWidth, float screenHeight);
+
+  private:
+    glm::vec3 home_{0.0f};
+    float shift_ = 0.0f; // eased towards the goal
 };
 
 } // namespace hr

@@ -44,6 +44,10 @@ constexpr std::array<const char*, 6> kModeNames{"Oil Tanker",       "Gas Tanker"
 // camera looks at the cab from the front, a little to the side.
 constexpr float kShowYaw = 175.0f;
 
+// The garage's truck cards stand this far in from the right edge, at this width.
+constexpr float kCardMargin = 60.0f;
+constexpr float kCardWidth = 440.0f;
+
 // The level tiles' look.
 constexpr glm::vec4 kTileOpen{0.2f, 0.36f, 0.56f, 1.0f};
 constexpr glm::vec4 kTileLocked{0.1f, 0.12f, 0.16f, 1.0f};
@@ -142,6 +146,10 @@ class MenuBuilder {
         orbit.xSpeed = 40.0f;
         orbit.ySpeed = 20.0f;
         orbit.pinchSpeed = 0.5f;
+        framing_ = &camera.addComponent<GarageFraming>();
+        framing_->orbit = orbit.ref<CameraMove1>();
+        framing_->showPoint = focus.ref();
+        framing_->coveredWidth = kCardMargin + kCardWidth;
         auto& swing = camera.addComponent<BrowseSwing>();
         swing.orbit = orbit.ref<CameraMove1>();
         if (MenuManager* m = menu_.get())
@@ -198,6 +206,7 @@ class MenuBuilder {
         for (int k = 1; k <= kTruckCount; ++k)
             cards.push_back(&truckCard(p, k));
         showcase_->panel = p.ref();
+        framing_->panel = p.ref();
         for (SceneObject* c : cards)
             showcase_->cards.push_back(c->ref());
         for (int k = 1; k <= kTruckCount; ++k) {
@@ -221,8 +230,9 @@ class MenuBuilder {
     SceneObject& truckCard(SceneObject& panel, int k) {
         const TruckOffer& offer = content_.trucks[static_cast<std::size_t>(k - 1)];
         const bool free = offer.price == 0;
-        SceneObject& card = ui::box(panel, std::to_string(k),
-                                    {{-60, 0}, {440, 480}, {1, 0.5f}, {1, 0.5f}}, colors::kCard);
+        SceneObject& card =
+            ui::box(panel, std::to_string(k),
+                    {{-kCardMargin, 0}, {kCardWidth, 480}, {1, 0.5f}, {1, 0.5f}}, colors::kCard);
         ui::label(card, "Name", offer.name, {{0, -200}, {400, 50}}, 34.0f);
         ui::label(card, "Number", "Truck " + std::to_string(k) + " of 10", {{0, -160}, {400, 30}},
                   20.0f, colors::kDim);
@@ -537,6 +547,7 @@ class MenuBuilder {
     const Content& content_;
     Ref<MenuManager> menu_;
     GarageShowcase* showcase_ = nullptr;
+    GarageFraming* framing_ = nullptr;
 };
 
 } // namespace

@@ -24,6 +24,7 @@ struct InputState {
     std::map<std::string, float, std::less<>> axes; // "Mouse X", "Mouse Y", "Mouse ScrollWheel"
     bool pointerHeld = false;                       // primary button or a touch
     glm::vec2 pointerPosition{0.0f};
+    glm::vec2 screenSize{0.0f}; // pixels drawn; 0 where nothing is drawn (headless)
 };
 
 class Input {
@@ -37,6 +38,7 @@ class Input {
     float axis(std::string_view name) const;
     bool pointerHeld() const { return state_.pointerHeld; }
     glm::vec2 pointerPosition() const { return state_.pointerPosition; }
+    glm::vec2 screenSize() const { return state_.screenSize; }
 
     // Frame step 1.
     void setFrameState(InputState state) { state_ = std::move(state); }

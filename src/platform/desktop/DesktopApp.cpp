@@ -758,7 +758,9 @@ bool DesktopApp::frame() {
     handleActions();
     handlePointers();
     driveVehicle(frameDt_);
-    engine_.frame(frameDt_, input_.takeFrameState());
+    InputState input = input_.takeFrameState();
+    input.screenSize = glm::vec2(drawable_);
+    engine_.frame(frameDt_, std::move(input));
     present();
     ++framesDrawn_;
     lastFrameMs_ = secondsSince(start) * 1000.0;
