@@ -153,6 +153,23 @@ void drawCaption(PixelImage& img, std::string_view caption) {
     if (!inkWithFont(img, text)) inkWithBuiltInFont(img, text);
 }
 
+// A gold coin seen face on: a darker rim, a ring stamped inside it, light from the top left,
+// clear outside the disc (its edge smoothed over about a pixel).
+glm::vec4 coinPixel(glm::vec4 base, int x, int y, int size) {
+    const float half = static_cast<float>(size) * 0.5f;
+    const glm::vec2 p{(static_cast<float>(x) + 0.5f - half) / half,
+                      (static_cast<float>(y) + 0.5f - half) / half};
+    const float r = glm::length(p);
+    glm::vec3 c = glm::vec3(base);
+    if (r > 0.8f)
+        c *= 0.78f;
+    else if (r > 0.52f && r < 0.6f)
+        c *= 0.85f;
+    c *= 1.0f + 0.25f * glm::clamp(-(p.x + p.y) * 0.7f, -1.0f, 1.0f);
+    const float edge = glm::clamp((0.96f - r) * half, 0.0f, 1.0f);
+    return {glm::min(c, glm::vec3(1.0f)), base.a * edge};
+}
+
 } // namespace
 
 std::uint32_t PixelImage::at(int x, int y) const {
@@ -194,6 +211,8 @@ PixelImage texturePixels(const TextureData& texture) {
                 const float dx = static_cast<float>(x % 16) - 7.5f,
                             dy = static_cast<float>(y % 16) - 7.5f;
                 c = dx * dx + dy * dy < 16.0f ? accent : base;
+            } else if (pattern == "coin") {
+                c = coinPixel(base, x, y, img.width);
             } else if (pattern == "noise") {
                 c = glm::mix(base, accent, groundNoise(x, y, img.width));
             } else if (pattern == "slabs") {

@@ -28,6 +28,17 @@ TEST(TexturePixels, PatternsShowBothColors) {
     }
 }
 
+TEST(TexturePixels, CoinIsARoundDiscWithClearCorners) {
+    const auto img = texturePixels(*makeTexture("coin", {1.0f, 0.8f, 0.2f, 1}, "coin"));
+    const int n = img.width;
+    for (auto [x, y] : {std::pair{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}})
+        EXPECT_EQ(img.at(x, y) & 0xffu, 0u) << "corner " << x << "," << y << " is see-through";
+    EXPECT_EQ(img.at(n / 2, n / 2) & 0xffu, 0xffu) << "the middle is solid";
+    EXPECT_EQ(img.at(n / 2, 2) & 0xffu, 0xffu) << "the disc reaches the edge's middle";
+    const auto red = [&](int x, int y) { return img.at(x, y) >> 24; };
+    EXPECT_LT(red(n / 2, 3), red(n / 2, n / 2 - n / 8)) << "the rim is darker than the face";
+}
+
 TEST(TexturePixels, PlainAndUnknownPatternsAreTheColor) {
     for (const char* pattern : {"", "marble"}) {
         const auto img = texturePixels(*makeTexture("t", {1, 0, 0, 1}, pattern, {0, 0, 1, 1}));
