@@ -377,12 +377,7 @@ class GameBuilder {
     }
 
     void topBar(SceneObject& canvas, GameManager& gm) {
-        SceneObject& bar =
-            ui::box(canvas, "TopBar", {{-20, 10}, {220, 50}, {1, 0}, {1, 0}}, {0, 0, 0, 0.55f});
-        ui::picture(bar, "CoinIcon", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "coin"),
-                    {{-80, 0}, {32, 32}});
-        SceneObject& coins =
-            ui::label(bar, "coinsText", "0", {{20, 0}, {150, 44}}, 28.0f, {1.0f, 0.85f, 0.3f, 1});
+        SceneObject& coins = ui::coinBar(canvas, "coinsText");
         gm.coinsText = coins.getComponent<Text>()->ref<Text>();
         SceneObject& reward =
             ui::picture(canvas, "ResultImage", makeTexture("reward", {0.1f, 0.45f, 0.2f, 0.95f}),

@@ -158,13 +158,7 @@ class MenuBuilder {
     }
 
     void topBar(SceneObject& canvas, MenuManager& mm) {
-        // The top right corner, just below the banner's strip; panel titles keep clear of it.
-        SceneObject& bar = ui::box(canvas, "TopBar", {{-20, 10}, {220, 50}, {1, 0}, {1, 0}},
-                                   {0.0f, 0.0f, 0.0f, 0.55f});
-        ui::picture(bar, "CoinIcon", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "coin"),
-                    {{-80, 0}, {32, 32}});
-        SceneObject& coins = ui::label(bar, "coins_Text", "0", {{20, 0}, {150, 44}}, 28.0f,
-                                       {1.0f, 0.85f, 0.3f, 1.0f});
+        SceneObject& coins = ui::coinBar(canvas, "coins_Text");
         mm.coins_Text = coins.getComponent<Text>()->ref<Text>();
     }
 
@@ -260,8 +254,7 @@ class MenuBuilder {
         ui::label(buy, "BuyCaption", "BUY THIS TRUCK", {{0, -8}, {360, 30}}, 22.0f);
         SceneObject& buyButton = ui::button(card, "BuyWeapon", std::to_string(offer.price),
                                             {{0, 125}, {220, 56}}, nullptr, colors::kButton, 28);
-        ui::picture(buyButton, "Coin", makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "coin"),
-                    {{-90, 0}, {30, 30}});
+        ui::picture(buyButton, "Coin", ui::coinPicture(), {{-90, 0}, {30, 30}});
         Ref<SceneObject> buyRef = buyButton.ref();
         buyButton.getComponent<Button>()->onClick.push_back(onMenu([buyRef](MenuManager& m) {
             if (SceneObject* b = buyRef.get()) m.BuyWeapon(b);

@@ -68,4 +68,16 @@ Texture captionTexture(const std::string& name, glm::vec4 color, const std::stri
     return makeTexture(name, color, "text:" + caption, glm::vec4(1.0f));
 }
 
+Texture coinPicture() {
+    return makeTexture("coin", {1.0f, 0.82f, 0.2f, 1.0f}, "coin");
+}
+
+SceneObject& coinBar(SceneObject& canvas, std::string labelName) {
+    SceneObject& bar =
+        box(canvas, "TopBar", {{-20, 10}, {220, 50}, {1, 0}, {1, 0}}, {0.0f, 0.0f, 0.0f, 0.55f});
+    picture(bar, "CoinIcon", coinPicture(), {{-80, 0}, {32, 32}});
+    return label(bar, std::move(labelName), "0", {{20, 0}, {150, 44}}, 28.0f,
+                 {1.0f, 0.85f, 0.3f, 1.0f});
+}
+
 } // namespace hr::ui

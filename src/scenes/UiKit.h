@@ -48,4 +48,10 @@ SceneObject& button(SceneObject& parent, std::string name, std::string caption, 
 // A flat picture of a color with a caption drawn on it.
 Texture captionTexture(const std::string& name, glm::vec4 color, const std::string& caption);
 
+// The gold coin drawn beside coin counts and prices.
+Texture coinPicture();
+// The coin count in the top right corner, just below the banner's strip (panel titles keep
+// clear of it); returns the count's label, named `labelName`.
+SceneObject& coinBar(SceneObject& canvas, std::string labelName);
+
 } // namespace hr::ui
