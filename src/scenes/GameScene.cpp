@@ -23,7 +23,6 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/Looks.h"
-#include "scenes/MaterialMirror.h"
 #include "scenes/PlayPanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpareTruck.h"
@@ -154,17 +153,11 @@ class GameBuilder {
                 makeTexture("trailer-plain-" + std::to_string(i), {0.82f, 0.83f, 0.86f, 1.0f},
                             "grid", {0.6f, 0.62f, 0.66f, 1.0f});
             if (i == 0) {
-                // Trailer 0 wears its look on its second material; the tank shows it.
+                // Trailer 0 wears its look on its second material: its mesh's second part, the
+                // tank, is drawn with it.
                 Material look;
                 look.setTexture(kMainTexture, plain);
                 renderer.materials.push_back(look);
-                const float radius = 0.5f * std::min(d.size.x, d.size.y - d.clearance);
-                SceneObject& tank = looks::part(
-                    t, "Tank", MeshShape::Custom, {0.0f, d.clearance + radius, -0.2f},
-                    {radius * 2.0f, radius * 2.0f, d.size.z - 0.6f}, {1, 1, 1, 1}, "Tank");
-                auto& mirror = tank.addComponent<MaterialMirror>();
-                mirror.source = renderer.ref<Renderer>();
-                mirror.sourceMaterial = 1;
             } else {
                 renderer.materials[0].color = {1, 1, 1, 1};
                 renderer.materials[0].setTexture(kMainTexture, plain);
