@@ -8,6 +8,7 @@
 #include "objectives/Success.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
+#include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
 #include "presentation/VehicleHorn.h"
 #include "scenes/GameNames.h"
@@ -388,7 +388,7 @@ class GameBuilder {
         SceneObject& camera = scene_.createObject("Main Camera");
         camera.setPosition({0.0f, 30.0f, -40.0f});
         camera.setEulerAngles({25.0f, 0.0f, 0.0f});
-        camera.addComponent<Camera>().farClip = 2500.0f;
+        camera.addComponent<Camera>().lens.farClip = 2500.0f;
         auto& orbit = camera.addComponent<CameraMove1>();
         orbit.canDrag = true;
         orbit.isGarage = false;
@@ -401,8 +401,8 @@ class GameBuilder {
         orbit.xSpeed = 40.0f;
         orbit.ySpeed = 20.0f;
         orbit.pinchSpeed = 0.5f;
-        // While the truck is driven a host's chase camera takes this camera's place; this is
-        // how it frames the rig (the near, far and cab views).
+        // While the truck is driven a host's chase camera takes this camera's place and looks
+        // through its lens; this is how it frames the rig (the near, far and cab views).
         camera.addComponent<ChaseView>();
         SceneObject& horn = scene_.createObject("HornSource");
         auto& source = horn.addComponent<AudioSource>();

@@ -333,7 +333,8 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     drawDistance_ = quality.drawDistance;
     const float aspect =
         size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    const glm::mat4 proj = camera.projection(aspect, 0.3f, quality.drawDistance + 50.0f);
+    // Nothing shows through the fog past the draw distance: the lens need not reach further.
+    const glm::mat4 proj = camera.projection(aspect, quality.drawDistance + 50.0f);
     const glm::mat4 viewProj = proj * camera.view();
     extractPlanes(viewProj, planes_);
 

@@ -70,7 +70,7 @@ Picture draw(SceneRenderer& renderer, SceneManager& scenes, const CameraPose& ca
 
 // Where a world point lands in the picture, in pixels from the top left.
 glm::vec2 onScreen(const CameraPose& camera, glm::vec3 world) {
-    const glm::vec4 clip = camera.projection(static_cast<float>(kWidth) / kHeight, 0.3f, 100.0f) *
+    const glm::vec4 clip = camera.projection(static_cast<float>(kWidth) / kHeight, 100.0f) *
                            camera.view() * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight};
@@ -91,7 +91,7 @@ CameraPose facingNorth() {
     CameraPose c;
     c.position = {0.0f, 2.0f, 0.0f};
     c.forward = {0.0f, 0.0f, 1.0f};
-    c.fovDegrees = 60.0f;
+    c.lens.fieldOfViewDegrees = 60.0f;
     return c;
 }
 
@@ -306,7 +306,7 @@ TEST(WorldPicture, TheTankersTankShowsTheLookOnItsSecondMaterial) {
     CameraPose camera;
     camera.position = tank + glm::vec3(7.0f, 0.0f, 0.0f);
     camera.forward = {-1.0f, 0.0f, 0.0f};
-    camera.fovDegrees = 60.0f;
+    camera.lens.fieldOfViewDegrees = 60.0f;
     const glm::vec3 tankSide = tank + glm::vec3(radius, 0.0f, 1.5f);
     for (const auto& [look, test] :
          {std::pair{makeTexture("probe-look-red", {1.0f, 0.1f, 0.1f, 1.0f}), &reddish},
