@@ -1,9 +1,9 @@
 #include "presentation/CameraMove1.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
-#include "presentation/Camera.h"
 #include "presentation/ClampAngle.h"
 #include "presentation/RigidBodyAccess.h"
 

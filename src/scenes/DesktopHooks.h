@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/MeshBuilder.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 
@@ -26,6 +27,11 @@ inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& conte
         m.uvs = g->uvs;
         m.tints = g->tints;
         m.indices = g->indices;
+        for (const HostShape& shape : g->hostParts) {
+            const std::optional<MeshData> part = meshes::named(shape.name);
+            if (!part) return std::nullopt; // the parts after it would wear the wrong materials
+            meshes::appendPart(m, *part, shape.transform);
+        }
         return m;
     };
     hooks.roads = [content](Scene&) { return roadLines(*content); };

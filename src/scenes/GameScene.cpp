@@ -8,6 +8,7 @@
 #include "objectives/Success.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
+#include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
 #include "presentation/VehicleHorn.h"
 #include "scenes/GameNames.h"
@@ -23,7 +23,6 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/Looks.h"
-#include "scenes/MaterialMirror.h"
 #include "scenes/PlayPanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpareTruck.h"
@@ -154,17 +153,11 @@ class GameBuilder {
                 makeTexture("trailer-plain-" + std::to_string(i), {0.82f, 0.83f, 0.86f, 1.0f},
                             "grid", {0.6f, 0.62f, 0.66f, 1.0f});
             if (i == 0) {
-                // Trailer 0 wears its look on its second material; the tank shows it.
+                // Trailer 0 wears its look on its second material: its mesh's second part, the
+                // tank, is drawn with it.
                 Material look;
                 look.setTexture(kMainTexture, plain);
                 renderer.materials.push_back(look);
-                const float radius = 0.5f * std::min(d.size.x, d.size.y - d.clearance);
-                SceneObject& tank = looks::part(
-                    t, "Tank", MeshShape::Custom, {0.0f, d.clearance + radius, -0.2f},
-                    {radius * 2.0f, radius * 2.0f, d.size.z - 0.6f}, {1, 1, 1, 1}, "Tank");
-                auto& mirror = tank.addComponent<MaterialMirror>();
-                mirror.source = renderer.ref<Renderer>();
-                mirror.sourceMaterial = 1;
             } else {
                 renderer.materials[0].color = {1, 1, 1, 1};
                 renderer.materials[0].setTexture(kMainTexture, plain);
@@ -390,7 +383,7 @@ class GameBuilder {
         SceneObject& camera = scene_.createObject("Main Camera");
         camera.setPosition({0.0f, 30.0f, -40.0f});
         camera.setEulerAngles({25.0f, 0.0f, 0.0f});
-        camera.addComponent<Camera>().farClip = 2500.0f;
+        camera.addComponent<Camera>().lens.farClip = 2500.0f;
         auto& orbit = camera.addComponent<CameraMove1>();
         orbit.canDrag = true;
         orbit.isGarage = false;
@@ -403,8 +396,8 @@ class GameBuilder {
         orbit.xSpeed = 40.0f;
         orbit.ySpeed = 20.0f;
         orbit.pinchSpeed = 0.5f;
-        // While the truck is driven a host's chase camera takes this camera's place; this is
-        // how it frames the rig (the near, far and cab views).
+        // While the truck is driven a host's chase camera takes this camera's place and looks
+        // through its lens; this is how it frames the rig (the near, far and cab views).
         camera.addComponent<ChaseView>();
         SceneObject& horn = scene_.createObject("HornSource");
         auto& source = horn.addComponent<AudioSource>();

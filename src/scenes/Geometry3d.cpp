@@ -241,6 +241,8 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
             if (const TrailerData* d = content.vehicles.trailer(trailers[i].second)) {
                 Geometry g = trailerGeometry(i, d->size, d->clearance);
                 appendTrailerDetails(g, i, *d);
+                if (trailers[i].second == TrailerKind::Tanker)
+                    g.hostParts.push_back(tankerTank(*d));
                 return g;
             }
     if (meshName.starts_with("haulroad:cargo:"))

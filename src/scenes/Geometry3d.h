@@ -5,6 +5,7 @@
 #include "content/Content.h"
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -14,6 +15,12 @@
 
 namespace hr {
 
+// One of the host's own named shapes (such as "Tank"), stretched and moved into a model.
+struct HostShape {
+    std::string name;
+    glm::mat4 transform{1.0f};
+};
+
 struct Geometry {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
@@ -21,6 +28,9 @@ struct Geometry {
     // Optional color per vertex (empty: white), multiplied with the material's color.
     std::vector<glm::vec3> tints;
     std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from outside
+    // Further parts of the model, one each, after the triangles above (its first part): a
+    // renderer draws its part i with its material i.
+    std::vector<HostShape> hostParts;
 };
 
 // Mesh names the scenes use for Renderer{Custom}; the desktop asks for them by name.
@@ -28,6 +38,7 @@ inline constexpr std::string_view kRoadMesh = "haulroad:roads";
 inline constexpr std::string_view kMarkingMesh = "haulroad:markings";
 inline constexpr std::string_view kTreeMesh = "haulroad:tree";
 // The trailers' bodies at their true size (their objects carry physics and keep scale 1).
+// The tanker's has two parts: its frame, then its tank, which wears the trailer's look.
 inline constexpr std::string_view kTankerFrameMesh = "haulroad:tankerFrame";
 inline constexpr std::string_view kGasTankerMesh = "haulroad:gasTanker";
 inline constexpr std::string_view kFlatbedMesh = "haulroad:flatbed";

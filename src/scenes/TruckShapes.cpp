@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace hr {
 
@@ -440,6 +441,12 @@ Geometry cargoGeometry(std::string_view cargo, const TrailerData& d) {
                      {0.02f, top - deck, 0.06f}, strap);
     }
     return g;
+}
+
+HostShape tankerTank(const TrailerData& d) {
+    const float radius = 0.5f * std::min(d.size.x, d.size.y - d.clearance);
+    const glm::mat4 at = glm::translate(glm::mat4(1.0f), {0.0f, d.clearance + radius, -0.2f});
+    return {"Tank", glm::scale(at, {radius * 2.0f, radius * 2.0f, d.size.z - 0.6f})};
 }
 
 } // namespace hr

@@ -21,6 +21,10 @@ Geometry truckGeometry(const TruckData& truck, const TruckLook& look, glm::vec3 
 // flatbed's stake pockets and headboard. `kind` 0 tanker, 1 gas tanker, 2 flatbed.
 void appendTrailerDetails(Geometry& g, int kind, const TrailerData& trailer);
 
+// The tanker's tank: the host's "Tank" shape over its frame, as long as the trailer less 0.6 m
+// and as thick as fits between its sides and under its height.
+HostShape tankerTank(const TrailerData& tanker);
+
 // The load a flatbed carries, lashed to its deck: "logs", "cement", "barrels", "batteries",
 // "pallets", "pulp", "sand", "cars" or "car" (anything else: crates). In the trailer's frame.
 Geometry cargoGeometry(std::string_view cargo, const TrailerData& flatbed);

@@ -1,9 +1,9 @@
 // The garage orbit camera: limits, zoom arithmetic, finger orbits and its start sequence.
 #include "PresentationTestSupport.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
-#include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
 #include "presentation/MouseOrbitImproved.h"
 

@@ -1,6 +1,8 @@
 // On a scene's camera object: how a host's chase camera frames the driven truck while it stands
-// in for that camera (the near, far and cab views). The scene says how its truck is followed;
-// a host shows its own defaults, the values below, only when the camera carries none.
+// in for that camera (the near, far and cab views). The near and far views look through the
+// camera's own lens (its Camera component); the cab view through a wider one of its own. The
+// scene says how its truck is followed; a host shows the defaults, the values below, only when
+// the camera carries none.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -19,8 +21,7 @@ struct ChaseDistance {
 struct ChaseTuning {
     ChaseDistance nearView{8.0f, 0.6f, 1.5f, 0.3f};
     ChaseDistance farView{14.0f, 0.9f, 3.0f, 0.5f};
-    float fovDegrees = 60.0f;    // vertical, near and far views
-    float cabFovDegrees = 65.0f; // from the driver's seat
+    float cabFovDegrees = 65.0f; // vertical, from the driver's seat
 };
 
 struct ChaseView final : Component {

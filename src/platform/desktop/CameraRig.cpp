@@ -33,16 +33,17 @@ glm::mat4 CameraPose::view() const {
     return glm::lookAtLH(position, position + forward, up);
 }
 
-glm::mat4 CameraPose::projection(float aspect, float nearPlane, float farPlane) const {
-    return glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearPlane, farPlane);
+glm::mat4 CameraPose::projection(float aspect, float farLimit) const {
+    return glm::perspectiveLH_NO(glm::radians(lens.fieldOfViewDegrees), aspect, lens.nearClip,
+                                 std::min(lens.farClip, farLimit));
 }
 
-CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, float fovDegrees) {
+CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, const Lens& lens) {
     CameraPose p;
     p.position = position;
     p.forward = glm::normalize(rotation * glm::vec3(0, 0, 1));
     p.up = glm::normalize(rotation * glm::vec3(0, 1, 0));
-    p.fovDegrees = fovDegrees;
+    p.lens = lens;
     return p;
 }
 
@@ -82,7 +83,8 @@ CameraPose ChaseCamera::cabView(const RigView& rig) const {
     const glm::vec3 fwd = rig.rotation * glm::vec3(0, 0, 1);
     p.up = rig.rotation * glm::vec3(0, 1, 0);
     p.forward = glm::normalize(fwd - p.up * 0.12f); // a little down: the bonnet's edge shows
-    p.fovDegrees = tuning_.cabFovDegrees;
+    p.lens = lens_;
+    p.lens.fieldOfViewDegrees = tuning_.cabFovDegrees;
     return p;
 }
 
@@ -196,7 +198,7 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
         if (shakeLeft_ == 0.0f) shakeStrength_ = 0.0f;
     }
     p.forward = glm::normalize(target - p.position);
-    p.fovDegrees = tuning_.fovDegrees;
+    p.lens = lens_;
     return p;
 }
 

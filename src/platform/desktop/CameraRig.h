@@ -2,6 +2,7 @@
 // from the cab; C cycles), or the scene's own camera object when there is no truck to follow.
 #pragma once
 
+#include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 
 #include <functional>
@@ -18,14 +19,15 @@ struct CameraPose {
     glm::vec3 position{0.0f, 5.0f, -10.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
-    float fovDegrees = 60.0f;
+    Lens lens;
     // World to view and view to clip space; together they keep the world's handedness on screen.
+    // The far plane lies at the lens's, or at `farLimit` where that is nearer.
     glm::mat4 view() const;
-    glm::mat4 projection(float aspect, float nearPlane, float farPlane) const;
+    glm::mat4 projection(float aspect, float farLimit) const;
 };
 
 // The pose of a scene object used as a camera: it looks along its +z.
-CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, float fovDegrees = 60.0f);
+CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, const Lens& lens = {});
 
 // A box in an object's own axes, about its origin.
 struct LocalBox {
@@ -57,8 +59,12 @@ class ChaseCamera {
     // Near -> Far -> Cab -> Scene (when the scene has a camera of its own) -> Near.
     void cycle(bool sceneCameraAvailable);
     void setMode(CameraMode m) { mode_ = m; }
-    // The distances and lenses of the views, as the scene's camera gives them.
-    void setTuning(const ChaseTuning& tuning) { tuning_ = tuning; }
+    // The distances of the views and the lenses, as the scene's camera gives them: `lens` for
+    // the near and far views, the tuning's own field of view from the cab.
+    void setTuning(const ChaseTuning& tuning, const Lens& lens = {}) {
+        tuning_ = tuning;
+        lens_ = lens;
+    }
     // Follows the rig; `dt` real seconds. The first call, and a jump of the truck, place the
     // camera at once. With `sight`, the camera stays out of buildings and above the ground.
     CameraPose follow(const RigView& rig, float dt, const SightLine& sight = {});
@@ -80,6 +86,7 @@ class ChaseCamera {
 
     CameraMode mode_ = CameraMode::Near;
     ChaseTuning tuning_;
+    Lens lens_;
     bool placed_ = false;
     float yaw_ = 0.0f; // smoothed heading the camera looks along, radians
     glm::vec3 focus_{0.0f};

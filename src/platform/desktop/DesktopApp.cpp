@@ -418,7 +418,8 @@ std::optional<SceneView> DesktopApp::sceneCamera() {
         if (auto v = hooks_.sceneCamera(engine_.scenes())) return v;
     SceneObject* cam = engine_.scenes().find("Main Camera");
     if (!cam) return std::nullopt;
-    SceneView view{cam->position(), cam->rotation(), 60.0f, std::nullopt};
+    SceneView view{cam->position(), cam->rotation(), Lens{}, std::nullopt};
+    if (const auto* camera = cam->getComponent<Camera>()) view.lens = camera->lens;
     if (const auto* chase = cam->getComponent<ChaseView>()) view.chase = chase->tuning;
     return view;
 }
@@ -488,13 +489,15 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
 CameraPose DesktopApp::chooseCamera(float dt) {
     SceneObject* player = vehicle_.player(engine_.scenes());
     const std::optional<SceneView> view = sceneCamera();
-    // The chase camera drives in the scene camera's place, framed as that camera says.
-    chase_.setTuning(view && view->chase ? *view->chase : ChaseTuning{});
+    // The chase camera drives in the scene camera's place, framed as that camera says and
+    // through its lens.
+    chase_.setTuning(view && view->chase ? *view->chase : ChaseTuning{},
+                     view ? view->lens : Lens{});
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
         if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
         return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
-    if (view) return poseFromObject(view->position, view->rotation, view->fovDegrees);
+    if (view) return poseFromObject(view->position, view->rotation, view->lens);
     CameraPose overview;
     overview.position = {0.0f, 40.0f, -60.0f};
     overview.forward = glm::normalize(-overview.position);

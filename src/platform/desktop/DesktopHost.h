@@ -6,6 +6,7 @@
 // cab view sits inside the player's child named "Cab" when there is one.
 #pragma once
 
+#include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/Engine.h"
 #include "platform/desktop/MeshData.h"
@@ -78,9 +79,9 @@ class DesktopContext {
 struct SceneView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // looks along its +z
-    float fovDegrees = 60.0f;
+    Lens lens; // also the chase camera's, in the near and far views
     // How the host follows the driven truck in this camera's place (the object's ChaseView);
-    // none: the host's defaults.
+    // none: the defaults.
     std::optional<ChaseTuning> chase;
 };
 
@@ -93,7 +94,8 @@ struct DesktopHooks {
     // After each frame has been presented.
     std::function<void(DesktopContext&)> afterFrame;
     // The scene's own camera; without this hook (or when it gives nothing) the active object
-    // named "Main Camera" is used, with a 60 degree lens and the ChaseView it carries.
+    // named "Main Camera" is used, with the lens of its Camera and the ChaseView it carries
+    // (the defaults of each where it carries none).
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
     // Road center lines (world points; x and z used) for the small map; asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;

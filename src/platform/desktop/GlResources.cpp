@@ -69,6 +69,7 @@ void GpuMesh::release() {
     if (vao) glDeleteVertexArrays(1, &vao);
     vao = vbo = ibo = 0;
     indexCount = 0;
+    parts.clear();
 }
 
 GpuMesh uploadMesh(const MeshData& mesh) {
@@ -108,6 +109,8 @@ GpuMesh uploadMesh(const MeshData& mesh) {
     }
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.parts = mesh.parts;
+    if (g.parts.empty()) g.parts.push_back({0, static_cast<std::uint32_t>(mesh.indices.size())});
     return g;
 }
 

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hr {
 
@@ -36,6 +37,7 @@ class GlProgram {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<MeshPart> parts; // at least one: the whole mesh
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     void release();
 };

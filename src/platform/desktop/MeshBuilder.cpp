@@ -15,6 +15,12 @@ bool MeshData::valid() const {
     if (n == 0 || normals.size() != n || uvs.size() != n) return false;
     if (!tints.empty() && tints.size() != n) return false;
     if (indices.empty() || indices.size() % 3 != 0) return false;
+    std::size_t next = 0;
+    for (const MeshPart& p : parts) {
+        if (p.firstIndex != next || p.indexCount % 3 != 0) return false;
+        next += p.indexCount;
+    }
+    if (!parts.empty() && next != indices.size()) return false;
     return std::all_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i < n; });
 }
 
@@ -288,6 +294,15 @@ void append(MeshData& into, const MeshData& part, const glm::mat4& transform, gl
     }
     for (auto i : part.indices)
         into.indices.push_back(base + i);
+    if (!into.parts.empty())
+        into.parts.back().indexCount += static_cast<std::uint32_t>(part.indices.size());
+}
+
+void appendPart(MeshData& into, const MeshData& part, const glm::mat4& transform, glm::vec3 tint) {
+    const auto first = static_cast<std::uint32_t>(into.indices.size());
+    if (into.parts.empty() && first > 0) into.parts.push_back({0, first});
+    into.parts.push_back({first, 0});
+    append(into, part, transform, tint);
 }
 
 MeshData box(glm::vec3 size, glm::vec3 c) {

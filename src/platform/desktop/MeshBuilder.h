@@ -33,8 +33,13 @@ std::optional<MeshData> forShape(MeshShape shape, std::string_view meshName);
 std::optional<MeshData> named(std::string_view name);
 const std::vector<std::string>& namedMeshes();
 
-// Appends `part`, moved by `transform` and tinted, to `into`.
+// Appends `part`, moved by `transform` and tinted, to `into` (to its last part, if it has
+// parts; the parts of `part` itself merge into that one).
 void append(MeshData& into, const MeshData& part, const glm::mat4& transform = glm::mat4(1.0f),
             glm::vec3 tint = glm::vec3(1.0f));
+// The same, as a part of its own after those `into` has (what `into` held before becomes its
+// first part): drawn with the renderer's next material.
+void appendPart(MeshData& into, const MeshData& part, const glm::mat4& transform = glm::mat4(1.0f),
+                glm::vec3 tint = glm::vec3(1.0f));
 
 } // namespace hr::meshes

@@ -211,11 +211,6 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             for (int i = 0; visible && i < 6; ++i)
                 if (glm::dot(glm::vec3(planes_[i]), d.center) + planes_[i].w < -d.radius)
                     visible = false;
-            const Material& m = r->materials.front();
-            d.color = m.color;
-            d.texture = textureFor(m.mainTexture().get());
-            d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                             m.textureOffset.y};
             d.water = r->shape == MeshShape::Custom && r->meshName == kWaterMesh;
             const glm::vec3 up = rot * glm::vec3(0.0f, 1.0f, 0.0f);
             // level, thin and low: a canopy or a roof up in the air still throws its shadow
@@ -229,7 +224,20 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
                 ++stats_.culled;
                 d.distance = -1.0f; // may still throw a shadow into view
             }
-            if (visible || d.castShadows) items_.push_back(d);
+            if (visible || d.castShadows) {
+                // Each part of the mesh in its own material; parts beyond the renderer's
+                // materials take its last one.
+                for (std::size_t i = 0; i < mesh->parts.size(); ++i) {
+                    const Material& m = r->materials[std::min(i, r->materials.size() - 1)];
+                    d.firstIndex = mesh->parts[i].firstIndex;
+                    d.indexCount = static_cast<GLsizei>(mesh->parts[i].indexCount);
+                    d.color = m.color;
+                    d.texture = textureFor(m.mainTexture().get());
+                    d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                                     m.textureOffset.y};
+                    items_.push_back(d);
+                }
+            }
         }
     }
     for (const auto& child : o.children())
@@ -257,7 +265,7 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
         const glm::mat4 mvp = lightViewProj * d.model;
         glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
         glBindVertexArray(d.mesh->vao);
-        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, d.indexOffset());
         ++stats_.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -295,7 +303,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
             glBindVertexArray(d->mesh->vao);
             boundMesh = d->mesh;
         }
-        glDrawElements(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, d->indexCount, GL_UNSIGNED_INT, d->indexOffset());
         ++stats_.drawn;
     }
 }
@@ -325,7 +333,8 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     drawDistance_ = quality.drawDistance;
     const float aspect =
         size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    const glm::mat4 proj = camera.projection(aspect, 0.3f, quality.drawDistance + 50.0f);
+    // Nothing shows through the fog past the draw distance: the lens need not reach further.
+    const glm::mat4 proj = camera.projection(aspect, quality.drawDistance + 50.0f);
     const glm::mat4 viewProj = proj * camera.view();
     extractPlanes(viewProj, planes_);
 

@@ -1,6 +1,7 @@
-// Draws the 3D picture of the active scene and the surviving objects: every active Renderer
-// with its own material, lit by the sun with shadows, under a sky, fading into fog at the draw
-// distance of the quality level. Holds the GPU copies of meshes and textures, made on first use.
+// Draws the 3D picture of the active scene and the surviving objects: every active Renderer,
+// each part of its mesh in the renderer's own material for that part, lit by the sun with
+// shadows, under a sky, fading into fog at the draw distance of the quality level. Holds the GPU
+// copies of meshes and textures, made on first use.
 #pragma once
 
 #include "platform/core/SceneManager.h"
@@ -50,15 +51,21 @@ class SceneRenderer {
     LocalBox boundsOf(const SceneObject& root, const SceneObject* skip = nullptr);
 
     struct Stats {
-        int drawn = 0;
+        int drawn = 0; // draw calls: one per part of a mesh
         int culled = 0;
         int shadowCasters = 0;
     };
     const Stats& stats() const { return stats_; }
 
   private:
+    // One part of a renderer's mesh, with that part's material.
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
+        std::uint32_t firstIndex = 0;
+        GLsizei indexCount = 0;
+        const void* indexOffset() const {
+            return reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t));
+        }
         glm::mat4 model{1.0f};
         glm::vec4 color{1.0f};
         GLuint texture = 0;

@@ -45,8 +45,7 @@ CameraPose settle(ChaseCamera& cam, const RigView& rig, float seconds,
 
 // Where a point lands on a 16:9 screen, -1..1 each way; z > 1 or w <= 0 means behind or beyond.
 glm::vec3 onScreen(const CameraPose& p, glm::vec3 world) {
-    const glm::vec4 clip =
-        p.projection(16.0f / 9.0f, 0.3f, 500.0f) * p.view() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = p.projection(16.0f / 9.0f, 500.0f) * p.view() * glm::vec4(world, 1.0f);
     if (clip.w <= 0.0f) return glm::vec3(9.0f);
     return glm::vec3(clip) / clip.w;
 }
@@ -113,17 +112,22 @@ TEST(ChaseCamera, FramesTheRigAsTheScenesCameraSays) {
     ChaseTuning wide;
     wide.nearView.behind += 10.0f;
     wide.nearView.rise += 4.0f;
-    wide.fovDegrees = 45.0f;
     wide.cabFovDegrees = 80.0f;
+    const Lens zoom{45.0f, 0.5f, 700.0f};
     ChaseCamera usual, told;
-    told.setTuning(wide);
+    told.setTuning(wide, zoom);
     const CameraPose a = settle(usual, tractor(), 1.0f);
     const CameraPose b = settle(told, tractor(), 1.0f);
     EXPECT_NEAR(b.position.z, a.position.z - 10.0f, 0.05f);
     EXPECT_NEAR(b.position.y, a.position.y + 4.0f, 0.05f);
-    EXPECT_FLOAT_EQ(b.fovDegrees, 45.0f);
+    EXPECT_FLOAT_EQ(b.lens.fieldOfViewDegrees, 45.0f);
+    EXPECT_FLOAT_EQ(b.lens.nearClip, 0.5f);
+    EXPECT_FLOAT_EQ(b.lens.farClip, 700.0f);
+    EXPECT_FLOAT_EQ(a.lens.fieldOfViewDegrees, Lens{}.fieldOfViewDegrees);
     told.setMode(CameraMode::Cab);
-    EXPECT_FLOAT_EQ(told.follow(tractor(), kFrame).fovDegrees, 80.0f);
+    const CameraPose cab = told.follow(tractor(), kFrame);
+    EXPECT_FLOAT_EQ(cab.lens.fieldOfViewDegrees, 80.0f);
+    EXPECT_FLOAT_EQ(cab.lens.farClip, 700.0f) << "the cab sees as far as the scene's lens";
 }
 
 TEST(ChaseCamera, FollowsAStraightDriveWithoutShiver) {

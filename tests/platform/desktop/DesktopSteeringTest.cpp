@@ -5,6 +5,7 @@
 #include "PngCheck.h"
 #include "XvfbSupport.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/Media.h"
 #include "platform/desktop/DesktopHost.h"
@@ -137,8 +138,9 @@ TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
 }
 
 // A yard with the player's truck and a camera, seen by the host for a few frames; the picture.
+// The camera carries a chase view and a lens when they are given.
 std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
-                                      const fs::path& file) {
+                                      const std::optional<Lens>& lens, const fs::path& file) {
     const VehicleCatalogueResult vehicles =
         loadVehicleCatalogue(std::string(HAULROAD_DATA_DIR) + "/vehicles.json");
     if (!vehicles) return std::nullopt;
@@ -150,6 +152,7 @@ std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
         SceneObject& camera = s.createObject("Main Camera");
         camera.setPosition({0, 30, -35});
         if (tuning) camera.addComponent<ChaseView>().tuning = *tuning;
+        if (lens) camera.addComponent<Camera>().lens = *lens;
         buildTruck(s, *vehicles.catalogue->truck(1), nullptr, TruckOptions{});
     });
     engine.scenes().loadNow("Yard");
@@ -178,12 +181,24 @@ TEST(DesktopChase, TheDrivenTruckIsFramedAsTheScenesCameraSays) {
     ChaseTuning distant;
     distant.nearView.behind += 40.0f;
     distant.nearView.rise += 10.0f;
-    const auto usual = chasedTruck(std::nullopt, dir / "usual.png");
-    const auto told = chasedTruck(distant, dir / "distant.png");
+    const auto usual = chasedTruck(std::nullopt, std::nullopt, dir / "usual.png");
+    const auto told = chasedTruck(distant, std::nullopt, dir / "distant.png");
     ASSERT_TRUE(usual && told);
     const int near = cabPixels(*usual).count, far = cabPixels(*told).count;
     ASSERT_GT(near, 100) << "the cab does not show behind the usual chase camera";
     EXPECT_LT(far * 3, near) << "the scene's chase view did not take the camera further back";
+
+    // The driving camera looks through the scene camera's lens: a narrow one draws the truck
+    // larger, one whose far plane ends short of the truck draws none of it, and a lens left at
+    // its defaults is the picture the host draws with no lens at all.
+    const auto narrow = chasedTruck(std::nullopt, Lens{25.0f, 0.3f, 1000.0f}, dir / "narrow.png");
+    const auto shortSight = chasedTruck(std::nullopt, Lens{60.0f, 0.3f, 4.0f}, dir / "short.png");
+    const auto plain = chasedTruck(std::nullopt, Lens{}, dir / "plain.png");
+    ASSERT_TRUE(narrow && shortSight && plain);
+    EXPECT_GT(cabPixels(*narrow).count, near * 3) << "the scene's lens did not narrow the view";
+    EXPECT_LT(cabPixels(*shortSight).count * 20, near)
+        << "the truck was drawn beyond the far plane of the scene's lens";
+    EXPECT_LT(desktoptest::differingShare(*plain, *usual), 0.01);
 }
 
 } // namespace

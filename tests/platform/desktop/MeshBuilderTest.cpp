@@ -86,5 +86,48 @@ TEST(MeshBuilder, UnknownNamesAndBadGeometryAreRefused) {
     EXPECT_FALSE(MeshData{}.valid());
 }
 
+// A mesh of parts: each appended part is drawn with the renderer's next material, so the parts
+// must cover the triangles end to end in whole triangles.
+TEST(MeshBuilder, PartsFollowOneAnotherAndCoverEveryTriangle) {
+    const MeshData box = meshes::box(), wheel = meshes::wheel();
+    const auto boxIndices = static_cast<std::uint32_t>(box.indices.size());
+    const auto wheelIndices = static_cast<std::uint32_t>(wheel.indices.size());
+
+    MeshData m = box;
+    EXPECT_TRUE(m.parts.empty()) << "a plain mesh is one part without saying so";
+    meshes::appendPart(m, wheel, glm::mat4(1.0f));
+    ASSERT_EQ(m.parts.size(), 2u) << "what the mesh held becomes its first part";
+    EXPECT_EQ(m.parts[0].firstIndex, 0u);
+    EXPECT_EQ(m.parts[0].indexCount, boxIndices);
+    EXPECT_EQ(m.parts[1].firstIndex, boxIndices);
+    EXPECT_EQ(m.parts[1].indexCount, wheelIndices);
+    EXPECT_TRUE(m.valid());
+    meshes::append(m, box); // a plain append grows the last part
+    ASSERT_EQ(m.parts.size(), 2u);
+    EXPECT_EQ(m.parts[1].indexCount, wheelIndices + boxIndices);
+    EXPECT_TRUE(m.valid());
+
+    MeshData fromNothing;
+    meshes::appendPart(fromNothing, box);
+    ASSERT_EQ(fromNothing.parts.size(), 1u) << "no empty first part before the first one";
+    EXPECT_EQ(fromNothing.parts[0].indexCount, boxIndices);
+
+    const struct {
+        const char* what;
+        std::vector<MeshPart> parts;
+    } bad[] = {
+        {"a gap before the first part", {{3, boxIndices - 3}}},
+        {"triangles left over at the end", {{0, boxIndices - 3}}},
+        {"parts that overlap", {{0, boxIndices}, {boxIndices - 3, 3}}},
+        {"a part that splits a triangle", {{0, 4}, {4, boxIndices - 4}}},
+        {"a part past the end", {{0, boxIndices + 3}}},
+    };
+    for (const auto& c : bad) {
+        MeshData broken = box;
+        broken.parts = c.parts;
+        EXPECT_FALSE(broken.valid()) << c.what;
+    }
+}
+
 } // namespace
 } // namespace hr

@@ -1,12 +1,18 @@
 // The 3D picture keeps the world's frame (x east, y up, z north): a camera facing north sees
 // east on its right, a sign's text reads as written, faces turned away are culled and shadows
-// fall away from the sun. Drawn off-screen under a virtual display and read back pixel by pixel.
+// fall away from the sun; each part of a mesh wears its own material of the renderer. Drawn
+// off-screen under a virtual display and read back pixel by pixel.
 #include "XvfbSupport.h"
 
+#include "content/Content.h"
 #include "platform/core/Media.h"
 #include "platform/core/Scene.h"
+#include "platform/desktop/MeshBuilder.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/TexturePixels.h"
+#include "scenes/DesktopHooks.h"
+#include "scenes/GameNames.h"
+#include "scenes/Scenes.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -64,7 +70,7 @@ Picture draw(SceneRenderer& renderer, SceneManager& scenes, const CameraPose& ca
 
 // Where a world point lands in the picture, in pixels from the top left.
 glm::vec2 onScreen(const CameraPose& camera, glm::vec3 world) {
-    const glm::vec4 clip = camera.projection(static_cast<float>(kWidth) / kHeight, 0.3f, 100.0f) *
+    const glm::vec4 clip = camera.projection(static_cast<float>(kWidth) / kHeight, 100.0f) *
                            camera.view() * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight};
@@ -85,7 +91,7 @@ CameraPose facingNorth() {
     CameraPose c;
     c.position = {0.0f, 2.0f, 0.0f};
     c.forward = {0.0f, 0.0f, 1.0f};
-    c.fovDegrees = 60.0f;
+    c.lens.fieldOfViewDegrees = 60.0f;
     return c;
 }
 
@@ -218,6 +224,102 @@ TEST(WorldPicture, ShadowsFallAwayFromTheSun) {
     };
     const float east = brightness({3.0f, 0.0f, 22.0f}), west = brightness({-3.0f, 0.0f, 18.0f});
     EXPECT_LT(east, west * 0.8f) << "east " << east << ", west " << west;
+}
+
+glm::vec3 seenAt(const Picture& p, const CameraPose& camera, glm::vec3 world) {
+    const glm::vec2 s = onScreen(camera, world);
+    return p.at(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+// Two boxes, west and east of the middle, as the two parts of one mesh.
+std::optional<MeshData> pairOfBoxes(std::string_view name) {
+    if (name != "probe:pair") return std::nullopt;
+    MeshData m = meshes::box(glm::vec3(2.0f), {-3.0f, 0.0f, 0.0f});
+    meshes::appendPart(m, meshes::box(glm::vec3(2.0f), {3.0f, 0.0f, 0.0f}));
+    return m;
+}
+
+TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
+    HR_UNDER_XVFB();
+    GlContext gl;
+    ASSERT_TRUE(gl.ready()) << SDL_GetError();
+    Engine engine;
+    const Texture blue = makeTexture("probe-blue", {0.1f, 0.2f, 1.0f, 1.0f});
+    const Texture red = makeTexture("probe-red", {1.0f, 0.1f, 0.1f, 1.0f});
+    engine.scenes().registerScene("Probe", [&](Scene& s) {
+        Renderer& two = solid(s, "Two", MeshShape::Custom, {0, 2, 14}, {1, 1, 1}, {1, 0, 0, 1});
+        two.meshName = "probe:pair";
+        // the second material shows its picture through a white color, as a look is worn
+        Material look;
+        look.setTexture(kMainTexture, blue);
+        two.materials.push_back(look);
+        Renderer& one = solid(s, "One", MeshShape::Custom, {0, 6, 14}, {1, 1, 1}, {1, 0, 0, 1});
+        one.meshName = "probe:pair";
+    });
+    engine.scenes().loadNow("Probe");
+    SceneRenderer renderer(engine.log());
+    renderer.setMeshProvider(pairOfBoxes);
+    std::string error;
+    ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
+    CameraPose camera = facingNorth();
+    camera.position = {0.0f, 4.0f, 0.0f};
+    const Picture p = draw(renderer, engine.scenes(), camera, 0);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(reddish(seenAt(p, camera, {-3, 2, 13}))) << "the first part, first material";
+    EXPECT_TRUE(bluish(seenAt(p, camera, {3, 2, 13}))) << "the second part, second material";
+    // A renderer with fewer materials than its mesh has parts draws the rest in its last one.
+    EXPECT_TRUE(reddish(seenAt(p, camera, {-3, 6, 13})));
+    EXPECT_TRUE(reddish(seenAt(p, camera, {3, 6, 13})));
+
+    // A picture put on the second material later shows from the next frame on.
+    engine.scenes().find("Two")->getComponent<Renderer>()->materials[1].setTexture(kMainTexture,
+                                                                                   red);
+    const Picture later = draw(renderer, engine.scenes(), camera, 0);
+    EXPECT_TRUE(reddish(seenAt(later, camera, {3, 2, 13})));
+}
+
+// The game's tanker wears the level's look on its second material: the tank shows it, the
+// frame under it keeps its own.
+TEST(WorldPicture, TheTankersTankShowsTheLookOnItsSecondMaterial) {
+    HR_UNDER_XVFB();
+    auto loaded = loadContent(HAULROAD_DATA_DIR);
+    ASSERT_TRUE(loaded) << loaded.error;
+    const std::shared_ptr<const Content> content = *loaded.value;
+    GlContext gl;
+    ASSERT_TRUE(gl.ready()) << SDL_GetError();
+    Engine engine;
+    registerScenes(engine, content);
+    ASSERT_TRUE(engine.scenes().loadNow("Game"));
+    SceneObject* trailer = engine.scenes().find(kTrailersRoot)->findChild("Trailer1");
+    ASSERT_NE(trailer, nullptr);
+    trailer->setActive(true);
+    Renderer& body = *trailer->getComponent<Renderer>();
+    ASSERT_EQ(body.materials.size(), 2u);
+    const TrailerData& tanker = *content->vehicles.trailer(TrailerKind::Tanker);
+    const float radius = 0.5f * std::min(tanker.size.x, tanker.size.y - tanker.clearance);
+    const glm::vec3 tank = trailer->position() + glm::vec3(0, tanker.clearance + radius, 0);
+    SceneRenderer renderer(engine.log());
+    renderer.setMeshProvider(gameDesktopHooks(content).mesh);
+    std::string error;
+    ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
+    // From the east, close by, level with the tank's axis.
+    CameraPose camera;
+    camera.position = tank + glm::vec3(7.0f, 0.0f, 0.0f);
+    camera.forward = {-1.0f, 0.0f, 0.0f};
+    camera.lens.fieldOfViewDegrees = 60.0f;
+    const glm::vec3 tankSide = tank + glm::vec3(radius, 0.0f, 1.5f);
+    for (const auto& [look, test] :
+         {std::pair{makeTexture("probe-look-red", {1.0f, 0.1f, 0.1f, 1.0f}), &reddish},
+          std::pair{makeTexture("probe-look-blue", {0.1f, 0.2f, 1.0f, 1.0f}), &bluish}}) {
+        SCOPED_TRACE(look->name);
+        body.materials[1].setTexture(kMainTexture, look);
+        const Picture p = draw(renderer, engine.scenes(), camera, 0);
+        EXPECT_TRUE(test(seenAt(p, camera, tankSide))) << "the tank does not wear the look";
+        const glm::vec3 frame = seenAt(
+            p, camera,
+            trailer->position() + glm::vec3(tanker.size.x * 0.25f, tanker.clearance - 0.2f, 1.5f));
+        EXPECT_FALSE(test(frame)) << "the frame wears the tank's look";
+    }
 }
 
 } // namespace
