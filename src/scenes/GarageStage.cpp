@@ -1,8 +1,8 @@
 #include "scenes/GarageStage.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
-#include "presentation/Camera.h"
 #include "presentation/CameraMove1.h"
 #include "state/Keys.h"
 
@@ -76,8 +76,9 @@ void GarageFraming::onUpdate() {
 
     // Moving the look point along the camera's right moves the camera with it, so the truck
     // slides across the screen by the same fraction at any distance.
-    const Camera* lens = camera->object().getComponent<Camera>();
-    const float fov = glm::radians(lens ? lens->fieldOfViewDegrees : 60.0f);
+    const Camera* view = camera->object().getComponent<Camera>();
+    const float fov =
+        glm::radians(view ? view->lens.fieldOfViewDegrees : Lens{}.fieldOfViewDegrees);
     const float halfWidth =
         camera->distance * std::tan(fov * 0.5f) * screen.x / std::max(screen.y, 1.0f);
     const glm::vec3 right = camera->object().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);

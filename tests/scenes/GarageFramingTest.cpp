@@ -1,10 +1,10 @@
 // The garage camera keeps the truck on show clear of the truck cards that cover the right of
 // the screen while the garage panel is open.
 #include "content/SharedContent.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/ObjectPath.h"
-#include "presentation/Camera.h"
 #include "scenes/GarageStage.h"
 #include "scenes/Scenes.h"
 
@@ -45,7 +45,7 @@ class GarageFramingScene : public ::testing::Test {
         if (!camera || !truck) return NAN;
         const glm::vec3 v =
             glm::inverse(camera->rotation()) * (truck->position() - camera->position());
-        const float fov = glm::radians(camera->getComponent<Camera>()->fieldOfViewDegrees);
+        const float fov = glm::radians(camera->getComponent<Camera>()->lens.fieldOfViewDegrees);
         return v.x / (v.z * std::tan(fov * 0.5f) * 1280.0f / 720.0f);
     }
     Engine engine_;
