@@ -33,11 +33,7 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     registerScenes(engine, content);
     engine.graphics().setQualityLevel(0, true);
 
-    const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
-    const fs::path dir =
-        keep ? fs::path(keep)
-             : fs::temp_directory_path() / ("haulroad-desktop-game-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const desktoptest::OutputDir dir("desktop-game");
     const std::vector<std::string> shots{"menu.png", "garage.png", "briefing.png", "driving.png"};
     for (const auto& s : shots)
         fs::remove(dir / s);
@@ -64,13 +60,8 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
         }));
     ASSERT_TRUE(runner.load(script.str(), "desktop-test")) << runner.message();
 
-    DesktopOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.vsync = false;
-    options.openLinks = false;
-    options.fixedFrameTime = kFrame;
-    options.screenshots = true;
+    DesktopOptions options = desktoptest::testWindow(640, 360, kFrame);
+    options.audio = true; // the game's sounds play along, on the dummy driver
     options.startScene = "Menu";
     DesktopHooks hooks = gameDesktopHooks(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
@@ -93,7 +84,6 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
         for (std::size_t b = a + 1; b < images.size(); ++b)
             EXPECT_GT(desktoptest::differingShare(images[a], images[b]), 0.05)
                 << shots[a] << " vs " << shots[b];
-    if (!keep) fs::remove_all(dir);
 }
 
 } // namespace

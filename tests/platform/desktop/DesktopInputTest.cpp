@@ -16,13 +16,11 @@
 namespace hr {
 namespace {
 
+// Drawn straight to the window unless a test keeps its frames for screenshots.
 DesktopOptions quickOptions(std::int64_t frames) {
-    DesktopOptions o;
-    o.vsync = false;
-    o.openLinks = false;
-    o.fixedFrameTime = 1.0f / 60.0f;
+    DesktopOptions o = desktoptest::testWindow(1280, 720);
+    o.screenshots = false;
     o.maxFrames = frames;
-    o.audio = false;
     return o;
 }
 
@@ -123,8 +121,8 @@ TEST_F(DesktopInput, AnAdvertTakesTheScreenUntilItsCloseButton) {
     ad->loadAd({});
     bool shownOnce = false;
     int shownFrames = 0;
-    const std::filesystem::path shot =
-        std::filesystem::temp_directory_path() / "haulroad-desktop-advert.png";
+    const desktoptest::OutputDir dir("desktop-input");
+    const std::filesystem::path shot = dir / "advert.png";
     DesktopHooks hooks;
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         const auto f = ctx.framesDrawn();
@@ -220,7 +218,8 @@ TEST_F(DesktopInput, ScreenshotsFailLoudly) {
 
     // a window that draws straight to the screen keeps nothing to save
     results.clear();
-    const auto shot = std::filesystem::temp_directory_path() / "haulroad-not-kept.png";
+    const desktoptest::OutputDir notKept("desktop-input-direct");
+    const auto shot = notKept / "not-kept.png";
     std::filesystem::remove(shot);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (ctx.framesDrawn() == 2) results.push_back(ctx.saveScreenshot(shot));

@@ -15,29 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path outputDir(const std::string& name) {
-    const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR"); // a place to look at them
-    fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / ("haulroad-desktop-" + name);
-    fs::create_directories(dir);
-    return dir;
-}
-
-DesktopOptions testOptions() {
-    DesktopOptions o;
-    o.vsync = false;
-    o.openLinks = false;
-    o.fixedFrameTime = 1.0f / 60.0f;
-    o.screenshots = true;
-    return o;
-}
-
 TEST(DesktopRender, DemoSceneScreenshotsShowTheSceneAndItsChanges) {
     HR_UNDER_XVFB();
     Engine engine;
     engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
     engine.scenes().loadNow("Demo");
-    const fs::path dir = outputDir("render");
-    DesktopOptions options = testOptions();
+    const desktoptest::OutputDir dir("desktop-render");
+    DesktopOptions options = desktoptest::testWindow(1280, 720);
     options.maxFrames = 40;
     DesktopHooks hooks;
     std::vector<bool> saved;

@@ -88,16 +88,8 @@ TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
     ASSERT_NE(truck, nullptr);
     SceneObject& body = truck->object();
 
-    const fs::path dir = fs::temp_directory_path() / "haulroad-desktop-steering";
-    fs::create_directories(dir);
-    DesktopOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.vsync = false;
-    options.openLinks = false;
-    options.audio = false;
-    options.screenshots = true;
-    options.fixedFrameTime = 1.0f / 30.0f;
+    const desktoptest::OutputDir dir("desktop-steering");
+    DesktopOptions options = desktoptest::testWindow(640, 360, 1.0f / 30.0f);
     options.maxFrames = 100;
     float startHeading = 0.0f, endHeading = 0.0f;
     glm::vec3 endPosition{0.0f};
@@ -156,14 +148,7 @@ std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
         buildTruck(s, *vehicles.catalogue->truck(1), nullptr, TruckOptions{});
     });
     engine.scenes().loadNow("Yard");
-    DesktopOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.vsync = false;
-    options.openLinks = false;
-    options.audio = false;
-    options.screenshots = true;
-    options.fixedFrameTime = 1.0f / 30.0f;
+    DesktopOptions options = desktoptest::testWindow(640, 360, 1.0f / 30.0f);
     options.maxFrames = 10;
     bool saved = false;
     DesktopHooks hooks;
@@ -176,8 +161,7 @@ std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
 
 TEST(DesktopChase, TheDrivenTruckIsFramedAsTheScenesCameraSays) {
     HR_UNDER_XVFB();
-    const fs::path dir = fs::temp_directory_path() / "haulroad-desktop-chase";
-    fs::create_directories(dir);
+    const desktoptest::OutputDir dir("desktop-chase");
     ChaseTuning distant;
     distant.nearView.behind += 40.0f;
     distant.nearView.rise += 10.0f;

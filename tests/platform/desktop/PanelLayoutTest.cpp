@@ -175,14 +175,7 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
         }));
     ASSERT_TRUE(runner.load(kWalk, "panels")) << runner.message();
 
-    DesktopOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    options.vsync = false;
-    options.audio = false;
-    options.openLinks = false;
-    options.fixedFrameTime = kFrame;
-    options.screenshots = true;
+    DesktopOptions options = desktoptest::testWindow(shape.width, shape.height, kFrame);
     options.startScene = "Menu";
     DesktopHooks hooks = gameDesktopHooks(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
@@ -204,16 +197,11 @@ TEST(PanelLayout, EveryPanelClearsTheBannerAndFitsItsLabelsAtEveryShape) {
     HR_UNDER_XVFB();
     auto loaded = loadContent(HAULROAD_DATA_DIR);
     ASSERT_TRUE(loaded) << loaded.error;
-    const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
-    const fs::path dir =
-        keep ? fs::path(keep)
-             : fs::temp_directory_path() / ("haulroad-panels-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const desktoptest::OutputDir dir("panels");
     // 16:9, 4:3, and a 9:19.5 phone held upright and on its side
     for (const Shape& shape : {Shape{"wide", 960, 540}, Shape{"square", 720, 540},
                                Shape{"phone", 332, 720}, Shape{"phone-side", 1170, 540}})
         walkAt(shape, *loaded.value, dir);
-    if (!keep) fs::remove_all(dir);
 }
 
 } // namespace

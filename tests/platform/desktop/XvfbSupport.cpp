@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace hr::desktoptest {
 
@@ -48,6 +49,32 @@ int runCurrentTestUnderXvfb() {
     const int status = std::system(command.c_str());
     if (status == -1) return 127;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+DesktopOptions testWindow(int width, int height, float frameTime) {
+    DesktopOptions o;
+    o.width = width;
+    o.height = height;
+    o.vsync = false;
+    o.audio = false;
+    o.openLinks = false;
+    o.screenshots = true;
+    o.fixedFrameTime = frameTime;
+    return o;
+}
+
+OutputDir::OutputDir(const std::string& name) {
+    const char* keep = std::getenv("HAULROAD_SCREENSHOT_DIR");
+    own_ = !keep;
+    path_ = keep ? std::filesystem::path(keep)
+                 : std::filesystem::temp_directory_path() /
+                       ("haulroad-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+}
+
+OutputDir::~OutputDir() {
+    std::error_code ignored;
+    if (own_) std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace hr::desktoptest
