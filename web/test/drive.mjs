@@ -197,11 +197,16 @@ const figures = await evaluate(`(() => {
   const s = Module.frameStats, out = { firstFrameMs: Math.round(s.firstFrameAt), syncs: s.syncs,
     syncErrors: s.syncErrors, persistent: Module.storePersistent, renderer: Module.rendererName(),
     canvas: [Module.canvas.width, Module.canvas.height], scenes: {} };
-  for (const [name, t] of Object.entries(s.byScene)) {
+  const spread = (t) => {
     const sorted = t.slice().sort((a, b) => a - b);
-    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-    out.scenes[name || "(none)"] = { frames: t.length, medianMs: +at(0.5).toFixed(2),
-      p95Ms: +at(0.95).toFixed(2), worstMs: +sorted[sorted.length - 1].toFixed(2) };
+    const at = (q) => +sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
+    return { medianMs: at(0.5), p95Ms: at(0.95), worstMs: at(1) };
+  };
+  // "work": the frame's own milliseconds; "interval": from one frame's start to the next's.
+  for (const [name, t] of Object.entries(s.byScene)) {
+    const gaps = s.intervalsByScene[name] || [];
+    out.scenes[name || "(none)"] = { frames: t.length, work: spread(t),
+      interval: gaps.length ? spread(gaps) : null };
   }
   return out;
 })()`);
