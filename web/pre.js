@@ -146,6 +146,16 @@ var Module = typeof Module !== "undefined" ? Module : {};
       kept[BLEND_EQUATION_RGB] = rgb;
       kept[BLEND_EQUATION_ALPHA] = alpha;
     };
+    // For tests: the kept values that differ from what the context itself says (read back, so
+    // it waits like the reads it replaces).
+    Module.keptStateMismatches = function () {
+      return Object.keys(kept).filter(function (name) {
+        return String(getParameter.call(gl, Number(name))) !== String(kept[name]);
+      }).map(function (name) {
+        return "0x" + Number(name).toString(16) + ": kept " + kept[name] + ", context " +
+               getParameter.call(gl, Number(name));
+      });
+    };
   }
 
   // Before every frame of the browser's loop: the start of the frame, and the context's state

@@ -237,6 +237,9 @@ const figures = await evaluate(`(() => {
 // CPU time per frame.
 if (driveStart.cpu !== null && driveEnd.cpu !== null && driveEnd.frames > driveStart.frames)
   figures.gpuProcessCpuMsPerFrame = +((driveEnd.cpu - driveStart.cpu) / (driveEnd.frames - driveStart.frames)).toFixed(1);
+// The scissor box and blend setup the page answers from must be the context's own.
+const mismatches = await evaluate("Module.keptStateMismatches ? Module.keptStateMismatches() : ['none kept']");
+if (mismatches.length) throw new Error(`the page's kept GL state is wrong: ${mismatches.join("; ")}`);
 if (!shotTaken) await screenshot();
 await untilStored();
 
