@@ -51,7 +51,7 @@ runs=("$@")
 for name in "${runs[@]}"; do
     run=web/test/$name.json
     sed "s#@OUT@#$work#g" "$run" >"$work/$(basename "$run")"
-    if ! node --experimental-websocket --no-warnings web/test/drive.mjs "$devtools_port" "$page" \
+    if ! BROWSER_PID=$browser_pid node --experimental-websocket --no-warnings web/test/drive.mjs "$devtools_port" "$page" \
         "$work/$(basename "$run")"; then
         echo "web-test: $(basename "$run" .json) run FAILED"
         status=1

@@ -5,6 +5,7 @@
 //    before the game starts, written back after any frame whose commit changed a file there.
 //    Where the browser refuses storage the game plays from memory and the page says so.
 //  - The device's tilt, the renderer's real name and the frame figures for the page and tests.
+//  - The scissor box and blend setup kept in the page, so that reading them costs no wait.
 var Module = typeof Module !== "undefined" ? Module : {};
 
 (function () {
@@ -14,8 +15,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
   if (query.has("verbose")) args.push("--verbose");
   Module.arguments = (Module.arguments || []).concat(args);
 
-  // Frame figures: CPU milliseconds of each frame (engine step, pictures, widgets), by scene.
-  var stats = { frames: 0, firstFrameAt: null, byScene: {}, syncs: 0, syncErrors: 0 };
+  // Frame figures by scene: the milliseconds of each frame's own work (engine step, pictures,
+  // widgets) and the milliseconds from the start of the frame before to the start of this one,
+  // which the browser's frame pacing and its drawing of the previous frames bound as well.
+  var stats = { frames: 0, firstFrameAt: null, byScene: {}, intervalsByScene: {}, syncs: 0,
+                syncErrors: 0 };
+  var lastFrameStart = null;
+  var frameInterval = null; // of the frame under way
   Module.frameStats = stats;
   Module.storePersistent = false;
 
@@ -80,12 +86,90 @@ var Module = typeof Module !== "undefined" ? Module : {};
     var times = stats.byScene[scene] || (stats.byScene[scene] = []);
     if (times.length >= 20000) times.shift();
     times.push(ms);
+    if (frameInterval !== null) {
+      var gaps = stats.intervalsByScene[scene] || (stats.intervalsByScene[scene] = []);
+      if (gaps.length >= 20000) gaps.shift();
+      gaps.push(frameInterval);
+    }
     var signature = storeSignature();
     if (signature !== lastSignature) {
       lastSignature = signature;
       syncStore();
     }
     if (ended && Module.onGameEnded) Module.onGameEnded();
+  };
+
+  // Reading GL state back from WebGL makes the page wait until the browser has carried out all
+  // the drawing asked of it so far: with WebGL drawn in software, most of a frame. The widget
+  // renderer saves and restores the scissor box and the blend setup around its draws in every
+  // frame, so the page keeps those values as they are set and answers from them. (A setter
+  // handed a bad value would raise a GL error and change nothing; the game hands none.)
+  var SCISSOR_BOX = 0x0c10;
+  var BLEND_EQUATION_RGB = 0x8009, BLEND_EQUATION_ALPHA = 0x883d;
+  var BLEND_DST_RGB = 0x80c8, BLEND_SRC_RGB = 0x80c9, BLEND_DST_ALPHA = 0x80ca,
+      BLEND_SRC_ALPHA = 0x80cb;
+  function keepScissorAndBlend(gl) {
+    var kept = {};
+    [SCISSOR_BOX, BLEND_EQUATION_RGB, BLEND_EQUATION_ALPHA, BLEND_DST_RGB, BLEND_SRC_RGB,
+     BLEND_DST_ALPHA, BLEND_SRC_ALPHA].forEach(function (name) {
+      kept[name] = gl.getParameter(name);
+    });
+    var getParameter = gl.getParameter, scissor = gl.scissor, blendFunc = gl.blendFunc,
+        blendFuncSeparate = gl.blendFuncSeparate, blendEquation = gl.blendEquation,
+        blendEquationSeparate = gl.blendEquationSeparate;
+    gl.getParameter = function (name) {
+      if (!(name in kept)) return getParameter.call(gl, name);
+      return name === SCISSOR_BOX ? new Int32Array(kept[name]) : kept[name];
+    };
+    gl.scissor = function (x, y, width, height) {
+      scissor.call(gl, x, y, width, height);
+      if (width >= 0 && height >= 0) kept[SCISSOR_BOX] = [x, y, width, height];
+    };
+    gl.blendFunc = function (src, dst) {
+      blendFunc.call(gl, src, dst);
+      kept[BLEND_SRC_RGB] = kept[BLEND_SRC_ALPHA] = src;
+      kept[BLEND_DST_RGB] = kept[BLEND_DST_ALPHA] = dst;
+    };
+    gl.blendFuncSeparate = function (srcRgb, dstRgb, srcAlpha, dstAlpha) {
+      blendFuncSeparate.call(gl, srcRgb, dstRgb, srcAlpha, dstAlpha);
+      kept[BLEND_SRC_RGB] = srcRgb;
+      kept[BLEND_DST_RGB] = dstRgb;
+      kept[BLEND_SRC_ALPHA] = srcAlpha;
+      kept[BLEND_DST_ALPHA] = dstAlpha;
+    };
+    gl.blendEquation = function (mode) {
+      blendEquation.call(gl, mode);
+      kept[BLEND_EQUATION_RGB] = kept[BLEND_EQUATION_ALPHA] = mode;
+    };
+    gl.blendEquationSeparate = function (rgb, alpha) {
+      blendEquationSeparate.call(gl, rgb, alpha);
+      kept[BLEND_EQUATION_RGB] = rgb;
+      kept[BLEND_EQUATION_ALPHA] = alpha;
+    };
+    // For tests: the kept values that differ from what the context itself says (read back, so
+    // it waits like the reads it replaces).
+    Module.keptStateMismatches = function () {
+      return Object.keys(kept).filter(function (name) {
+        return String(getParameter.call(gl, Number(name))) !== String(kept[name]);
+      }).map(function (name) {
+        return "0x" + Number(name).toString(16) + ": kept " + kept[name] + ", context " +
+               getParameter.call(gl, Number(name));
+      });
+    };
+  }
+
+  // Before every frame of the browser's loop: the start of the frame, and the context's state
+  // kept from the first frame on.
+  var keptContext = null;
+  Module.preMainLoop = function () {
+    var now = performance.now();
+    frameInterval = lastFrameStart === null ? null : now - lastFrameStart;
+    lastFrameStart = now;
+    var gl = GL.currentContext && GL.currentContext.GLctx;
+    if (gl && gl !== keptContext) {
+      keepScissorAndBlend(gl);
+      keptContext = gl;
+    }
   };
 
   Module.rendererName = function () {

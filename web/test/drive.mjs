@@ -6,6 +6,7 @@
 //            "first": "script name", "second": "script name", "timeoutSeconds",
 //            "touchDrive": true (while the first script drives, two fingers hold the on-screen
 //            gas pedal and the steer-right button at once until the truck is seen to take both)}
+import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 
 const [port, pageUrl, runFile] = process.argv.slice(2);
@@ -183,6 +184,26 @@ async function touchDrive(timeoutSeconds) {
   throw new Error("the truck never took gas and steering from two fingers at once");
 }
 
+// CPU milliseconds the browser's GPU process has used so far (it carries out the WebGL calls, in
+// software here), or null where it cannot be found (BROWSER_PID names the browser).
+function gpuProcessCpuMs() {
+  try {
+    const rows = execFileSync("ps", ["-eo", "pid=,ppid=,args="]).toString().trim().split("\n")
+      .map((line) => line.trim().split(/\s+/));
+    const parent = new Map(rows.map((r) => [r[0], r[1]]));
+    const ours = (pid) => {
+      for (let p = pid; p && p !== "1"; p = parent.get(p)) if (p === process.env.BROWSER_PID) return true;
+      return false;
+    };
+    const gpu = rows.find((r) => r.includes("--type=gpu-process") && ours(r[0]));
+    const fields = readFileSync(`/proc/${gpu[0]}/stat`, "utf8").split(") ")[1].split(" ");
+    return ((Number(fields[11]) + Number(fields[12])) * 1000) / 100; // clock ticks of 1/100 s
+  } catch {
+    return null;
+  }
+}
+const framesSoFar = () => probe("Module.frameStats.frames");
+
 const url = (script) => `${pageUrl}?script=${encodeURIComponent(script)}`;
 // Each run starts as a new player: nothing kept from an earlier run on this origin.
 await send("Storage.clearDataForOrigin", { origin: new URL(pageUrl).origin, storageTypes: "all" });
@@ -191,20 +212,34 @@ await send("Page.navigate", { url: url(run.first) });
 await closeAdvert("Menu");
 if (run.touchDrive) await touchDrive(run.timeoutSeconds);
 else await closeAdvert("Game");
+const driveStart = { cpu: gpuProcessCpuMs(), frames: await framesSoFar() };
 await untilEnded(run.first, run.timeoutSeconds);
+const driveEnd = { cpu: gpuProcessCpuMs(), frames: await framesSoFar() };
 const firstRunSeconds = (Date.now() - opened) / 1000;
 const figures = await evaluate(`(() => {
   const s = Module.frameStats, out = { firstFrameMs: Math.round(s.firstFrameAt), syncs: s.syncs,
     syncErrors: s.syncErrors, persistent: Module.storePersistent, renderer: Module.rendererName(),
     canvas: [Module.canvas.width, Module.canvas.height], scenes: {} };
-  for (const [name, t] of Object.entries(s.byScene)) {
+  const spread = (t) => {
     const sorted = t.slice().sort((a, b) => a - b);
-    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-    out.scenes[name || "(none)"] = { frames: t.length, medianMs: +at(0.5).toFixed(2),
-      p95Ms: +at(0.95).toFixed(2), worstMs: +sorted[sorted.length - 1].toFixed(2) };
+    const at = (q) => +sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(2);
+    return { medianMs: at(0.5), p95Ms: at(0.95), worstMs: at(1) };
+  };
+  // "work": the frame's own milliseconds; "interval": from one frame's start to the next's.
+  for (const [name, t] of Object.entries(s.byScene)) {
+    const gaps = s.intervalsByScene[name] || [];
+    out.scenes[name || "(none)"] = { frames: t.length, work: spread(t),
+      interval: gaps.length ? spread(gaps) : null };
   }
   return out;
 })()`);
+// From the level's start to the first script's end, nearly all of it driving: the GPU process's
+// CPU time per frame.
+if (driveStart.cpu !== null && driveEnd.cpu !== null && driveEnd.frames > driveStart.frames)
+  figures.gpuProcessCpuMsPerFrame = +((driveEnd.cpu - driveStart.cpu) / (driveEnd.frames - driveStart.frames)).toFixed(1);
+// The scissor box and blend setup the page answers from must be the context's own.
+const mismatches = await evaluate("Module.keptStateMismatches ? Module.keptStateMismatches() : ['none kept']");
+if (mismatches.length) throw new Error(`the page's kept GL state is wrong: ${mismatches.join("; ")}`);
 if (!shotTaken) await screenshot();
 await untilStored();
 

@@ -48,6 +48,10 @@ int runInPage(Engine& engine, const DesktopOptions& options, DesktopHooks hooks)
         page.height = static_cast<int>(cssHeight);
     }
     page.vsync = true; // the browser paces frames to the display
+    // The page draws straight into its canvas and keeps no copy of each frame for the game's own
+    // screenshots (the browser takes the page's): on the headless test browser's software WebGL,
+    // copying each frame into the canvas cost the browser some 50-70 ms of CPU.
+    page.screenshots = false;
     if (hooks.rendererReady)
         hooks.rendererReady = [ready = std::move(hooks.rendererReady)](bool software) {
             ready(software || pageDrawsInSoftware());
