@@ -4,6 +4,7 @@
 
 #include "content/Campaign.h"
 #include "content/RoadGraph.h"
+#include "content/Terrain.h"
 #include "content/TruckLook.h"
 #include "content/World.h"
 #include "platform/vehicle/VehicleData.h"
@@ -32,6 +33,7 @@ struct Content {
     VehicleCatalogue vehicles;         // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
     std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
+    std::shared_ptr<const Terrain> terrain;     // the ground's relief, water beds and banks
 };
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);
