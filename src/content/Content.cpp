@@ -106,9 +106,13 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
     // The graph points into the world, which now stays where it is.
     content->roads = std::make_unique<RoadGraph>(content->world);
     content->surfaces = surfacesOf(content->world);
-    content->terrain = std::make_shared<Terrain>(content->world);
     out.value = std::move(content);
     return out;
+}
+
+const Terrain& Content::terrain() const {
+    std::call_once(terrainMade_, [this] { terrain_ = std::make_unique<const Terrain>(world); });
+    return *terrain_;
 }
 
 } // namespace hr

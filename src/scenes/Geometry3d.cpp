@@ -230,7 +230,7 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kGarageMesh) return garageGeometry();
     if (const auto tile = roadsideTileOf(meshName)) return roadsideGeometry(content.world, *tile);
     if (const auto tile = treesTileOf(meshName))
-        return treesGeometry(content.world, *content.terrain, *tile);
+        return treesGeometry(content.world, content.terrain(), *tile);
     if (const auto tile = terrainTileOf(meshName)) return terrainGeometry(content, *tile);
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);

@@ -43,7 +43,7 @@ glm::vec3 groundTint(const Content& c, glm::vec2 p, float h, glm::vec3 n) {
         c.surfaces->at(p) != SurfaceKind::Sand)
         color = kGravel;
     // the shore: a pale band at the water line, sand up the bank, mud far under the water
-    const float d = c.terrain->waterDistance(p);
+    const float d = c.terrain().waterDistance(p);
     if (d < 14.0f) {
         color = glm::mix(color, kSand, 1.0f - smooth(6.0f, 14.0f, d));
         if (d < 0.0f)
@@ -58,11 +58,10 @@ glm::vec3 groundTint(const Content& c, glm::vec2 p, float h, glm::vec3 n) {
 
 Geometry terrainGeometry(const Content& content, Tile tile) {
     Geometry g;
-    if (!content.terrain) return g;
-    const Terrain& t = *content.terrain;
-    const int per = static_cast<int>(std::lround(kRoadsideTile / Terrain::kCell));
-    const glm::vec2 from{static_cast<float>(tile.x) * kRoadsideTile,
-                         static_cast<float>(tile.z) * kRoadsideTile};
+    const Terrain& t = content.terrain();
+    const int per = static_cast<int>(std::lround(kTerrainTile / Terrain::kCell));
+    const glm::vec2 from{static_cast<float>(tile.x) * kTerrainTile,
+                         static_cast<float>(tile.z) * kTerrainTile};
     const glm::vec2 first = (from - t.corner()) / Terrain::kCell;
     const int i0 = static_cast<int>(std::lround(first.x));
     const int j0 = static_cast<int>(std::lround(first.y));
@@ -94,8 +93,8 @@ Geometry terrainGeometry(const Content& content, Tile tile) {
 std::vector<Tile> terrainTiles(const Terrain& terrain) {
     std::vector<Tile> out;
     const float lo = terrain.corner().x;
-    const int first = static_cast<int>(std::floor(lo / kRoadsideTile));
-    const int last = static_cast<int>(std::ceil(-lo / kRoadsideTile)) - 1;
+    const int first = static_cast<int>(std::floor(lo / kTerrainTile));
+    const int last = static_cast<int>(std::ceil(-lo / kTerrainTile)) - 1;
     for (int x = first; x <= last; ++x)
         for (int z = first; z <= last; ++z)
             out.push_back({x, z});

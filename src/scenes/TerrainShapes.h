@@ -14,6 +14,10 @@
 
 namespace hr {
 
+// Half the side of the roadside's tiles: the ground fills the whole view, and smaller pieces
+// let more of what lies behind the camera or beyond the draw distance be skipped.
+inline constexpr float kTerrainTile = kRoadsideTile * 0.5f;
+
 Geometry terrainGeometry(const Content& content, Tile tile);
 // Every tile the terrain covers, the fence's surroundings included, in order.
 std::vector<Tile> terrainTiles(const Terrain& terrain);

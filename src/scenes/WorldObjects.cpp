@@ -54,11 +54,14 @@ void ground(SceneObject& root, const Terrain& terrain) {
     SceneObject& g = root.createChild("Ground");
     const Texture mottle =
         makeTexture("terrain", {1.0f, 1.0f, 1.0f, 1.0f}, "noise", {0.82f, 0.82f, 0.8f, 1.0f});
-    // gentle relief throws too little shadow to be worth drawing it into the sun's picture
-    for (const Tile& t : terrainTiles(terrain))
-        looks::paint(g.createChild(terrainMeshName(t)), MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
-                     mottle, terrainMeshName(t))
-            .castShadows = false;
+    // Gentle relief throws too little shadow to be worth drawing it into the sun's picture;
+    // drawn after what stands on it, it shades only the pixels left uncovered.
+    for (const Tile& t : terrainTiles(terrain)) {
+        Renderer& r = looks::paint(g.createChild(terrainMeshName(t)), MeshShape::Custom,
+                                   {1.0f, 1.0f, 1.0f, 1.0f}, mottle, terrainMeshName(t));
+        r.castShadows = false;
+        r.underlay = true;
+    }
     SceneObject& solid = root.createChild("GroundCollider");
     solid.addComponent<Collider>(Shape::heightField(terrain.grid(), geo::lift(terrain.corner())))
         .setFriction(0.9f);

@@ -23,7 +23,7 @@ TEST(Terrain, IsExactlyFlatOnEveryRoadJunctionYardPadSiteAndLandmark) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const Terrain& t = *content->terrain;
+    const Terrain& t = content->terrain();
     // across the whole width of each road and yard lane, off the bridges
     for (const RoadPiece& p : w.pieces)
         for (float s = 0.0f; s <= p.line.length(); s += 2.5f) {
@@ -66,7 +66,7 @@ TEST(Terrain, UnderEveryBridgeTheBedLiesBelowTheWaterLineAndTheDeckEndsOnLevelGr
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const Terrain& t = *content->terrain;
+    const Terrain& t = content->terrain();
     ASSERT_EQ(w.bridges.size(), 5u);
     for (const Bridge& b : w.bridges) {
         const glm::vec2 mid = (b.from + b.to) * 0.5f;
@@ -82,7 +82,7 @@ TEST(Terrain, WaterLiesInBedsWithBanksThatCrossTheWaterLineAtTheShore) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const Terrain& t = *content->terrain;
+    const Terrain& t = content->terrain();
     for (const WaterArea& a : w.water) {
         // the middle of every area is under water, well below its surface
         EXPECT_LT(t.height(a.area.center), Terrain::kWaterLine - 1.0f) << a.name;
@@ -105,7 +105,7 @@ TEST(Terrain, AwayFromRoadsTheGroundRollsGentlyAndTheHillsRise) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const Terrain& t = *content->terrain;
+    const Terrain& t = content->terrain();
     // each hill rises well above the ground round its foot
     for (const Hill& h : w.hills) {
         float around = 0.0f;
@@ -140,7 +140,7 @@ TEST(Terrain, IsTheSameOnEveryRunAndQuickToBuild) {
     const auto start = std::chrono::steady_clock::now();
     const Terrain again(content->world);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(again.grid()->heights, content->terrain->grid()->heights);
+    EXPECT_EQ(again.grid()->heights, content->terrain().grid()->heights);
     std::cout << "terrain built in " << std::chrono::duration<double, std::milli>(took).count()
               << " ms\n";
 }

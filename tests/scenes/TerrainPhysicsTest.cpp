@@ -24,7 +24,7 @@ class MapWorld {
     MapWorld() : engine_(config()), host(engine_, 0.02f) {
         content_ = testcontent::sharedContent();
         engine_.scenes().registerScene(
-            "Map", [this](Scene& s) { buildWorldObjects(s, content_->world, *content_->terrain); });
+            "Map", [this](Scene& s) { buildWorldObjects(s, content_->world, content_->terrain()); });
         engine_.scenes().loadNow("Map");
     }
     static EngineConfig config() {
@@ -42,7 +42,7 @@ class MapWorld {
     SceneObject& drive(glm::vec2 at, glm::vec2 heading, float kmh, float seconds, Watch watch) {
         const VehicleCatalogue& cat = content_->vehicles;
         TruckOptions options;
-        options.position = geo::lift(at, content_->terrain->height(at) + 0.2f);
+        options.position = geo::lift(at, content_->terrain().height(at) + 0.2f);
         options.yawDegrees = geo::yawOf(heading);
         options.visuals = false;
         BuiltTruck rig =
@@ -76,7 +76,7 @@ class MapWorld {
 
 TEST(TerrainPhysics, TheColliderIsTheDrawnGroundAtEveryPointTested) {
     MapWorld map;
-    const Terrain& t = *map.content().terrain;
+    const Terrain& t = map.content().terrain();
     auto* physics = BulletWorld::of(map.scene());
     ASSERT_TRUE(physics);
     int compared = 0;
@@ -93,7 +93,7 @@ TEST(TerrainPhysics, TheColliderIsTheDrawnGroundAtEveryPointTested) {
     EXPECT_GT(compared, 3000);
     EXPECT_LT(worst, 0.01f);
     // and the drawn mesh of a tile holds the very samples the collider is made of
-    const Tile tile{-3, 0}; // the river by the woods
+    const Tile tile{-5, 1}; // the river by the woods
     const Geometry g = terrainGeometry(map.content(), tile);
     ASSERT_FALSE(g.positions.empty());
     float drawnOff = 0.0f;
