@@ -196,10 +196,13 @@ Shape buildingShape(const Building& b) {
 
 // A building of its kind at its true size when it has a mesh of its own (`meshName`); the
 // basic shape its kind calls for, scaled to its size, otherwise.
-void building(SceneObject& parent, const Building& b, std::size_t index,
-              const std::string& ownMesh) {
+// What stands in the water (the ship) floats at the water line, its hull a little under it.
+void building(SceneObject& parent, const Building& b, std::size_t index, const std::string& ownMesh,
+              const Terrain& terrain) {
     SceneObject& o = parent.createChild(b.kind + std::to_string(index + 1));
-    pose(o, b.footprint.center, b.base, b.footprint.yaw);
+    const bool afloat = terrain.waterDistance(b.footprint.center) < 0.0f;
+    pose(o, b.footprint.center, b.base + (afloat ? Terrain::kWaterLine - 0.8f : 0.0f),
+         b.footprint.yaw);
     SceneObject& look = o.createChild("Look");
     if ((b.mesh.empty() || b.mesh == "Building") && hasBuildingMesh(b)) {
         looks::paint(look, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, ownMesh);
@@ -222,7 +225,7 @@ void solids(SceneObject& holder, const std::vector<Building>& buildings) {
     if (!shapes.empty()) holder.addComponent<Collider>(std::move(shapes));
 }
 
-void sites(SceneObject& root, const World& w) {
+void sites(SceneObject& root, const World& w, const Terrain& terrain) {
     SceneObject& all = root.createChild("Sites");
     for (std::size_t siteIndex = 0; siteIndex < w.sites.size(); ++siteIndex) {
         const Site& s = w.sites[siteIndex];
@@ -254,12 +257,12 @@ void sites(SceneObject& root, const World& w) {
         looks::part(sign, "Post", MeshShape::Cylinder, {0.0f, 1.1f, 0.0f}, {0.25f, 2.2f, 0.25f},
                     {0.6f, 0.6f, 0.6f, 1.0f});
         for (std::size_t i = 0; i < s.buildings.size(); ++i)
-            building(site, s.buildings[i], i, buildingMeshName(siteIndex, i));
+            building(site, s.buildings[i], i, buildingMeshName(siteIndex, i), terrain);
         solids(site, s.buildings);
     }
     SceneObject& marks = root.createChild("Landmarks");
     for (std::size_t i = 0; i < w.landmarks.size(); ++i)
-        building(marks, w.landmarks[i], i, landmarkMeshName(i));
+        building(marks, w.landmarks[i], i, landmarkMeshName(i), terrain);
     solids(marks, w.landmarks);
 }
 
@@ -291,7 +294,7 @@ SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& 
     bridges(root, world, terrain);
     water(root, world, terrain);
     mapEdge(root, world);
-    sites(root, world);
+    sites(root, world, terrain);
     woods(root, world, terrain);
     return root;
 }
