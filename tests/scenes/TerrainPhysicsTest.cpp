@@ -23,8 +23,9 @@ class MapWorld {
   public:
     MapWorld() : engine_(config()), host(engine_, 0.02f) {
         content_ = testcontent::sharedContent();
-        engine_.scenes().registerScene(
-            "Map", [this](Scene& s) { buildWorldObjects(s, content_->world, content_->terrain()); });
+        engine_.scenes().registerScene("Map", [this](Scene& s) {
+            buildWorldObjects(s, content_->world, content_->terrain());
+        });
         engine_.scenes().loadNow("Map");
     }
     static EngineConfig config() {
