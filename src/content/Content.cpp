@@ -110,4 +110,9 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
     return out;
 }
 
+const Terrain& Content::terrain() const {
+    std::call_once(terrainMade_, [this] { terrain_ = std::make_unique<const Terrain>(world); });
+    return *terrain_;
+}
+
 } // namespace hr

@@ -4,6 +4,7 @@
 
 #include "content/Campaign.h"
 #include "content/RoadGraph.h"
+#include "content/Terrain.h"
 #include "content/TruckLook.h"
 #include "content/World.h"
 #include "platform/vehicle/VehicleData.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ struct Content {
     VehicleCatalogue vehicles;         // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
     std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
+
+    // The ground's relief, water beds and banks, made on first use: it takes some tens of
+    // milliseconds that the menu need not wait for.
+    const Terrain& terrain() const;
+
+  private:
+    mutable std::once_flag terrainMade_;
+    mutable std::unique_ptr<const Terrain> terrain_;
 };
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);

@@ -71,6 +71,15 @@ float Rect::distanceTo(glm::vec2 p) const {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+float Rect::signedDistanceTo(glm::vec2 p) const {
+    const glm::vec2 l = toLocal(*this, p);
+    const float dx = std::abs(l.x) - size.x * 0.5f;
+    const float dy = std::abs(l.y) - size.y * 0.5f;
+    if (dx <= 0.0f && dy <= 0.0f) return std::max(dx, dy);
+    return std::sqrt(std::max(dx, 0.0f) * std::max(dx, 0.0f) +
+                     std::max(dy, 0.0f) * std::max(dy, 0.0f));
+}
+
 std::vector<glm::vec2> Rect::corners() const {
     const glm::vec2 fwd = headingOf(yaw) * (size.y * 0.5f);
     const glm::vec2 side = rightOf(headingOf(yaw)) * (size.x * 0.5f);

@@ -42,6 +42,8 @@ struct Rect {
     float yaw = 0.0f;
     bool contains(glm::vec2 p, float margin = 0.0f) const;
     float distanceTo(glm::vec2 p) const; // 0 inside
+    // Distance to the edge, negative inside.
+    float signedDistanceTo(glm::vec2 p) const;
     // Distance from the segment to the rectangle (0 when they touch).
     float distanceToSegment(glm::vec2 a, glm::vec2 b) const;
     std::vector<glm::vec2> corners() const;

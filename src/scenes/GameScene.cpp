@@ -57,7 +57,7 @@ class GameBuilder {
         // Its creation step must follow the level set-up (see SpareTruck).
         scene_.createObject("SpareTruck").addComponent<SpareTruck>();
 
-        buildWorldObjects(scene_, content_->world);
+        buildWorldObjects(scene_, content_->world, content_->terrain());
         if (BulletWorld* physics = BulletWorld::of(scene_))
             physics->setSurfaces(content_->surfaces);
         levels(gm);

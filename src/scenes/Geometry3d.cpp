@@ -3,6 +3,7 @@
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/Roadside.h"
+#include "scenes/TerrainShapes.h"
 #include "scenes/TruckShapes.h"
 
 #include <cmath>
@@ -228,7 +229,9 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kTreeMesh) return treeGeometry();
     if (meshName == kGarageMesh) return garageGeometry();
     if (const auto tile = roadsideTileOf(meshName)) return roadsideGeometry(content.world, *tile);
-    if (const auto tile = treesTileOf(meshName)) return treesGeometry(content.world, *tile);
+    if (const auto tile = treesTileOf(meshName))
+        return treesGeometry(content.world, content.terrain(), *tile);
+    if (const auto tile = terrainTileOf(meshName)) return terrainGeometry(content, *tile);
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
     if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);

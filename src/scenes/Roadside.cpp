@@ -154,6 +154,14 @@ std::string roadsideMeshName(Tile t) {
 
 namespace {
 
+// Which of the kinds a tree is, and how it stands: the same for every run.
+int treeKind(std::size_t i) {
+    static constexpr int kinds[] = {0, 0, 1, 0, 2, 1, 0}; // mostly firs
+    return kinds[(i * 5 + i / 7) % std::size(kinds)];
+}
+
+} // namespace
+
 std::optional<Tile> tileIn(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) return std::nullopt;
     name.remove_prefix(prefix.size());
@@ -167,14 +175,6 @@ std::optional<Tile> tileIn(std::string_view name, std::string_view prefix) {
         return std::nullopt;
     return t;
 }
-
-// Which of the kinds a tree is, and how it stands: the same for every run.
-int treeKind(std::size_t i) {
-    static constexpr int kinds[] = {0, 0, 1, 0, 2, 1, 0}; // mostly firs
-    return kinds[(i * 5 + i / 7) % std::size(kinds)];
-}
-
-} // namespace
 
 std::optional<Tile> roadsideTileOf(std::string_view name) {
     return tileIn(name, "haulroad:roadside:");
@@ -195,7 +195,7 @@ std::vector<Tile> treeTiles(const World& world) {
     return {seen.begin(), seen.end()};
 }
 
-Geometry treesGeometry(const World& world, Tile tile) {
+Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile) {
     Geometry g;
     Geometry kinds[kTreeKinds];
     for (int k = 0; k < kTreeKinds; ++k)
@@ -209,10 +209,12 @@ Geometry treesGeometry(const World& world, Tile tile) {
         const float yaw = glm::radians(static_cast<float>((i * 47) % 360));
         const float c = std::cos(yaw), s = std::sin(yaw);
         const Geometry& part = kinds[kind];
+        // a little into the ground, so that a foot on a slope shows no gap
+        const float foot = terrain.height(t.at) - 0.15f;
         const auto base = static_cast<std::uint32_t>(g.positions.size());
         for (std::size_t v = 0; v < part.positions.size(); ++v) {
             const glm::vec3 p = part.positions[v] * scale;
-            g.positions.push_back(geo::lift(t.at, 0.0f) +
+            g.positions.push_back(geo::lift(t.at, foot) +
                                   glm::vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z));
             const glm::vec3 n = part.normals[v] / scale;
             g.normals.push_back(

@@ -2,6 +2,7 @@
 // in town, marker posts and direction signs out of town.
 #pragma once
 
+#include "content/Terrain.h"
 #include "content/World.h"
 #include "scenes/Geometry3d.h"
 
@@ -22,6 +23,9 @@ struct Tile {
     auto operator<=>(const Tile&) const = default;
 };
 
+// The tile in a mesh name made of `prefix` and "x:z", or none.
+std::optional<Tile> tileIn(std::string_view name, std::string_view prefix);
+
 // Everything beside the roads whose foot lies in `tile`.
 Geometry roadsideGeometry(const World& world, Tile tile);
 // The tiles that hold anything, in order.
@@ -31,7 +35,8 @@ std::string roadsideMeshName(Tile tile);
 std::optional<Tile> roadsideTileOf(std::string_view meshName);
 
 // The trees standing in a tile, merged into one mesh, and the tiles that have any.
-Geometry treesGeometry(const World& world, Tile tile);
+// Each tree stands on the terrain's height at its foot.
+Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile);
 std::vector<Tile> treeTiles(const World& world);
 std::string treesMeshName(Tile tile);
 std::optional<Tile> treesTileOf(std::string_view meshName);

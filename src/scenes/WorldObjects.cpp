@@ -9,6 +9,7 @@
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
 #include "scenes/Roadside.h"
+#include "scenes/TerrainShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,18 @@ void pose(SceneObject& o, glm::vec2 at, float y, float yaw) {
     o.setEulerAngles({0.0f, yaw, 0.0f});
 }
 
+// How far below the road a hazard reaches: to the beds of the water and below the lowest
+// ground beyond the fence, so that a truck down the bank is still inside it.
+constexpr float kHazardDepth = 6.0f;
+
 // A static trigger that loses the level for a truck that drives into it.
 void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm::vec2 size,
             const char* reason) {
     SceneObject& o = parent.createChild(std::move(name));
     pose(o, at, 0.0f, yaw);
-    auto& zone = o.addComponent<Collider>(
-        Shape::box({size.x * 0.5f, kZoneHeight * 0.5f, size.y * 0.5f}, {0, kZoneHeight * 0.5f, 0}));
+    const float tall = kZoneHeight + kHazardDepth;
+    auto& zone = o.addComponent<Collider>(Shape::box({size.x * 0.5f, tall * 0.5f, size.y * 0.5f},
+                                                     {0, (kZoneHeight - kHazardDepth) * 0.5f, 0}));
     zone.setTrigger(true);
     o.addComponent<PlaneGameOver>();
     o.addComponent<HazardNote>().reason = reason;
@@ -42,27 +48,23 @@ void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm:
 constexpr const char* kIntoWater = "Into the water: keep to the roads and bridges.";
 constexpr const char* kOffMap = "Off the map: the county ends at the fence.";
 
-void ground(SceneObject& root, const World& w) {
+// The terrain: drawn as one mesh for each tile of the map, so that tiles out of view are
+// skipped, and one height-field collider from the same samples. The zones show in its colors.
+void ground(SceneObject& root, const Terrain& terrain) {
     SceneObject& g = root.createChild("Ground");
-    const float extent = w.size + 400.0f;
-    g.setLocalScale({extent, 1.0f, extent});
-    looks::tile(
-        looks::paint(g, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
-                     makeTexture("grass", rgb(w.groundColor), "noise", rgb(w.groundColor * 0.7f))),
-        {extent, extent}, 24.0f);
-    // The collider's size is given unscaled: keep it on a child without the plane's scale.
-    SceneObject& solid = root.createChild("GroundCollider");
-    solid.addComponent<Collider>(Shape::box({extent * 0.5f, 1.0f, extent * 0.5f}, {0, -1.0f, 0}))
-        .setFriction(0.9f);
-    for (const auto& z : w.zones) {
-        SceneObject& patch = root.createChild("Zone " + z.name);
-        pose(patch, z.area.center, 0.02f, z.area.yaw);
-        patch.setLocalScale({z.area.size.x, 1.0f, z.area.size.y});
-        looks::tile(looks::paint(
-                        patch, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
-                        makeTexture("zone-" + z.kind, rgb(z.color), "noise", rgb(z.color * 0.75f))),
-                    z.area.size, 16.0f);
+    const Texture mottle =
+        makeTexture("terrain", {1.0f, 1.0f, 1.0f, 1.0f}, "noise", {0.82f, 0.82f, 0.8f, 1.0f});
+    // Gentle relief throws too little shadow to be worth drawing it into the sun's picture;
+    // drawn after what stands on it, it shades only the pixels left uncovered.
+    for (const Tile& t : terrainTiles(terrain)) {
+        Renderer& r = looks::paint(g.createChild(terrainMeshName(t)), MeshShape::Custom,
+                                   {1.0f, 1.0f, 1.0f, 1.0f}, mottle, terrainMeshName(t));
+        r.castShadows = false;
+        r.underlay = true;
     }
+    SceneObject& solid = root.createChild("GroundCollider");
+    solid.addComponent<Collider>(Shape::heightField(terrain.grid(), geo::lift(terrain.corner())))
+        .setFriction(0.9f);
 }
 
 void roads(SceneObject& root, const World& w) {
@@ -81,38 +83,75 @@ void roads(SceneObject& root, const World& w) {
         looks::paint(side.createChild(roadsideMeshName(t)), MeshShape::Custom,
                      {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, roadsideMeshName(t))
             .castShadows = false;
-    // Rails keep trucks on the bridges.
+}
+
+const glm::vec4 kConcrete{0.62f, 0.6f, 0.56f, 1.0f};
+const glm::vec4 kGirder{0.5f, 0.49f, 0.46f, 1.0f};
+
+// A pier of the bridge at `along` metres from its middle, from under the girders down into
+// the ground below, with a wider cap to carry them.
+void pier(SceneObject& bridge, const World& w, const Terrain& terrain, glm::vec2 at, float along,
+          int n) {
+    const float top = -1.4f;
+    const float foot = terrain.height(at) - 0.5f;
+    if (top - foot < 0.3f) return;
+    SceneObject& p = bridge.createChild("Pier" + std::to_string(n));
+    p.setLocalPosition({0.0f, 0.0f, along});
+    looks::part(p, "Wall", MeshShape::Box, {0, (top + foot) * 0.5f, 0},
+                {w.roadWidth - 2.0f, top - foot, 1.4f}, kConcrete);
+    looks::part(p, "Cap", MeshShape::Box, {0, top - 0.2f, 0}, {w.roadWidth + 0.6f, 0.4f, 2.0f},
+                kGirder);
+}
+
+// A deck at road level over the channel, with girders under its edges, piers down to the bed
+// and rails that keep trucks on it.
+void bridges(SceneObject& root, const World& w, const Terrain& terrain) {
     for (std::size_t i = 0; i < w.bridges.size(); ++i) {
         const Bridge& b = w.bridges[i];
         const glm::vec2 d = b.to - b.from;
         const float len = glm::length(d);
         if (len < 1.0f) continue;
         const glm::vec2 u = d / len;
-        const float yaw = geo::yawOf(u);
+        const glm::vec2 mid = (b.from + b.to) * 0.5f;
         SceneObject& bridge = root.createChild("Bridge" + std::to_string(i + 1));
-        pose(bridge, (b.from + b.to) * 0.5f, 0.0f, yaw);
-        looks::part(bridge, "Deck", MeshShape::Box, {0, 0.02f, 0},
-                    {w.roadWidth + 1.0f, 0.04f, len + 2.0f}, {0.45f, 0.42f, 0.4f, 1.0f});
+        pose(bridge, mid, 0.0f, geo::yawOf(u));
+        // The ground dips under the whole span; the deck reaches on at each end to where the
+        // ground is level with the road again.
+        const float deck = len + 2.0f * Terrain::kDeckOverhang;
+        const float width = w.roadWidth + 1.0f;
+        looks::part(bridge, "Deck", MeshShape::Box, {0, -0.21f, 0}, {width, 0.5f, deck}, kConcrete);
+        bridge
+            .addComponent<Collider>(Shape::box({width * 0.5f, 0.25f, deck * 0.5f}, {0, -0.25f, 0}))
+            .setFriction(0.9f);
         for (int side = -1; side <= 1; side += 2) {
+            const float x = static_cast<float>(side);
+            looks::part(bridge, side < 0 ? "GirderLeft" : "GirderRight", MeshShape::Box,
+                        {x * (w.roadWidth * 0.5f - 0.8f), -0.95f, 0}, {0.8f, 0.9f, len + 2.0f},
+                        kGirder);
             SceneObject& rail = bridge.createChild(side < 0 ? "RailLeft" : "RailRight");
-            rail.setLocalPosition(
-                {static_cast<float>(side) * (w.roadWidth * 0.5f + 0.6f), 0.0f, 0.0f});
+            rail.setLocalPosition({x * (w.roadWidth * 0.5f + 0.6f), 0.0f, 0.0f});
             looks::part(rail, "Look", MeshShape::Box, {0, 0.55f, 0}, {0.4f, 1.1f, len + 6.0f},
                         {0.85f, 0.85f, 0.85f, 1.0f});
             rail.addComponent<Collider>(
                 Shape::box({0.2f, 0.55f, len * 0.5f + 3.0f}, {0, 0.55f, 0}));
         }
+        int n = 0;
+        for (float along : {-0.5f, -0.2f, 0.2f, 0.5f})
+            pier(bridge, w, terrain, mid + u * (along * len), along * len, ++n);
     }
 }
 
-void water(SceneObject& root, const World& w) {
+// Each water area drawn at the water line, a little wider than its hazard so that its edges
+// tuck under the banks; those that meet the fence run on beyond it.
+void water(SceneObject& root, const World& w, const Terrain& terrain) {
     SceneObject& all = root.createChild("Water");
-    for (std::size_t i = 0; i < w.water.size(); ++i) {
+    for (std::size_t i = 0; i < w.water.size() && i < terrain.water().size(); ++i) {
         const WaterArea& a = w.water[i];
+        const geo::Rect& drawn = terrain.water()[i];
         SceneObject& surface = all.createChild(a.name);
-        pose(surface, a.area.center, 0.02f, a.area.yaw);
+        pose(surface, drawn.center, Terrain::kWaterLine, drawn.yaw);
         SceneObject& look = surface.createChild("Surface");
-        look.setLocalScale({a.area.size.x, 1.0f, a.area.size.y});
+        look.setLocalScale({drawn.size.x + 4.0f, 1.0f, drawn.size.y + 4.0f});
         looks::paint(look, MeshShape::Custom, {0.15f, 0.35f, 0.6f, 0.9f}, nullptr,
                      std::string(kWaterMesh));
         if (a.hazard) hazard(surface, "Hazard", a.area.center, a.area.yaw, a.area.size, kIntoWater);
@@ -157,10 +196,13 @@ Shape buildingShape(const Building& b) {
 
 // A building of its kind at its true size when it has a mesh of its own (`meshName`); the
 // basic shape its kind calls for, scaled to its size, otherwise.
-void building(SceneObject& parent, const Building& b, std::size_t index,
-              const std::string& ownMesh) {
+// What stands in the water (the ship) floats at the water line, its hull a little under it.
+void building(SceneObject& parent, const Building& b, std::size_t index, const std::string& ownMesh,
+              const Terrain& terrain) {
     SceneObject& o = parent.createChild(b.kind + std::to_string(index + 1));
-    pose(o, b.footprint.center, b.base, b.footprint.yaw);
+    const bool afloat = terrain.waterDistance(b.footprint.center) < 0.0f;
+    pose(o, b.footprint.center, b.base + (afloat ? Terrain::kWaterLine - 0.8f : 0.0f),
+         b.footprint.yaw);
     SceneObject& look = o.createChild("Look");
     if ((b.mesh.empty() || b.mesh == "Building") && hasBuildingMesh(b)) {
         looks::paint(look, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, ownMesh);
@@ -183,7 +225,7 @@ void solids(SceneObject& holder, const std::vector<Building>& buildings) {
     if (!shapes.empty()) holder.addComponent<Collider>(std::move(shapes));
 }
 
-void sites(SceneObject& root, const World& w) {
+void sites(SceneObject& root, const World& w, const Terrain& terrain) {
     SceneObject& all = root.createChild("Sites");
     for (std::size_t siteIndex = 0; siteIndex < w.sites.size(); ++siteIndex) {
         const Site& s = w.sites[siteIndex];
@@ -215,31 +257,16 @@ void sites(SceneObject& root, const World& w) {
         looks::part(sign, "Post", MeshShape::Cylinder, {0.0f, 1.1f, 0.0f}, {0.25f, 2.2f, 0.25f},
                     {0.6f, 0.6f, 0.6f, 1.0f});
         for (std::size_t i = 0; i < s.buildings.size(); ++i)
-            building(site, s.buildings[i], i, buildingMeshName(siteIndex, i));
+            building(site, s.buildings[i], i, buildingMeshName(siteIndex, i), terrain);
         solids(site, s.buildings);
     }
     SceneObject& marks = root.createChild("Landmarks");
     for (std::size_t i = 0; i < w.landmarks.size(); ++i)
-        building(marks, w.landmarks[i], i, landmarkMeshName(i));
+        building(marks, w.landmarks[i], i, landmarkMeshName(i), terrain);
     solids(marks, w.landmarks);
 }
 
-void hills(SceneObject& root, const World& w) {
-    SceneObject& all = root.createChild("Hills");
-    for (std::size_t i = 0; i < w.hills.size(); ++i) {
-        const Hill& h = w.hills[i];
-        SceneObject& hill = all.createChild("Hill" + std::to_string(i + 1));
-        pose(hill, h.center, 0.0f, 0.0f);
-        SceneObject& look = hill.createChild("Look");
-        look.setLocalScale({h.radius * 2.0f, h.height, h.radius * 2.0f});
-        looks::paint(look, MeshShape::Custom, {0.33f, 0.5f, 0.27f, 1.0f}, nullptr, "Terrain");
-        // A sphere cut by the ground at the hill's foot: the cap a truck would climb.
-        const float r = (h.radius * h.radius + h.height * h.height) / (2.0f * h.height);
-        hill.addComponent<Collider>(Shape::sphere(r, {0.0f, h.height - r, 0.0f}));
-    }
-}
-
-void woods(SceneObject& root, const World& w) {
+void woods(SceneObject& root, const World& w, const Terrain& terrain) {
     SceneObject& all = root.createChild("Trees");
     // drawn as one mesh for each tile of the map: a few draws instead of one for every tree
     for (const Tile& t : treeTiles(w))
@@ -251,7 +278,8 @@ void woods(SceneObject& root, const World& w) {
     for (const Tree& t : w.trees)
         cells[{static_cast<int>(std::floor(t.at.x / 150.0f)),
                static_cast<int>(std::floor(t.at.y / 150.0f))}]
-            .push_back(Shape::box({0.35f, 2.0f, 0.35f}, geo::lift(t.at, 2.0f)));
+            .push_back(
+                Shape::box({0.35f, 2.0f, 0.35f}, geo::lift(t.at, terrain.height(t.at) + 2.0f)));
     int n = 0;
     for (auto& [cell, trunks] : cells)
         all.createChild("Trunks" + std::to_string(++n)).addComponent<Collider>(std::move(trunks));
@@ -259,15 +287,15 @@ void woods(SceneObject& root, const World& w) {
 
 } // namespace
 
-SceneObject& buildWorldObjects(Scene& scene, const World& world) {
+SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& terrain) {
     SceneObject& root = scene.createObject("World");
-    ground(root, world);
+    ground(root, terrain);
     roads(root, world);
-    water(root, world);
+    bridges(root, world, terrain);
+    water(root, world, terrain);
     mapEdge(root, world);
-    sites(root, world);
-    hills(root, world);
-    woods(root, world);
+    sites(root, world, terrain);
+    woods(root, world, terrain);
     return root;
 }
 

@@ -1,7 +1,8 @@
-// The map as scene objects: ground, roads, water and the hazards of water and the map's edge,
-// the sites with their buildings, signs and yards, bridges with rails, hills and woods.
+// The map as scene objects: the terrain, roads, water and the hazards of water and the map's
+// edge, the sites with their buildings, signs and yards, bridges with rails and piers, woods.
 #pragma once
 
+#include "content/Terrain.h"
 #include "content/World.h"
 
 namespace hr {
@@ -10,7 +11,7 @@ class Scene;
 class SceneObject;
 
 // Builds the world under a new root object "World" and returns it.
-SceneObject& buildWorldObjects(Scene& scene, const World& world);
+SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& terrain);
 
 // How far above the ground a hazard or trigger zone reaches: tall enough to meet a chassis.
 inline constexpr float kZoneHeight = 4.0f;

@@ -47,6 +47,9 @@ struct Renderer final : Component {
     std::string meshName; // for Custom shapes: a mesh the content registered by name
     std::vector<Material> materials{Material{}};
     bool castShadows = true;
+    // The ground most things stand on (terrain): drawn after every other opaque thing, so
+    // that the pixels they cover are not shaded twice.
+    bool underlay = false;
     Material* material(std::size_t index) {
         return index < materials.size() ? &materials[index] : nullptr;
     }

@@ -219,6 +219,7 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
                 (mesh->boundsMax.y - mesh->boundsMin.y) * std::abs(scale.y) < kLayerThickness;
             // A layer could only shadow the layers a few centimetres below it, where the sun's
             // picture is too coarse to tell them apart: it would darken them in patches.
+            d.underlay = r->underlay;
             d.castShadows = r->castShadows && !d.water && !d.flatLayer;
             if (!visible) {
                 ++stats_.culled;
@@ -379,8 +380,10 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     // Front to back saves shading hidden pixels. Big things around the camera (terrain, tiles
     // of trees) count as at distance 0, the smaller of them first. The layers on the ground
     // come last, the highest first: whatever stands on them hides them, so the pixels already
-    // covered are skipped before they are shaded. See-through things go back to front.
+    // covered are skipped before they are shaded, and the terrain under them all comes after
+    // them. See-through things go back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->underlay != b->underlay) return b->underlay;
         if (a->flatLayer != b->flatLayer) return b->flatLayer;
         if (a->flatLayer) return a->center.y > b->center.y;
         const float da = std::max(0.0f, a->distance - a->radius),

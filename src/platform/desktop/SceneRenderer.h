@@ -77,6 +77,7 @@ class SceneRenderer {
         bool castShadows = true;
         bool mirrored = false;  // an odd number of negative scale factors
         bool flatLayer = false; // lies level and thin: a road, a yard, a pad, the ground
+        bool underlay = false;  // the ground under everything: drawn after the layers on it
     };
     const GpuMesh* meshFor(const Renderer& renderer);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,

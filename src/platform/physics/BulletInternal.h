@@ -9,6 +9,7 @@
 #include "platform/physics/SurfaceMap.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -76,6 +77,7 @@ struct ColliderEntry : EntryHead {
     std::vector<btTransform> placements;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshArrays;
     std::vector<std::shared_ptr<const TriangleMesh>> meshes;
+    std::vector<std::shared_ptr<const HeightGrid>> grids;
     std::unique_ptr<btCompoundShape> compound; // root shape of `own` when several shapes
     btTransform rootPlacement = btTransform::getIdentity();
     // Own collision object: a ghost for triggers, a static body for solids without a body.

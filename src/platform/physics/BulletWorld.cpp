@@ -76,6 +76,18 @@ std::string shapeProblem(const Shape& s) {
             if (!finite(v)) return "a mesh vertex is not a finite number";
         return {};
     }
+    case ShapeType::HeightField: {
+        if (!s.grid) return "a height field has no heights";
+        const auto& g = *s.grid;
+        if (g.columns < 2 || g.rows < 2 ||
+            g.heights.size() != static_cast<std::size_t>(g.columns) * g.rows)
+            return "a height field needs at least 2 x 2 samples, columns times rows of them";
+        if (!std::isfinite(g.cell) || g.cell <= 0.0f)
+            return "a height field needs a positive cell size";
+        for (float h : g.heights)
+            if (!std::isfinite(h)) return "a height is not a finite number";
+        return {};
+    }
     }
     return "unknown shape type";
 }
@@ -222,6 +234,7 @@ void WorldImpl::buildShapes(ColliderEntry& e) {
     e.placements.clear();
     e.meshArrays.clear();
     e.meshes.clear();
+    e.grids.clear();
     e.shapesDirty = false;
     SceneObject& o = *e.object.get();
     const glm::vec3 s = glm::abs(o.localScaleInWorld());
@@ -264,6 +277,23 @@ void WorldImpl::buildShapes(ColliderEntry& e) {
             e.meshArrays.push_back(std::move(array));
             e.meshes.push_back(shape.mesh);
             break;
+        }
+        case ShapeType::HeightField: {
+            const HeightGrid& g = *shape.grid;
+            const auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
+            // Bullet reads the shared heights in place and centers the grid on its own origin,
+            // half way between the lowest and the highest sample.
+            auto field = std::make_unique<btHeightfieldTerrainShape>(
+                g.columns, g.rows, g.heights.data(), *lo, *hi, 1, false);
+            field->setLocalScaling(toBt(glm::vec3(g.cell, 1.0f, g.cell) * s));
+            const glm::vec3 middle{0.5f * g.cell * static_cast<float>(g.columns - 1),
+                                   0.5f * (*lo + *hi),
+                                   0.5f * g.cell * static_cast<float>(g.rows - 1)};
+            e.placements.push_back(
+                toBt((e.collider->center() + shape.offset + middle) * s, shape.rotation));
+            e.shapes.push_back(std::move(field));
+            e.grids.push_back(shape.grid);
+            continue;
         }
         }
         e.placements.push_back(toBt((e.collider->center() + shape.offset) * s, shape.rotation));

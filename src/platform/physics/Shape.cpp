@@ -40,4 +40,12 @@ Shape Shape::triangles(std::shared_ptr<const TriangleMesh> mesh) {
     return s;
 }
 
+Shape Shape::heightField(std::shared_ptr<const HeightGrid> grid, glm::vec3 corner) {
+    Shape s;
+    s.type = ShapeType::HeightField;
+    s.grid = std::move(grid);
+    s.offset = corner;
+    return s;
+}
+
 } // namespace hr

@@ -1,0 +1,62 @@
+// The ground's relief, sampled once from the world: flat (exactly 0) on and near the roads,
+// junctions, yards, sites, landmarks, the paved and sandy zones and the fence; gentle rolling
+// ground and the data's hills elsewhere; the river, the lake and the sea lowered into beds
+// below the water line with sloping banks. Roads cross the river on bridges, where the ground
+// under the deck dips into the channel.
+//
+// The samples are the truth for everything: the physics collider is built from them, the
+// drawn ground is made of them, and height() gives the very triangles both use.
+#pragma once
+
+#include "content/World.h"
+#include "platform/physics/Shape.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace hr {
+
+struct Shore {
+    glm::vec2 a{0.0f}, b{0.0f};
+};
+
+class Terrain {
+  public:
+    static constexpr float kCell = 5.0f;
+    // How far the ground runs on beyond the fence, so the view never ends at an edge.
+    static constexpr float kBeyond = 250.0f;
+    // The water's surface, below the roads so that a shore and a channel read.
+    static constexpr float kWaterLine = -0.6f;
+    // The depth of a bed a few metres in from the shore (the open lake and sea go deeper).
+    static constexpr float kBed = -2.6f;
+    // How far past each end of a bridge's span the ground may still lie below the road (the
+    // cells that lean down into the channel): a deck must reach at least this far.
+    static constexpr float kDeckOverhang = 1.5f * kCell + 1.0f;
+
+    explicit Terrain(const World& world);
+
+    // The ground's height at a point: the same two triangles per cell the collider has.
+    float height(glm::vec2 xz) const;
+    // Upward normal of the ground at a point (from the neighbouring samples).
+    glm::vec3 normal(glm::vec2 xz) const;
+    // Signed distance to the nearest water's edge: negative over water; beyond 20 m from it,
+    // a distance that is at least 20 m and at most the true one.
+    float waterDistance(glm::vec2 xz) const;
+
+    // The world's water areas in order, those that meet the fence carried on beyond it.
+    const std::vector<geo::Rect>& water() const { return water_; }
+    const std::shared_ptr<const HeightGrid>& grid() const { return grid_; }
+    // The position of sample (0, 0), the grid's corner at the south-west.
+    glm::vec2 corner() const { return corner_; }
+    float sample(int i, int j) const;
+
+  private:
+    std::shared_ptr<const HeightGrid> grid_;
+    glm::vec2 corner_{0.0f};
+    std::vector<geo::Rect> water_; // the world's water, carried on past the fence where it meets it
+    std::vector<Shore> shores_;    // the edges of the water where land lies beyond
+};
+
+} // namespace hr

@@ -1,0 +1,148 @@
+// The world's ground in the physics world: the collider is the terrain that is drawn, the
+// bridges carry a truck over the river, and the water still loses the level.
+#include "content/SharedContent.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/vehicle/TruckBuilder.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/TerrainShapes.h"
+#include "scenes/WorldObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <memory>
+
+namespace hr::test {
+namespace {
+
+// The shipped map's world objects alone, in a physics world, stepped 50 times a second.
+class MapWorld {
+  public:
+    MapWorld() : engine_(config()), host(engine_, 0.02f) {
+        content_ = testcontent::sharedContent();
+        engine_.scenes().registerScene("Map", [this](Scene& s) {
+            buildWorldObjects(s, content_->world, content_->terrain());
+        });
+        engine_.scenes().loadNow("Map");
+    }
+    static EngineConfig config() {
+        EngineConfig c;
+        useBulletPhysics(c);
+        return c;
+    }
+    Scene& scene() { return *engine_.scenes().active(); }
+    Engine& engine() { return engine_; }
+    const Content& content() const { return *content_; }
+
+    // Truck 1 with a full tanker on the road at `at`, facing `heading`, driven along the
+    // line from `at` with that heading at `kmh` for `seconds`; `watch` sees every step.
+    template <class Watch>
+    SceneObject& drive(glm::vec2 at, glm::vec2 heading, float kmh, float seconds, Watch watch) {
+        const VehicleCatalogue& cat = content_->vehicles;
+        TruckOptions options;
+        options.position = geo::lift(at, content_->terrain().height(at) + 0.2f);
+        options.yawDegrees = geo::yawOf(heading);
+        options.visuals = false;
+        BuiltTruck rig =
+            buildTruck(scene(), *cat.truck(1), cat.trailer(TrailerKind::Tanker), options);
+        host.step(25);
+        VehicleController& c = *rig.controller;
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+            const glm::vec2 p = geo::flat(rig.truck->position());
+            const float aside = glm::dot(p - at, geo::rightOf(heading));
+            const float turn = geo::yawDifference(geo::yawOf(geo::flat(rig.truck->forward())),
+                                                  geo::yawOf(heading));
+            DriverInput in;
+            const float error = kmh - c.forwardSpeedKmh();
+            in.throttle = std::clamp(error * 0.3f, 0.0f, 1.0f);
+            in.brake = std::clamp(-error * 0.15f, 0.0f, 1.0f);
+            in.steer = std::clamp(0.05f * turn - 0.15f * aside, -1.0f, 1.0f);
+            c.setInput(in);
+            host.step(1);
+            watch(*rig.truck);
+        }
+        return *rig.truck;
+    }
+
+  private:
+    Engine engine_;
+    std::shared_ptr<const Content> content_;
+
+  public:
+    HeadlessHost host;
+};
+
+TEST(TerrainPhysics, TheColliderIsTheDrawnGroundAtEveryPointTested) {
+    MapWorld map;
+    const Terrain& t = map.content().terrain();
+    auto* physics = BulletWorld::of(map.scene());
+    ASSERT_TRUE(physics);
+    int compared = 0;
+    float worst = 0.0f;
+    // points on and between the samples, over land, banks and water beds
+    for (float x = -1180.0f; x <= 1180.0f; x += 37.3f)
+        for (float z = -1180.0f; z <= 1180.0f; z += 41.9f) {
+            const auto hit = physics->lineTest({x, 60.0f, z}, {x, -60.0f, z});
+            ASSERT_TRUE(hit) << x << ", " << z;
+            if (!hit->object || hit->object->name() != "GroundCollider") continue;
+            worst = std::max(worst, std::abs(hit->point.y - t.height({x, z})));
+            ++compared;
+        }
+    EXPECT_GT(compared, 3000);
+    EXPECT_LT(worst, 0.01f);
+    // and the drawn mesh of a tile holds the very samples the collider is made of
+    const Tile tile{-5, 1}; // the river by the woods
+    const Geometry g = terrainGeometry(map.content(), tile);
+    ASSERT_FALSE(g.positions.empty());
+    float drawnOff = 0.0f;
+    for (const glm::vec3& p : g.positions)
+        drawnOff = std::max(drawnOff, std::abs(p.y - t.height(geo::flat(p))));
+    EXPECT_LT(drawnOff, 1e-4f);
+    const auto lowest =
+        std::min_element(g.positions.begin(), g.positions.end(),
+                         [](const glm::vec3& a, const glm::vec3& b) { return a.y < b.y; });
+    EXPECT_LT(lowest->y, Terrain::kWaterLine - 1.5f) << "the tile holds the river's bed";
+}
+
+TEST(TerrainPhysics, ATruckWithATankerCrossesEveryBridgeOnItsDeck) {
+    MapWorld map;
+    const World& w = map.content().world;
+    ASSERT_FALSE(w.bridges.empty());
+    int n = 0;
+    for (const Bridge& b : w.bridges) {
+        const glm::vec2 u = glm::normalize(b.to - b.from);
+        float lowest = 1e9f;
+        SceneObject& truck = map.drive(b.from - u * 45.0f, u, 30.0f, 14.0f, [&](SceneObject& o) {
+            lowest = std::min(lowest, o.position().y);
+        });
+        const glm::vec2 end = geo::flat(truck.position());
+        EXPECT_GT(glm::dot(end - b.to, u), 15.0f) << "bridge " << n << " not crossed";
+        EXPECT_GT(lowest, -0.3f) << "bridge " << n << ": the truck sank";
+        truck.destroy();
+        map.host.step(1);
+        ++n;
+    }
+}
+
+TEST(TerrainPhysics, DrivingIntoTheRiverStillMeetsTheWatersHazard) {
+    MapWorld map;
+    const World& w = map.content().world;
+    // From the east bank of the river by the woods, straight at the water.
+    const WaterArea& river = w.water[2];
+    ASSERT_TRUE(river.hazard);
+    const glm::vec2 start = river.area.center + glm::vec2(river.area.size.x * 0.5f + 25.0f, 0.0f);
+    float lowest = 1e9f;
+    map.drive(start, {-1.0f, 0.0f}, 25.0f, 8.0f,
+              [&](SceneObject& o) { lowest = std::min(lowest, o.position().y); });
+    EXPECT_LT(lowest, Terrain::kWaterLine - 1.0f) << "down the bank into the bed";
+    const auto& lines = map.engine().log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("the truck entered a hazard") != std::string::npos;
+    }));
+}
+
+} // namespace
+} // namespace hr::test
