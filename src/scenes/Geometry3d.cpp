@@ -2,8 +2,11 @@
 
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
+#include "scenes/Props.h"
+#include "scenes/RoadWorks.h"
 #include "scenes/Roadside.h"
 #include "scenes/TruckShapes.h"
+#include "scenes/WindTurbines.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -229,6 +232,12 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (meshName == kGarageMesh) return garageGeometry();
     if (const auto tile = roadsideTileOf(meshName)) return roadsideGeometry(content.world, *tile);
     if (const auto tile = treesTileOf(meshName)) return treesGeometry(content.world, *tile);
+    if (const auto tile = propsTileOf(meshName)) return propsGeometry(content.world, *tile);
+    if (const auto tile = turbinesTileOf(meshName))
+        return turbinesGeometry(content.world, *tile, flatGround);
+    if (meshName == kRotorMesh) return rotorGeometry();
+    if (meshName == kFlagMesh) return flagGeometry();
+    if (meshName == kRoadWorksMesh) return roadWorksGeometry(content.world.roadWidth);
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
     if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);

@@ -22,6 +22,10 @@ struct Tile {
     auto operator<=>(const Tile&) const = default;
 };
 
+// The tile that holds a point, and the tile a mesh name "<prefix>x:z" stands for, or none.
+Tile tileAt(glm::vec2 p);
+std::optional<Tile> tileIn(std::string_view meshName, std::string_view prefix);
+
 // Everything beside the roads whose foot lies in `tile`.
 Geometry roadsideGeometry(const World& world, Tile tile);
 // The tiles that hold anything, in order.

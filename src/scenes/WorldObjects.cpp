@@ -8,7 +8,9 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
+#include "scenes/Props.h"
 #include "scenes/Roadside.h"
+#include "scenes/WindTurbines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +270,8 @@ SceneObject& buildWorldObjects(Scene& scene, const World& world) {
     sites(root, world);
     hills(root, world);
     woods(root, world);
+    buildProps(root, world);
+    buildWindTurbines(root, world, flatGround);
     return root;
 }
 
