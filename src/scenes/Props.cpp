@@ -102,7 +102,7 @@ bool isVehicle(const Prop& p) {
     return p.kind != "flag";
 }
 
-// The ground a flag's cloth hangs from: just under the pole's top, on its downwind side.
+// Where a flag's cloth hangs from its pole: just under the top.
 glm::vec3 flagTop(const Prop& p) {
     return geo::lift(p.at, p.base + kPoleHeight - 0.15f);
 }

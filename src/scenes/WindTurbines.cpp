@@ -21,6 +21,11 @@ const glm::vec3 kConcrete{0.6f, 0.59f, 0.56f};
 constexpr float kNacelleHalfHeight = 1.4f;
 constexpr float kHubAhead = 4.4f; // from the tower's axis to the middle of the hub
 
+// The tower's radius at its foot: a little stouter for a taller tower.
+float towerRadius(const Turbine& t) {
+    return 0.035f * t.height + 0.4f;
+}
+
 // The nacelle on top of the tower, in the frame of the way the rotor faces (+z).
 Geometry nacelle() {
     Geometry g;
@@ -66,7 +71,7 @@ Geometry turbinesGeometry(const World& world, Tile tile, const GroundAt& ground)
         kit::cylinder(g, foot + glm::vec3(0.0f, 0.1f, 0.0f), Axis::Y, 3.4f, 1.0f, kConcrete, 12);
         kit::box(g, foot + glm::vec3(2.2f, 0.9f, 2.2f), {1.6f, 1.6f, 2.0f},
                  glm::vec3(0.55f, 0.6f, 0.55f));
-        const float radius = 0.035f * t.height + 0.4f;
+        const float radius = towerRadius(t);
         kit::taperedCylinder(g, foot, t.height - kNacelleHalfHeight, radius, radius * 0.55f, kWhite,
                              12);
         Geometry door;
@@ -112,7 +117,7 @@ SceneObject& buildWindTurbines(SceneObject& parent, const World& world, const Gr
         spin.degreesPerSecond = -(90.0f + 7.0f * static_cast<float>(i % 4));
         spin.phaseDegrees = 41.0f * static_cast<float>(i);
         rotor.setLocalRotation(spin.rotationAt(0.0));
-        const float radius = 0.035f * t.height + 0.4f;
+        const float radius = towerRadius(t);
         towers.push_back(
             Shape::box({radius, t.height * 0.5f, radius}, geo::lift(t.at, foot + t.height * 0.5f)));
     }
