@@ -15,6 +15,8 @@ const glm::vec3 kWhite{0.93f, 0.93f, 0.9f};
 const glm::vec3 kOrange{1.0f, 0.42f, 0.05f};
 const glm::vec3 kFoot{0.25f, 0.25f, 0.27f};
 
+constexpr float kOnTheRoad = 0.1f;
+
 // A board of red and white stripes from x0 to x1 at height y, on two feet, a lamp on top.
 void board(Geometry& g, float x0, float x1, float z) {
     constexpr float kStripe = 0.5f;
@@ -91,6 +93,10 @@ Geometry roadWorksGeometry(float roadWidth) {
              glm::vec3(0.32f, 0.24f, 0.16f));
     kit::taperedCylinder(g, {half * 0.4f, 0.0f, 5.0f}, 1.1f, 1.8f, 0.3f,
                          glm::vec3(0.55f, 0.52f, 0.47f), 7);
+    // all of it stands on the asphalt, which lies 6 cm above the ground (8 at junctions), and
+    // the legs' slant reaches a centimetre below their feet
+    for (glm::vec3& p : g.positions)
+        p.y += kOnTheRoad;
     return g;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/NearGrid.h"
 #include "scenes/Props.h"
+#include "scenes/RoadWorks.h"
 #include "scenes/WindTurbines.h"
 
 #include <glm/geometric.hpp>
@@ -102,6 +103,25 @@ TEST(Props, ATurbineStandsOnTheGroundItIsGiven) {
     EXPECT_GT(lowest, 7.5f - 0.6f);
     EXPECT_NEAR(highest, 7.5f + t.height + 1.5f, 0.3f); // the nacelle's roof
     EXPECT_NEAR(hubOf(t, 7.5f).y, 7.5f + t.height, 1e-4f);
+}
+
+// A closure's works stand on the road's surface (not under it, where the asphalt would hide
+// their feet), across all of the road and no wider.
+TEST(RoadWorks, StandAcrossTheWholeRoadOnItsSurface) {
+    for (float width : {8.0f, 12.0f, 20.0f}) {
+        const Geometry g = roadWorksGeometry(width);
+        ASSERT_FALSE(g.positions.empty());
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& v : g.positions) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        EXPECT_GT(lo.y, 0.08f) << width; // above the asphalt and the junctions' squares
+        EXPECT_LT(lo.y, 0.15f) << width;
+        EXPECT_NEAR(hi.x - lo.x, width, 0.5f) << width; // the boards span the road
+        EXPECT_LE(std::max(-lo.x, hi.x), width * 0.5f + 0.25f) << width;
+        EXPECT_LT(hi.y, 3.0f) << width; // under the board that names it
+    }
 }
 
 } // namespace
