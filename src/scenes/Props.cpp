@@ -174,9 +174,12 @@ std::optional<Tile> propsTileOf(std::string_view name) {
 
 SceneObject& buildProps(SceneObject& parent, const World& world) {
     SceneObject& all = parent.createChild("Props");
+    // Fences, poles and parked cars are low and thin: in the sun's picture they cost Good and
+    // High more than their shadows are worth (as the kerbs do).
     for (const Tile& t : propTiles(world))
         looks::paint(all.createChild(propsMeshName(t)), MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
-                     nullptr, propsMeshName(t));
+                     nullptr, propsMeshName(t))
+            .castShadows = false;
     std::map<Tile, std::vector<Shape>> solids;
     for (const FenceRun& f : world.fences) {
         const float len = glm::distance(f.from, f.to);
