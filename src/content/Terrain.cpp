@@ -241,6 +241,11 @@ Terrain::Terrain(const World& w) : water_(waterOf(w)), shores_(shoresOf(water_))
         flat.addRect(b.footprint, 2.0f);
     for (const GroundZone& z : w.zones)
         if (z.kind != "forest") flat.addRect(z.area);
+    // what is drawn standing on level ground: the fences round the works and the props
+    for (const FenceRun& f : w.fences)
+        flat.addSegment(f.from, f.to, 1.0f);
+    for (const Prop& p : w.props)
+        flat.addSegment(p.at, p.at, propReach(p.kind));
     // the fence round the county
     const float h = w.half();
     for (glm::vec2 a : {glm::vec2(-h, -h), glm::vec2(h, h)})

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <set>
@@ -73,8 +74,8 @@ class WorldParser {
             return false;
         }
         return nodes(root) && roads(root) && water(root) && sites(root) && splitRoads() &&
-               zones(root) && hills(root) && landmarks(root) && validate() && woods(root) &&
-               findBridges();
+               zones(root) && hills(root) && landmarks(root) && validate() && turbines(root) &&
+               props(root) && fences(root) && woods(root) && findBridges();
     }
 
   private:
@@ -552,6 +553,199 @@ class WorldParser {
         return true;
     }
 
+    // Wind turbines stand in open country: their blades sweep clear of roads, water, sites,
+    // hills and each other.
+    bool turbines(const Json& root) {
+        const Json* list = r_.list(root, "turbines", "", false);
+        if (!list) return r_.ok();
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Json& j = (*list)[i];
+            const std::string entry = "turbines[" + std::to_string(i) + "]";
+            Turbine t;
+            if (!r_.isRecord(j, entry) || !r_.point(j, "at", entry, t.at) ||
+                !r_.number(j, "height", entry, t.height, 45.0f) ||
+                !r_.number(j, "blade", entry, t.blade, 18.0f))
+                return false;
+            if (t.height < 15.0f || t.height > 150.0f)
+                return r_.fail(entry, "height", "must be between 15 and 150 metres");
+            if (t.blade < 4.0f || t.blade > t.height - 5.0f)
+                return r_.fail(entry, "blade",
+                               "must be at least 4 m and clear the ground by 5 m at the bottom");
+            const float sweep = t.blade + 5.0f;
+            if (!w_.onMap(t.at, sweep + 20.0f))
+                return r_.fail(entry, "at", "lies outside the map or too near its edge");
+            if (w_.distanceToRoad(t.at) < w_.roadWidth * 0.5f + sweep)
+                return r_.fail(entry, "at", "its blades would sweep over a road");
+            if (std::any_of(w_.water.begin(), w_.water.end(),
+                            [&](const WaterArea& a) { return a.area.contains(t.at, sweep); }))
+                return r_.fail(entry, "at", "stands in or beside the water");
+            if (insideSomething(t.at, sweep))
+                return r_.fail(entry, "at", "stands in a site or a building");
+            for (const auto& h : w_.hills)
+                if (glm::distance(t.at, h.center) < h.radius + 10.0f)
+                    return r_.fail(entry, "at", "stands on a hill");
+            for (const auto& other : w_.turbines)
+                if (glm::distance(t.at, other.at) < (t.blade + other.blade) * 1.2f)
+                    return r_.fail(entry, "at",
+                                   "stands so near another turbine that their blades meet");
+            w_.turbines.push_back(t);
+        }
+        return true;
+    }
+
+    // Whether p lies within margin of a building, or of a site's yard too.
+    bool insideSomething(glm::vec2 p, float margin, bool yards = true) const {
+        for (const auto& s : w_.sites) {
+            if (yards && s.yard.contains(p, margin)) return true;
+            for (const auto& b : s.buildings)
+                if (b.footprint.contains(p, margin)) return true;
+        }
+        return std::any_of(w_.landmarks.begin(), w_.landmarks.end(),
+                           [&](const Building& b) { return b.footprint.contains(p, margin); });
+    }
+
+    // Flags and parked vehicles, placed in a site's frame like its buildings or on the map.
+    // They keep off every road and lane, out of the water and out of solid buildings; one
+    // standing on a flat, open one (a car park, a quay) stands on its top.
+    bool props(const Json& root) {
+        const Json* list = r_.list(root, "props", "", false);
+        if (!list) return r_.ok();
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Json& j = (*list)[i];
+            const std::string entry = "props[" + std::to_string(i) + "]";
+            Prop p;
+            std::string siteId;
+            glm::vec2 at;
+            if (!r_.isRecord(j, entry) || !r_.text(j, "kind", entry, p.kind) ||
+                !r_.text(j, "site", entry, siteId, std::string()) ||
+                !r_.point(j, "at", entry, at) || !r_.number(j, "yaw", entry, p.yaw, 0.0f) ||
+                !r_.triple(j, "color", entry, p.color, glm::vec3(0.8f)))
+                return false;
+            if (std::none_of(std::begin(kPropKinds), std::end(kPropKinds),
+                             [&](const char* k) { return p.kind == k; }))
+                return r_.fail(entry, "kind", "must be \"flag\", \"car\", \"van\" or \"pickup\"");
+            p.at = at;
+            if (!siteId.empty()) {
+                const Site* s = w_.site(siteId);
+                if (!s) return r_.fail(entry, "site", "no site " + inQuotes(siteId));
+                p.at = s->roadPoint + s->along * at.x + s->out * at.y;
+                p.yaw = geo::yawOf(s->out) + p.yaw;
+            }
+            const float reach = propReach(p.kind);
+            if (!w_.onMap(p.at, reach + 10.0f))
+                return r_.fail(entry, "at", "lies outside the map or too near its edge");
+            const float clear = w_.roadWidth * 0.5f + 1.5f + reach;
+            if (w_.distanceToRoad(p.at) < clear)
+                return r_.fail(entry, "at",
+                               "stands on or within " + std::to_string(int(clear)) +
+                                   " m of a road or a yard's lane");
+            if (std::any_of(w_.water.begin(), w_.water.end(),
+                            [&](const WaterArea& a) { return a.area.contains(p.at, reach); }))
+                return r_.fail(entry, "at", "stands in the water");
+            auto standOn = [&](const Building& b) {
+                if (!b.solid && b.height <= 1.0f && b.footprint.contains(p.at))
+                    p.base = std::max(p.base, b.base + b.height);
+                else if (b.footprint.contains(p.at, reach))
+                    return false;
+                return true;
+            };
+            for (const auto& s : w_.sites) {
+                for (const auto& b : s.buildings)
+                    if (!standOn(b)) return r_.fail(entry, "at", "stands in a building");
+                if (glm::distance(s.signAt, p.at) < reach + 3.0f)
+                    return r_.fail(entry, "at", "stands in front of a site's sign");
+            }
+            for (const auto& b : w_.landmarks)
+                if (!standOn(b)) return r_.fail(entry, "at", "stands in a building");
+            for (const auto& t : w_.turbines)
+                if (glm::distance(t.at, p.at) < reach + 4.0f)
+                    return r_.fail(entry, "at", "stands against a wind turbine");
+            w_.props.push_back(std::move(p));
+        }
+        return true;
+    }
+
+    // A fence round each site the file names: round its yard and buildings, open towards
+    // nothing but broken wherever a road or lane, the water, a building, a sign or a prop
+    // would stand in its way.
+    bool fences(const Json& root) {
+        const Json* list = r_.list(root, "fences", "", false);
+        if (!list) return r_.ok();
+        std::set<std::string> seen;
+        NearGrid nearRoad(w_.roadWidth * 0.5f + 2.0f, 32.0f);
+        for (const auto& piece : w_.pieces) {
+            const auto& pts = piece.line.points();
+            for (std::size_t k = 0; k + 1 < pts.size(); ++k)
+                nearRoad.add(pts[k], pts[k + 1]);
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Json& j = (*list)[i];
+            const std::string entry = "fences[" + std::to_string(i) + "]";
+            if (!j.is_string()) return r_.fail("", entry, "must be a site's id");
+            const std::string id = j.get<std::string>();
+            const Site* s = w_.site(id);
+            if (!s) return r_.fail("", entry, "no site " + inQuotes(id));
+            if (!seen.insert(id).second)
+                return r_.fail("", entry, "site " + inQuotes(id) + " fenced twice");
+            fenceRound(*s, nearRoad);
+        }
+        return true;
+    }
+
+    void fenceRound(const Site& s, const NearGrid& nearRoad) {
+        // The grounds in the site's frame: along the road and out from it.
+        auto local = [&](glm::vec2 p) {
+            const glm::vec2 d = p - s.roadPoint;
+            return glm::vec2(glm::dot(d, s.along), glm::dot(d, s.out));
+        };
+        glm::vec2 lo{-s.yard.size.x * 0.5f, 0.0f};
+        glm::vec2 hi{s.yard.size.x * 0.5f, w_.roadWidth * 0.5f + s.yard.size.y};
+        for (const auto& b : s.buildings)
+            for (glm::vec2 c : b.footprint.corners()) {
+                lo = glm::min(lo, local(c));
+                hi = glm::max(hi, local(c));
+            }
+        lo -= glm::vec2(6.0f);
+        hi += glm::vec2(6.0f);
+        lo.y = w_.roadWidth * 0.5f + 4.0f;
+        auto world = [&](float a, float o) { return s.roadPoint + s.along * a + s.out * o; };
+        const glm::vec2 corners[5] = {world(lo.x, lo.y), world(hi.x, lo.y), world(hi.x, hi.y),
+                                      world(lo.x, hi.y), world(lo.x, lo.y)};
+        auto clear = [&](glm::vec2 p) {
+            if (!w_.onMap(p, 5.0f) || nearRoad.anyWithin(p) || insideSomething(p, 1.0f, false))
+                return false;
+            for (const auto& a : w_.water)
+                if (a.area.contains(p, 1.0f)) return false;
+            for (const auto& other : w_.sites)
+                if (glm::distance(other.signAt, p) < 3.0f) return false;
+            for (const auto& pr : w_.props)
+                if (glm::distance(pr.at, p) < propReach(pr.kind) + 1.0f) return false;
+            for (const auto& t : w_.turbines)
+                if (glm::distance(t.at, p) < 4.0f) return false;
+            return true;
+        };
+        for (int side = 0; side < 4; ++side) {
+            const glm::vec2 a = corners[side], b = corners[side + 1];
+            const int panels = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / 3.0f)));
+            bool open = false;
+            for (int k = 0; k < panels; ++k) {
+                const glm::vec2 p0 =
+                    a + (b - a) * (static_cast<float>(k) / static_cast<float>(panels));
+                const glm::vec2 p1 =
+                    a + (b - a) * (static_cast<float>(k + 1) / static_cast<float>(panels));
+                if (!clear(p0) || !clear(p1) || !clear((p0 + p1) * 0.5f)) {
+                    open = false;
+                    continue;
+                }
+                if (open)
+                    w_.fences.back().to = p1;
+                else
+                    w_.fences.push_back({p0, p1});
+                open = true;
+            }
+        }
+    }
+
     bool woods(const Json& root) {
         const Json* list = r_.list(root, "woods", "", false);
         if (!list) return r_.ok();
@@ -610,6 +804,12 @@ class WorldParser {
             if (b.footprint.contains(at, 4.0f)) return false;
         for (const auto& h : w_.hills)
             if (glm::length(at - h.center) < h.radius * 0.8f) return false;
+        for (const auto& t : w_.turbines)
+            if (glm::distance(at, t.at) < t.blade + 6.0f) return false;
+        for (const auto& p : w_.props)
+            if (glm::distance(at, p.at) < propReach(p.kind) + 3.0f) return false;
+        for (const auto& f : w_.fences)
+            if (geo::distanceToSegment(at, f.from, f.to) < 2.5f) return false;
         return true;
     }
 
@@ -643,6 +843,12 @@ class WorldParser {
 };
 
 } // namespace
+
+float propReach(std::string_view kind) {
+    if (kind == "flag") return 0.6f;
+    if (kind == "car") return 2.4f;
+    return 2.8f; // vans and pickups
+}
 
 bool World::onMap(glm::vec2 p, float margin) const {
     return std::abs(p.x) <= half() - margin && std::abs(p.y) <= half() - margin;

@@ -53,6 +53,31 @@ struct Bridge {
     glm::vec2 to{0.0f};
 };
 
+// A wind turbine in open country: the foot of its tower and its size. Its rotor faces the wind.
+struct Turbine {
+    glm::vec2 at{0.0f};
+    float height = 45.0f; // of the hub above the tower's foot
+    float blade = 18.0f;  // length of each blade, from the hub
+};
+
+// A small thing set by hand at a site or in town: a flag on its pole or a parked vehicle.
+struct Prop {
+    std::string kind; // one of kPropKinds
+    glm::vec2 at{0.0f};
+    float yaw = 0.0f;  // the way a vehicle faces
+    float base = 0.0f; // the top of the flat thing it stands on (a car park, a quay)
+    glm::vec3 color{0.8f};
+};
+inline constexpr const char* kPropKinds[] = {"flag", "car", "van", "pickup"};
+// How far a prop reaches from its middle, by kind: what must stay clear of roads and walls.
+float propReach(std::string_view kind);
+
+// A straight length of fence round a site's grounds, broken where a road or a lane runs.
+struct FenceRun {
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+};
+
 // One drivable piece between two nodes. Roads run both ways; yards one way, in, past the pad
 // and out again.
 struct RoadPiece {
@@ -111,6 +136,9 @@ struct World {
     std::vector<Tree> trees;
     std::vector<Bridge> bridges;
     std::vector<Building> landmarks; // buildings that belong to no site
+    std::vector<Turbine> turbines;
+    std::vector<Prop> props;
+    std::vector<FenceRun> fences; // round the sites the file names under "fences"
 
     float half() const { return size * 0.5f; }
     bool onMap(glm::vec2 p, float margin = 0.0f) const;

@@ -2,9 +2,12 @@
 
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
+#include "scenes/Props.h"
+#include "scenes/RoadWorks.h"
 #include "scenes/Roadside.h"
 #include "scenes/TerrainShapes.h"
 #include "scenes/TruckShapes.h"
+#include "scenes/WindTurbines.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -232,6 +235,15 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (const auto tile = treesTileOf(meshName))
         return treesGeometry(content.world, content.terrain(), *tile);
     if (const auto tile = terrainTileOf(meshName)) return terrainGeometry(content, *tile);
+    if (const auto tile = propsTileOf(meshName)) return propsGeometry(content.world, *tile);
+    if (const auto tile = turbinesTileOf(meshName)) {
+        const Terrain& terrain = content.terrain();
+        return turbinesGeometry(content.world, *tile,
+                                [&terrain](glm::vec2 p) { return terrain.height(p); });
+    }
+    if (meshName == kRotorMesh) return rotorGeometry();
+    if (meshName == kFlagMesh) return flagGeometry();
+    if (meshName == kRoadWorksMesh) return roadWorksGeometry(content.world.roadWidth);
     for (int k = 0; k < kTreeKinds; ++k)
         if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
     if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);

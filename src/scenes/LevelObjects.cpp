@@ -14,6 +14,7 @@
 #include "scenes/LevelRig.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
+#include "scenes/RoadWorks.h"
 #include "scenes/WorldObjects.h"
 
 #include <glm/geometric.hpp>
@@ -109,20 +110,13 @@ void closure(SceneObject& level, const World& w, const Pose& p, int index) {
     block.addComponent<PlaneGameOver>();
     block.addComponent<HazardNote>().reason =
         "Road closed: that road is shut today. Follow the map's route around it.";
-    const Texture stripes =
-        makeTexture("closed-stripes", {0.9f, 0.1f, 0.1f, 1.0f}, "stripes", {1, 1, 1, 1});
-    SceneObject& board = looks::part(block, "Barrier", MeshShape::Box, {0.0f, 1.0f, 0.0f},
-                                     {w.roadWidth, 0.6f, 0.3f}, {1, 1, 1, 1});
-    board.getComponent<Renderer>()->materials[0].setTexture(kMainTexture, stripes);
+    looks::part(block, "RoadWorks", MeshShape::Custom, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
+                {1.0f, 1.0f, 1.0f, 1.0f}, std::string(kRoadWorksMesh));
     SceneObject& sign = looks::part(block, "Sign", MeshShape::Custom, {0.0f, 2.6f, -0.4f},
                                     {4.0f, 1.4f, 0.2f}, {0.9f, 0.1f, 0.1f, 1.0f}, "Sign");
     sign.getComponent<Renderer>()->materials[0].setTexture(
         kMainTexture,
         makeTexture("road-closed", {0.9f, 0.1f, 0.1f, 1.0f}, "text:ROAD CLOSED", {1, 1, 1, 1}));
-    for (int c = -2; c <= 2; ++c)
-        looks::part(block, "Cone" + std::to_string(c + 3), MeshShape::Custom,
-                    {static_cast<float>(c) * 2.5f, 0.4f, -3.0f}, {0.5f, 0.8f, 0.5f},
-                    {1.0f, 0.45f, 0.05f, 1.0f}, "Cone");
 }
 
 void parkingBay(SceneObject& level, LevelRig& rig, const Site& site) {

@@ -59,18 +59,18 @@ void sign(Geometry& g, glm::vec2 at, glm::vec2 facing) {
 
 } // namespace
 
-namespace {
-
-Tile tileOf(glm::vec2 p) {
+Tile tileAt(glm::vec2 p) {
     return {static_cast<int>(std::floor(p.x / kRoadsideTile)),
             static_cast<int>(std::floor(p.y / kRoadsideTile))};
 }
+
+namespace {
 
 // Walks every roadside thing; draws into `g` those whose foot lies in `only` (all without),
 // and notes the tile of each in `seen`.
 void walk(const World& w, std::optional<Tile> only, Geometry& g, std::set<Tile>* seen) {
     auto here = [&](glm::vec2 p) {
-        const Tile t = tileOf(p);
+        const Tile t = tileAt(p);
         if (seen) seen->insert(t);
         return !only || *only == t;
     };
@@ -191,7 +191,7 @@ std::string treesMeshName(Tile t) {
 std::vector<Tile> treeTiles(const World& world) {
     std::set<Tile> seen;
     for (const Tree& t : world.trees)
-        seen.insert(tileOf(t.at));
+        seen.insert(tileAt(t.at));
     return {seen.begin(), seen.end()};
 }
 
@@ -202,7 +202,7 @@ Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile) {
         kinds[k] = treeGeometryOfKind(k);
     for (std::size_t i = 0; i < world.trees.size(); ++i) {
         const Tree& t = world.trees[i];
-        if (tileOf(t.at) != tile) continue;
+        if (tileAt(t.at) != tile) continue;
         const int kind = treeKind(i);
         const glm::vec3 scale = kind == 2 ? glm::vec3(0.3f, 0.25f, 0.3f) * t.height
                                           : glm::vec3(0.45f, 1.0f, 0.45f) * t.height;

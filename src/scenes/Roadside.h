@@ -23,8 +23,9 @@ struct Tile {
     auto operator<=>(const Tile&) const = default;
 };
 
-// The tile in a mesh name made of `prefix` and "x:z", or none.
-std::optional<Tile> tileIn(std::string_view name, std::string_view prefix);
+// The tile that holds a point, and the tile a mesh name "<prefix>x:z" stands for, or none.
+Tile tileAt(glm::vec2 p);
+std::optional<Tile> tileIn(std::string_view meshName, std::string_view prefix);
 
 // Everything beside the roads whose foot lies in `tile`.
 Geometry roadsideGeometry(const World& world, Tile tile);

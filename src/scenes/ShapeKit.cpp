@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace hr::kit {
 
@@ -137,6 +138,56 @@ void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm:
     paint(g, from, bottom);
     g.tints[from + 2] = top;
     g.tints[from + 3] = top;
+}
+
+void taperedCylinder(Geometry& g, glm::vec3 foot, float height, float bottomRadius, float topRadius,
+                     glm::vec3 tint, int sides) {
+    const std::size_t from = g.positions.size();
+    const auto base = static_cast<std::uint32_t>(from);
+    // the side leans in by the taper: its normal tilts up by as much
+    const float slope = (bottomRadius - topRadius) / height;
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const glm::vec3 out{std::sin(a), 0.0f, std::cos(a)};
+        const glm::vec3 n = glm::normalize(out + glm::vec3(0.0f, slope, 0.0f));
+        const float s = static_cast<float>(i) / static_cast<float>(sides);
+        vertex(g, foot + out * bottomRadius, n, {s, 0});
+        vertex(g, foot + out * topRadius + glm::vec3(0.0f, height, 0.0f), n, {s, 1});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto k = base + static_cast<std::uint32_t>(2 * i);
+        g.indices.insert(g.indices.end(), {k, k + 2, k + 1, k + 1, k + 2, k + 3});
+    }
+    // the top, closed
+    const glm::vec3 top = foot + glm::vec3(0.0f, height, 0.0f);
+    const auto center = vertex(g, top, {0, 1, 0}, {0.5f, 0.5f});
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        vertex(g, top + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * topRadius, {0, 1, 0},
+               {0.5f, 0.5f});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto p = center + 1 + static_cast<std::uint32_t>(i);
+        const auto q = center + 1 + static_cast<std::uint32_t>((i + 1) % sides);
+        g.indices.insert(g.indices.end(), {center, p, q});
+    }
+    paint(g, from, tint);
+}
+
+void place(Geometry& g, const Geometry& part, glm::vec3 at, float yawDegrees) {
+    const float yaw = glm::radians(yawDegrees);
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    auto turn = [&](glm::vec3 p) { return glm::vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z); };
+    const auto base = static_cast<std::uint32_t>(g.positions.size());
+    g.tints.resize(g.positions.size(), glm::vec3(1.0f));
+    for (std::size_t v = 0; v < part.positions.size(); ++v) {
+        g.positions.push_back(at + turn(part.positions[v]));
+        g.normals.push_back(turn(part.normals[v]));
+        g.uvs.push_back(part.uvs[v]);
+        g.tints.push_back(v < part.tints.size() ? part.tints[v] : glm::vec3(1.0f));
+    }
+    for (std::uint32_t i : part.indices)
+        g.indices.push_back(base + i);
 }
 
 } // namespace hr::kit

@@ -37,4 +37,12 @@ void beam(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 ti
 void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,
            glm::vec3 top);
 
+// A cylinder along y that narrows from `bottomRadius` at `foot` to `topRadius` at its top:
+// towers and masts.
+void taperedCylinder(Geometry& g, glm::vec3 foot, float height, float bottomRadius, float topRadius,
+                     glm::vec3 tint, int sides = 12);
+// Appends `part`, made in its own frame, turned by `yawDegrees` about y and moved to `at`:
+// one model placed many times in a merged mesh.
+void place(Geometry& g, const Geometry& part, glm::vec3 at, float yawDegrees);
+
 } // namespace hr::kit

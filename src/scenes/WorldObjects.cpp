@@ -8,8 +8,10 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
+#include "scenes/Props.h"
 #include "scenes/Roadside.h"
 #include "scenes/TerrainShapes.h"
+#include "scenes/WindTurbines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,6 +298,8 @@ SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& 
     mapEdge(root, world);
     sites(root, world, terrain);
     woods(root, world, terrain);
+    buildProps(root, world);
+    buildWindTurbines(root, world, [&terrain](glm::vec2 p) { return terrain.height(p); });
     return root;
 }
 

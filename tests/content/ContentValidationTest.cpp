@@ -116,7 +116,57 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "road \"bc\": field \"via\": the curves"},
         WorldCase{"NotAList", [](Json& j) { j["roads"] = "none"; },
-                  "field \"roads\": must be a list"}),
+                  "field \"roads\": must be a list"},
+        WorldCase{"TurbineBesideARoad",
+                  [](Json& j) {
+                      j["turbines"] = Json::array({{{"at", Json::array({100, -20})}}});
+                  },
+                  "turbines[0]: field \"at\": its blades would sweep over a road"},
+        WorldCase{"TurbineInTheWater",
+                  [](Json& j) {
+                      j["turbines"] = Json::array({{{"at", Json::array({200, -300})}}});
+                  },
+                  "turbines[0]: field \"at\": stands in or beside the water"},
+        WorldCase{"TurbineBladesTooLong",
+                  [](Json& j) {
+                      j["turbines"] = Json::array(
+                          {{{"at", Json::array({-200, 300})}, {"height", 30}, {"blade", 28}}});
+                  },
+                  "turbines[0]: field \"blade\""},
+        WorldCase{"PropOnTheRoad",
+                  [](Json& j) {
+                      j["props"] = Json::array({{{"kind", "car"}, {"at", Json::array({150, 3})}}});
+                  },
+                  "props[0]: field \"at\": stands on or within"},
+        WorldCase{"PropOnAYardLane",
+                  [](Json& j) {
+                      j["props"] = Json::array(
+                          {{{"kind", "van"}, {"site", "depot"}, {"at", Json::array({0, 40})}}});
+                  },
+                  "props[0]: field \"at\": stands on or within"},
+        WorldCase{"PropInABuilding",
+                  [](Json& j) {
+                      j["props"] = Json::array(
+                          {{{"kind", "flag"}, {"site", "depot"}, {"at", Json::array({0, 80})}}});
+                  },
+                  "props[0]: field \"at\": stands in a building"},
+        WorldCase{
+            "PropOfAnUnknownKind",
+            [](Json& j) {
+                j["props"] = Json::array({{{"kind", "boat"}, {"at", Json::array({-200, 300})}}});
+            },
+            "props[0]: field \"kind\""},
+        WorldCase{"PropAtAnUnknownSite",
+                  [](Json& j) {
+                      j["props"] = Json::array(
+                          {{{"kind", "car"}, {"site", "moon"}, {"at", Json::array({0, 60})}}});
+                  },
+                  "props[0]: field \"site\": no site \"moon\""},
+        WorldCase{"FenceOfAnUnknownSite",
+                  [](Json& j) {
+                      j["fences"] = Json::array({"depot", "moon"});
+                  },
+                  "fences[1]\": no site \"moon\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenWorldText, SyntaxErrorsSayWhere) {
