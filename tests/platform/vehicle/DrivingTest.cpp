@@ -126,13 +126,24 @@ TEST(Truck, LaneChangeAtSixtyKeepsTruckAndTrailerUprightAndJoined) {
         const glm::vec3 from = d.rig.truck->position();
         const glm::vec3 ahead = d.rig.truck->forward();
         const float start = headingDegrees(*d.rig.truck);
-        d.run(1.0f, [&] { return holdSpeed(d.c, 60.0f, 1.0f); });
-        d.run(1.0f, [&] { return holdSpeed(d.c, 60.0f, -1.0f); });
-        d.run(6.0f, [&] { return holdSpeed(d.c, 60.0f); });
+        float widest = 0.0f; // between truck and trailer
+        auto steer = [&](float seconds, float s) {
+            d.run(seconds, [&] {
+                widest = std::max(widest, d.trailerAngle());
+                return holdSpeed(d.c, 60.0f, s);
+            });
+        };
+        steer(1.0f, 1.0f);
+        steer(1.0f, -1.0f);
+        steer(6.0f, 0.0f);
         const glm::vec3 moved = d.rig.truck->position() - from;
         const float sideways = std::abs(moved.x * ahead.z - moved.z * ahead.x);
         EXPECT_GT(sideways, 2.0f) << "the truck changed lanes";
-        EXPECT_LT(angleBetween(headingDegrees(*d.rig.truck), start), 10.0f);
+        // Near its old heading: the same right-then-left swings a nimble two-axle tractor
+        // further round than a three-axle one, whose tandem scrubs.
+        EXPECT_LT(angleBetween(headingDegrees(*d.rig.truck), start), 15.0f);
+        EXPECT_LT(widest, 10.0f) << "the trailer swings out no further than it has to";
+        EXPECT_LT(d.trailerAngle(), 0.5f) << "and lines up again without swaying";
         EXPECT_LT(d.maxTilt, 8.0f);
         EXPECT_LT(d.maxTrailerTilt, 10.0f);
         EXPECT_LT(d.maxGap, 0.05f);
