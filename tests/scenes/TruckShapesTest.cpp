@@ -148,6 +148,28 @@ TEST(TruckShapes, ALongNoseKeepsItsCabClearOfTheTrailer) {
     }
 }
 
+// A coupled trailer's landing legs come down behind the tractor, whichever tractor it is: the
+// fifth wheel of a two-axle tractor must not pull the trailer so far forward that its legs
+// stand in the tractor's tail lights.
+TEST(TruckShapes, ACoupledTrailersLegsStandBehindTheTractor) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    for (int kind = 0; kind < 3; ++kind) {
+        const TrailerData& trailer = content->vehicles.trailers[static_cast<std::size_t>(kind)];
+        Geometry details;
+        appendTrailerDetails(details, static_cast<int>(trailer.kind), trailer);
+        float feet = -1e9f; // the front of the feet, on the ground
+        for (const glm::vec3& p : details.positions)
+            if (p.y < 0.1f) feet = std::max(feet, p.z);
+        ASSERT_GT(feet, -1e9f) << trailer.name;
+        for (int k = 1; k <= kTruckCount; ++k) {
+            const TruckData& d = *content->vehicles.truck(k);
+            const float inTruck = feet - trailer.kingpin.z + d.hitch.z;
+            EXPECT_LT(inTruck, -0.5f * d.size.z) << trailer.name << " behind truck " << k;
+        }
+    }
+}
+
 // Where a wheel may be, in the truck's frame: from where the garage draws it (standing on the
 // ground under an unsprung body) up to where it rides at rest on its springs.
 struct WheelSpace {
