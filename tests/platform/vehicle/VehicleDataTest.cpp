@@ -28,8 +28,8 @@ TEST(VehicleData, TheShippedFileHoldsTenTrucksThatGetBetterAndThreeTrailers) {
             hindmost = std::min(hindmost, t->axles[a].z);
             ++drivenAxles;
         }
-        // the fifth wheel sits over the driven axles, a little ahead of their middle at most,
-        // so the trailer's nose rests on them and not behind them
+        // the fifth wheel sits over the driven axles, from their middle to half a metre ahead
+        // of it, so the trailer's nose rests on them and not behind them
         ASSERT_GT(drivenAxles, 0);
         driven /= static_cast<float>(drivenAxles);
         EXPECT_GE(t->hitch.z, driven - 0.05f) << "truck " << n;
