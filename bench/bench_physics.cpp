@@ -1,6 +1,7 @@
 // One physics step of a truck and trailer driving over a 2 km x 2 km road mesh among 200
 // buildings and 100 trigger zones (target: 0.1 ms on one core), and the trucks' own figures:
-// top speed, 0-50 km/h, coasting from 50 to 30 km/h and the braking distance from 50 km/h.
+// top speed, 0-50 km/h, coasting from 50 to 30 km/h, the braking distance from 50 km/h and the
+// turning circle.
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
@@ -10,10 +11,12 @@
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleData.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace hr {
 namespace {
@@ -201,12 +204,50 @@ double coastDown(int number, bool withTrailer, SurfaceKind ground) {
     return p.until([&] { return c.speedKmh() <= 30.0f; });
 }
 
+// The turning circle on asphalt, in metres: the widest circle a front wheel's middle draws at
+// full lock and a walking pace (10 km/h, where the steering is not yet limited by speed).
+double turningCircle(int number, bool withTrailer) {
+    Plain p(number, withTrailer, SurfaceKind::Asphalt);
+    VehicleController& c = p.truck();
+    float frontZ = 0.0f;
+    for (const AxleData& a : c.data().axles)
+        if (a.steers) frontZ = a.z;
+    auto drive = [&] {
+        const float error = 10.0f - c.forwardSpeedKmh();
+        c.setInput({std::clamp(error * 0.3f, 0.0f, 1.0f), std::clamp(-error * 0.15f, 0.0f, 1.0f),
+                    1.0f, false});
+    };
+    p.until(
+        [&] {
+            drive();
+            return false;
+        },
+        20.0); // up to pace, at full lock, the trailer settled behind
+    std::vector<glm::vec3> wheels[2];
+    p.until(
+        [&] {
+            drive();
+            for (int side = 0; side < 2; ++side)
+                wheels[side].push_back(p.rig.truck->transformPoint(
+                    {(side == 0 ? -0.5f : 0.5f) * c.data().track, 0.0f, frontZ}));
+            return false;
+        },
+        40.0); // more than a whole lap
+    double widest = 0.0;
+    for (const auto& path : wheels)
+        for (std::size_t i = 0; i < path.size(); i += 5)
+            for (std::size_t j = i + 5; j < path.size(); j += 5)
+                widest = std::max(widest, static_cast<double>(glm::distance(path[i], path[j])));
+    return widest;
+}
+
 // The trucks' own figures on flat ground: top speed on asphalt and on grass, 0-50 km/h,
-// coasting from 50 to 30 km/h on asphalt and on grass, and the braking distance from 50 km/h.
+// coasting from 50 to 30 km/h on asphalt and on grass, the braking distance from 50 km/h and
+// the turning circle.
 void BM_TruckFigures(benchmark::State& state) {
     const int number = static_cast<int>(state.range(0));
     const bool withTrailer = state.range(1) != 0;
-    double top = 0, topGrass = 0, to50 = 0, brake = 0, coast = 0, coastGrass = 0;
+    double top = 0, topGrass = 0, to50 = 0, brake = 0, coast = 0, coastGrass = 0, circle = 0;
     for (auto _ : state) {
         {
             Plain p(number, withTrailer, SurfaceKind::Asphalt);
@@ -229,6 +270,7 @@ void BM_TruckFigures(benchmark::State& state) {
         }
         coast = coastDown(number, withTrailer, SurfaceKind::Asphalt);
         coastGrass = coastDown(number, withTrailer, SurfaceKind::Grass);
+        circle = turningCircle(number, withTrailer);
     }
     state.counters["top_kmh"] = top;
     state.counters["top_grass_kmh"] = topGrass;
@@ -236,9 +278,10 @@ void BM_TruckFigures(benchmark::State& state) {
     state.counters["coast50_30_s"] = coast;
     state.counters["coast50_30_grass_s"] = coastGrass;
     state.counters["brake50_m"] = brake;
+    state.counters["turning_circle_m"] = circle;
 }
 BENCHMARK(BM_TruckFigures)
-    ->ArgsProduct({{1, 5, 10}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 5, 10}, {0, 1}})
     ->ArgNames({"truck", "tanker"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -103,13 +103,6 @@ void cab(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) 
             std::min(0.35f, (w - 0.6f) / static_cast<float>(std::max(1, look.roofLights)));
         kit::box(g, {x, c.roof + 0.07f, c.front - 0.3f}, {0.14f, 0.1f, 0.1f}, tint::kAmber);
     }
-    // steps under the doors
-    for (int s = -1; s <= 1; s += 2)
-        for (int k = 0; k < 2; ++k)
-            kit::box(g,
-                     {static_cast<float>(s) * (w * 0.5f - 0.1f),
-                      0.45f + 0.3f * static_cast<float>(k), c.front - 0.8f},
-                     {0.25f, 0.05f, 0.5f}, tint::kSteel);
     // the cab's back wall, a shade darker, and a lamp over it
     kit::box(g, {0, (c.floor + c.roof) * 0.5f, c.back - 0.01f}, {w - 0.1f, height - 0.1f, 0.03f},
              paint * 0.75f);
@@ -142,6 +135,30 @@ void front(Geometry& g, float at, float width, float y0, float y1, const TruckLo
     }
 }
 
+// Where the steps up to the doors run along the truck (z, back to front): under the door of a
+// long nose, which stands behind its front wheels; just ahead of the front wheels of a
+// cab-over, whose door stands over them.
+struct StepSpan {
+    float back = 0.0f, front = 0.0f;
+};
+
+StepSpan planSteps(const TruckData& d, const CabPlan& c, const TruckLook& look) {
+    constexpr float kLength = 0.45f;
+    if (look.longNose || d.axles.empty())
+        return {c.front - 0.8f - kLength * 0.5f, c.front - 0.8f + kLength * 0.5f};
+    const float back = d.axles.front().z + d.wheelRadius + 0.05f;
+    return {back, std::min(back + kLength, d.size.z * 0.5f - 0.05f)};
+}
+
+void steps(Geometry& g, const StepSpan& span, float width) {
+    for (int s = -1; s <= 1; s += 2)
+        for (int k = 0; k < 2; ++k)
+            kit::box(g,
+                     {static_cast<float>(s) * (width * 0.5f - 0.1f),
+                      0.45f + 0.3f * static_cast<float>(k), (span.back + span.front) * 0.5f},
+                     {0.25f, 0.05f, span.front - span.back}, tint::kSteel);
+}
+
 } // namespace
 
 Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 paint) {
@@ -165,6 +182,8 @@ Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 pain
 
     const CabPlan c = planCab(d, look);
     cab(g, c, look, paint);
+    const StepSpan stepSpan = planSteps(d, c, look);
+    steps(g, stepSpan, w);
     if (look.longNose) {
         // the bonnet over the engine, narrower than the cab, with wings over the front wheels
         const float len = nose - c.front - 0.1f;
@@ -207,12 +226,14 @@ Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 pain
         kit::cylinder(g, {x, c.roof + 0.47f, z}, Axis::Y, 0.08f, 0.04f, tint::kBlack, 10);
         kit::box(g, {x, (c.floor + c.roof) * 0.5f, z + 0.1f}, {0.06f, 0.06f, 0.2f}, tint::kBlack);
     }
-    // fuel tanks (and a battery box) on the rails, between the front and the driven axles
+    // fuel tanks (and a battery box) on the rails, between the front and the driven axles and
+    // behind the steps where they stand there
     float gapFront = nose - 1.0f, gapBack = -0.5f;
     if (d.axles.size() >= 2) {
         gapFront = d.axles[0].z - d.wheelRadius - 0.12f;
         gapBack = d.axles[1].z + d.wheelRadius + 0.12f;
     }
+    if (stepSpan.front < gapFront + 0.3f) gapFront = std::min(gapFront, stepSpan.back - 0.05f);
     const float tankLen = std::max(0.5f, gapFront - gapBack - 0.15f);
     for (int s = -1; s <= 1; s += 2) {
         const float x = static_cast<float>(s) * (w * 0.5f - 0.35f);

@@ -1,9 +1,15 @@
 #include "scenes/TruckShapes.h"
 #include "content/SharedContent.h"
 #include "content/TruckLook.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessHost.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/TruckBuilder.h"
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/Geometry3d.h"
+#include "scenes/Looks.h"
 #include "scenes/Roadside.h"
 
 #include <algorithm>
@@ -139,6 +145,137 @@ TEST(TruckShapes, ALongNoseKeepsItsCabClearOfTheTrailer) {
             if (p.y > d.frameHeight + 0.4f && std::abs(p.x) < d.size.x * 0.5f - 0.3f)
                 cabBack = std::min(cabBack, p.z);
         EXPECT_GT(cabBack, reach) << "truck " << k;
+    }
+}
+
+// A coupled trailer's landing legs come down behind the tractor, whichever tractor it is: the
+// fifth wheel of a two-axle tractor must not pull the trailer so far forward that its legs
+// stand in the tractor's tail lights.
+TEST(TruckShapes, ACoupledTrailersLegsStandBehindTheTractor) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    for (int kind = 0; kind < 3; ++kind) {
+        const TrailerData& trailer = content->vehicles.trailers[static_cast<std::size_t>(kind)];
+        Geometry details;
+        appendTrailerDetails(details, static_cast<int>(trailer.kind), trailer);
+        float feet = -1e9f; // the front of the feet, on the ground
+        for (const glm::vec3& p : details.positions)
+            if (p.y < 0.1f) feet = std::max(feet, p.z);
+        ASSERT_GT(feet, -1e9f) << trailer.name;
+        for (int k = 1; k <= kTruckCount; ++k) {
+            const TruckData& d = *content->vehicles.truck(k);
+            const float inTruck = feet - trailer.kingpin.z + d.hitch.z;
+            EXPECT_LT(inTruck, -0.5f * d.size.z) << trailer.name << " behind truck " << k;
+        }
+    }
+}
+
+// Where a wheel may be, in the truck's frame: from where the garage draws it (standing on the
+// ground under an unsprung body) up to where it rides at rest on its springs.
+struct WheelSpace {
+    glm::vec3 at; // the middle of the wheel in the garage
+    float width, radius, rise;
+    bool holds(glm::vec3 p) const {
+        constexpr float kSkin = 0.01f; // touching is not sticking through
+        if (std::abs(p.x - at.x) > 0.5f * width - kSkin) return false;
+        const float dy = std::clamp(p.y - at.y, 0.0f, rise);
+        return glm::length(glm::vec2(p.y - at.y - dy, p.z - at.z)) < radius - kSkin;
+    }
+};
+
+std::vector<WheelSpace> wheelSpaces(const TruckData& d) {
+    std::vector<WheelSpace> out;
+    for (const AxleData& a : d.axles)
+        for (int side = -1; side <= 1; side += 2)
+            out.push_back({{static_cast<float>(side) * d.track * 0.5f, d.wheelRadius, a.z},
+                           a.driven ? 0.62f : 0.45f,
+                           d.wheelRadius,
+                           d.suspension.staticCompression});
+    return out;
+}
+
+// Whatever hangs beside and under a truck's frame (tanks, steps, boxes, the rails) keeps clear
+// of its wheels, however many axles it has: every edge of the body's mesh, walked in steps of
+// 5 cm, stays out of the wheels. The wheels' top 15 cm are left out: they are meant to tuck
+// under the cab, the wings and the arches.
+TEST(TruckShapes, NothingUnderTheFrameSticksIntoAWheel) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    for (int k = 1; k <= kTruckCount; ++k) {
+        const TruckData& d = *content->vehicles.truck(k);
+        const Geometry g =
+            truckGeometry(d, content->truckLooks[static_cast<std::size_t>(k - 1)], glm::vec3(1.0f));
+        const std::vector<WheelSpace> wheels = wheelSpaces(d);
+        int inside = 0;
+        glm::vec3 first{0.0f};
+        for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                const glm::vec3 a = g.positions[g.indices[t + static_cast<std::size_t>(e)]];
+                const glm::vec3 b =
+                    g.positions[g.indices[t + static_cast<std::size_t>((e + 1) % 3)]];
+                const int steps = 1 + static_cast<int>(glm::distance(a, b) / 0.05f);
+                for (int i = 0; i <= steps; ++i) {
+                    const glm::vec3 p =
+                        a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+                    if (p.y > 2.0f * d.wheelRadius - 0.15f) continue;
+                    for (const WheelSpace& w : wheels)
+                        if (w.holds(p) && inside++ == 0) first = p;
+                }
+            }
+        EXPECT_EQ(inside, 0) << "truck " << k << ": first at (" << first.x << ", " << first.y
+                             << ", " << first.z << ")";
+    }
+}
+
+// A flat, solid world to set a truck down in.
+struct Flat {
+    Flat() : engine(config()), host(engine, 0.02f) {
+        engine.scenes().registerScene("Flat", [](Scene& s) {
+            SceneObject& g = s.createObject("Ground");
+            g.setPosition({0, -1, 0});
+            g.addComponent<Collider>(Shape::box({500, 1, 500}));
+        });
+        engine.scenes().loadNow("Flat");
+    }
+    static EngineConfig config() {
+        EngineConfig c;
+        useBulletPhysics(c);
+        return c;
+    }
+    Engine engine;
+    HeadlessHost host;
+};
+
+// The wheels the garage and the game draw are the physics' wheels: one for each wheel of every
+// axle, two axles or three, and once the springs have settled each stands where the garage
+// shows it, only lifted by the springs' sag, turning the same way.
+TEST(TruckShapes, TheDrawnWheelsAreThePhysicsWheels) {
+    const auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    for (int k = 1; k <= kTruckCount; ++k) {
+        SCOPED_TRACE("truck " + std::to_string(k));
+        const TruckData& d = *content->vehicles.truck(k);
+        Flat world;
+        TruckOptions o;
+        o.visuals = false;
+        o.position = {0.0f, 0.3f, 0.0f};
+        BuiltTruck rig = buildTruck(*world.engine.scenes().active(), d, nullptr, o);
+        const std::vector<Ref<SceneObject>> drawn = looks::wheels(*rig.truck, d);
+        std::vector<glm::vec3> garage;
+        for (const auto& w : drawn)
+            garage.push_back(w->localPosition());
+        rig.controller->setWheelVisuals(drawn);
+        world.host.step(150);
+        ASSERT_EQ(static_cast<int>(drawn.size()), rig.controller->wheelsOnGround());
+        ASSERT_EQ(drawn.size(), 2 * d.axles.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const glm::vec3 at = drawn[i]->localPosition();
+            EXPECT_NEAR(at.x, garage[i].x, 0.01f) << "wheel " << i;
+            EXPECT_NEAR(at.z, garage[i].z, 0.01f) << "wheel " << i;
+            EXPECT_NEAR(at.y - garage[i].y, d.suspension.staticCompression, 0.03f) << "wheel " << i;
+            EXPECT_NEAR(glm::dot(drawn[i]->right(), rig.truck->right()), 1.0f, 1e-3f)
+                << "wheel " << i << " faces the truck's way";
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 // The truck's controller, on the truck's root object (which carries the RigidBody and is
 // tagged "Player" by whoever builds the scene): driver input in, speed, gear and rpm out.
-// Six raycast wheels (front axle steers, rear axles driven), engine, automatic gearbox with
-// reverse, brakes, handbrake, speed-sensitive steering, anti-roll, and the fifth wheel that
-// pulls a Trailer.
+// Raycast wheels, two on each axle (the front axle steers, the rear axles are driven), engine,
+// automatic gearbox with reverse, brakes, handbrake, speed-sensitive steering, anti-roll, and
+// the fifth wheel that pulls a Trailer.
 #pragma once
 
 #include "platform/core/Component.h"

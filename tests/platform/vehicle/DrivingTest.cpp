@@ -25,7 +25,7 @@ TEST(Truck, FullThrottleOnTheFlatReachesASteadyTopSpeedWithoutTipping) {
         EXPECT_EQ(d.c.gear(), static_cast<int>(d.c.data().engine.gears.size()));
         EXPECT_TRUE(d.allFinite);
         EXPECT_LT(d.maxTilt, 2.0f);
-        EXPECT_EQ(d.c.wheelsOnGround(), 6);
+        EXPECT_EQ(d.c.wheelsOnGround(), wheelCount(d.c));
         if (trailer) {
             EXPECT_EQ(d.rig.trailerComponent->wheelsOnGround(), 4);
             EXPECT_LT(d.maxGap, 0.01f);
@@ -95,43 +95,60 @@ TEST(Truck, KinematicTruckStaysExactlyPutWhateverTheInput) {
 }
 
 TEST(Truck, NinetyDegreeTurnAtThirtyKeepsTruckAndTrailerUprightAndJoined) {
-    Drive d(3);
-    d.run(20.0f, [&] { return holdSpeed(d.c, 30.0f); });
-    ASSERT_NEAR(d.c.speedKmh(), 30.0f, 1.0f);
-    const float start = headingDegrees(*d.rig.truck);
-    float seconds = 0.0f;
-    while (angleBetween(headingDegrees(*d.rig.truck), start) < 90.0f && seconds < 20.0f) {
-        d.run(0.02f, [&] { return holdSpeed(d.c, 30.0f, 1.0f); });
-        seconds += 0.02f;
+    for (int truck : {2, 3}) { // a two-axle tractor and a three-axle one
+        SCOPED_TRACE("truck " + std::to_string(truck));
+        Drive d(truck);
+        d.run(20.0f, [&] { return holdSpeed(d.c, 30.0f); });
+        ASSERT_NEAR(d.c.speedKmh(), 30.0f, 1.0f);
+        const float start = headingDegrees(*d.rig.truck);
+        float seconds = 0.0f;
+        while (angleBetween(headingDegrees(*d.rig.truck), start) < 90.0f && seconds < 20.0f) {
+            d.run(0.02f, [&] { return holdSpeed(d.c, 30.0f, 1.0f); });
+            seconds += 0.02f;
+        }
+        EXPECT_LT(seconds, 10.0f) << "the truck turned";
+        d.run(8.0f, [&] { return holdSpeed(d.c, 30.0f); });
+        EXPECT_LT(d.trailerAngle(), 3.0f) << "the trailer follows into the new direction";
+        EXPECT_LT(d.maxTilt, 8.0f);
+        EXPECT_LT(d.maxTrailerTilt, 10.0f);
+        EXPECT_LT(d.maxGap, 0.05f);
+        EXPECT_TRUE(d.allFinite);
+        EXPECT_EQ(d.c.wheelsOnGround(), wheelCount(d.c));
     }
-    EXPECT_LT(seconds, 10.0f) << "the truck turned";
-    d.run(8.0f, [&] { return holdSpeed(d.c, 30.0f); });
-    EXPECT_LT(d.trailerAngle(), 3.0f) << "the trailer follows into the new direction";
-    EXPECT_LT(d.maxTilt, 8.0f);
-    EXPECT_LT(d.maxTrailerTilt, 10.0f);
-    EXPECT_LT(d.maxGap, 0.05f);
-    EXPECT_TRUE(d.allFinite);
-    EXPECT_EQ(d.c.wheelsOnGround(), 6);
 }
 
 TEST(Truck, LaneChangeAtSixtyKeepsTruckAndTrailerUprightAndJoined) {
-    Drive d(5);
-    d.run(35.0f, [&] { return holdSpeed(d.c, 60.0f); });
-    ASSERT_NEAR(d.c.speedKmh(), 60.0f, 1.0f);
-    const glm::vec3 from = d.rig.truck->position();
-    const glm::vec3 ahead = d.rig.truck->forward();
-    const float start = headingDegrees(*d.rig.truck);
-    d.run(1.0f, [&] { return holdSpeed(d.c, 60.0f, 1.0f); });
-    d.run(1.0f, [&] { return holdSpeed(d.c, 60.0f, -1.0f); });
-    d.run(6.0f, [&] { return holdSpeed(d.c, 60.0f); });
-    const glm::vec3 moved = d.rig.truck->position() - from;
-    const float sideways = std::abs(moved.x * ahead.z - moved.z * ahead.x);
-    EXPECT_GT(sideways, 2.0f) << "the truck changed lanes";
-    EXPECT_LT(angleBetween(headingDegrees(*d.rig.truck), start), 10.0f);
-    EXPECT_LT(d.maxTilt, 8.0f);
-    EXPECT_LT(d.maxTrailerTilt, 10.0f);
-    EXPECT_LT(d.maxGap, 0.05f);
-    EXPECT_TRUE(d.allFinite);
+    for (int truck : {1, 5}) { // a two-axle tractor and a three-axle one
+        SCOPED_TRACE("truck " + std::to_string(truck));
+        Drive d(truck);
+        d.run(35.0f, [&] { return holdSpeed(d.c, 60.0f); });
+        ASSERT_NEAR(d.c.speedKmh(), 60.0f, 1.0f);
+        const glm::vec3 from = d.rig.truck->position();
+        const glm::vec3 ahead = d.rig.truck->forward();
+        const float start = headingDegrees(*d.rig.truck);
+        float widest = 0.0f; // between truck and trailer
+        auto steer = [&](float seconds, float s) {
+            d.run(seconds, [&] {
+                widest = std::max(widest, d.trailerAngle());
+                return holdSpeed(d.c, 60.0f, s);
+            });
+        };
+        steer(1.0f, 1.0f);
+        steer(1.0f, -1.0f);
+        steer(6.0f, 0.0f);
+        const glm::vec3 moved = d.rig.truck->position() - from;
+        const float sideways = std::abs(moved.x * ahead.z - moved.z * ahead.x);
+        EXPECT_GT(sideways, 2.0f) << "the truck changed lanes";
+        // Near its old heading: the same right-then-left swings a nimble two-axle tractor
+        // further round than a three-axle one, whose tandem scrubs.
+        EXPECT_LT(angleBetween(headingDegrees(*d.rig.truck), start), 15.0f);
+        EXPECT_LT(widest, 10.0f) << "the trailer swings out no further than it has to";
+        EXPECT_LT(d.trailerAngle(), 0.5f) << "and lines up again without swaying";
+        EXPECT_LT(d.maxTilt, 8.0f);
+        EXPECT_LT(d.maxTrailerTilt, 10.0f);
+        EXPECT_LT(d.maxGap, 0.05f);
+        EXPECT_TRUE(d.allFinite);
+    }
 }
 
 // Accelerating, cruising, weaving, turning, stopping, reversing and the handbrake, over and over.
@@ -197,7 +214,7 @@ TEST(Truck, RecoverRightsAFlippedTruckAndTrailerWhereTheyStand) {
         d.c.recover();
         d.run(3.0f, [] { return DriverInput{}; });
         EXPECT_LT(tiltDegrees(truck), 2.0f);
-        EXPECT_EQ(d.c.wheelsOnGround(), 6);
+        EXPECT_EQ(d.c.wheelsOnGround(), wheelCount(d.c));
         EXPECT_LT(glm::distance(glm::vec2(where.x, where.z),
                                 glm::vec2(truck.position().x, truck.position().z)),
                   1.0f);

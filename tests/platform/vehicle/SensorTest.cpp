@@ -61,13 +61,13 @@ TEST(TruckSensors, TriggerPadsOnTheRoadNeitherLiftTheWheelsNorStopTheTruck) {
     SceneObject& low = zone(road.scene(), "Low", {0, 0.15f, 0}, {3.0f, 0.15f, 6.0f}, &seen);
     road.host.step(50);
     EXPECT_NEAR(rig.truck->position().y, restHeight, 2e-4f);
-    EXPECT_EQ(rig.controller->wheelsOnGround(), 6);
+    EXPECT_EQ(rig.controller->wheelsOnGround(), wheelCount(*rig.controller));
     EXPECT_TRUE(seen.empty()) << "wheels are not bodies";
     low.destroy();
     zone(road.scene(), "Tall", {0, 1.0f, 0}, {3.0f, 1.0f, 6.0f}, &seen);
     road.host.step(50);
     EXPECT_NEAR(rig.truck->position().y, restHeight, 2e-4f);
-    EXPECT_EQ(rig.controller->wheelsOnGround(), 6);
+    EXPECT_EQ(rig.controller->wheelsOnGround(), wheelCount(*rig.controller));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "Tall:Player+controller"), seen.end());
     rig.controller->setInput({1.0f, 0.0f, 0.0f, false});
     road.host.step(150);

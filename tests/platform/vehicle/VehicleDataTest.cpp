@@ -15,7 +15,26 @@ TEST(VehicleData, TheShippedFileHoldsTenTrucksThatGetBetterAndThreeTrailers) {
         const TruckData* t = c.truck(n);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->name, std::to_string(n));
-        EXPECT_EQ(t->axles.size(), 3u) << "six wheels";
+        // the light tractors run on two axles, the heavier ones on three
+        EXPECT_EQ(t->axles.size(), n <= 2 ? 2u : 3u) << "truck " << n;
+        ASSERT_FALSE(t->axles.empty());
+        EXPECT_TRUE(t->axles.front().steers) << "truck " << n;
+        float driven = 0.0f, hindmost = 1e9f;
+        int drivenAxles = 0;
+        for (std::size_t a = 1; a < t->axles.size(); ++a) {
+            EXPECT_TRUE(t->axles[a].driven && !t->axles[a].steers) << "truck " << n;
+            EXPECT_LT(t->axles[a].z, t->axles[a - 1].z) << "front to back, truck " << n;
+            driven += t->axles[a].z;
+            hindmost = std::min(hindmost, t->axles[a].z);
+            ++drivenAxles;
+        }
+        // the fifth wheel sits over the driven axles, from their middle to half a metre ahead
+        // of it, so the trailer's nose rests on them and not behind them
+        ASSERT_GT(drivenAxles, 0);
+        driven /= static_cast<float>(drivenAxles);
+        EXPECT_GE(t->hitch.z, driven - 0.05f) << "truck " << n;
+        EXPECT_LE(t->hitch.z, driven + 0.5f) << "truck " << n;
+        EXPECT_GT(t->hitch.z, hindmost) << "truck " << n;
         if (n > 1) {
             const TruckData* before = c.truck(n - 1);
             EXPECT_GT(t->engine.powerKw, before->engine.powerKw);
@@ -81,6 +100,12 @@ TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
              });
          },
          "v.json: trucks[0] (\"1\"): field \"axles[1].driven\": must be true or false"},
+        {"a truck's own axle out of range",
+         [] { return edited([](json& j) { j["trucks"][1]["axles"][1]["z"] = 40; }); },
+         "v.json: trucks[1] (\"2\"): field \"axles[1].z\": must be between -30 and 30"},
+        {"a bad default axle list, met by the first truck without its own",
+         [] { return edited([](json& j) { j["truckDefaults"]["axles"][0]["z"] = "front"; }); },
+         "v.json: truckDefaults: field \"axles[0].z\": must be a number"},
         {"wrong numbering", [] { return edited([](json& j) { j["trucks"][3]["number"] = 7; }); },
          "v.json: trucks[3] (\"4\"): field \"number\": must be 4"},
         {"gears going up",

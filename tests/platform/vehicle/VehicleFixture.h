@@ -30,6 +30,10 @@ inline const VehicleCatalogue& catalogue() {
 inline bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+// Two wheels on each axle.
+inline int wheelCount(const VehicleController& c) {
+    return 2 * static_cast<int>(c.data().axles.size());
+}
 // Angle between an object's up axis and the world's, in degrees.
 inline float tiltDegrees(const SceneObject& o) {
     return glm::degrees(std::acos(std::clamp(o.up().y, -1.0f, 1.0f)));
