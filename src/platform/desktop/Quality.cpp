@@ -9,9 +9,11 @@ QualityProfile qualityProfile(int level) {
     // Low draws no shadows: on a software renderer the sun's depth picture costs more than the
     // rest of the frame together (the main picture must wait until it is finished). The 3D
     // picture always has the window's resolution, as a scaled copy costs more than it saves.
-    // Anti-aliasing is left out where the pictures are drawn in software (see DesktopApp).
+    // Anti-aliasing is left out where the pictures are drawn in software (see DesktopApp). The
+    // sky has no clouds: their waves cost a software renderer more per pixel than the rest of
+    // the sky.
     case 0:
-        return {0, 180.0f, 0, 0};
+        return {0, 180.0f, 0, 0, false};
     case 1:
         return {1024, 320.0f, 0, 1};
     default:
