@@ -637,7 +637,7 @@ void DesktopApp::renderFrame(const CameraPose& camera) {
     }
     if (resolvedFbo != frameFbo) {
         // One textured triangle over the frame: on the browser's software WebGL a stretching
-        // blit of the frame cost about as much as drawing the picture at full size.
+        // blit cost its GPU process some 30-45 ms more CPU a frame than this.
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, w, h);
         glDisable(GL_DEPTH_TEST);

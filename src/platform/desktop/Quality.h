@@ -8,7 +8,6 @@ struct QualityProfile {
     float drawDistance = 300.0f; // metres; also where the fog closes
     int msaaSamples = 0;         // anti-aliasing samples of the 3D picture
     int shadowTaps = 1;          // look-ups per shadow test (4 soften the edges)
-    bool clouds = true;          // a drifting layer of clouds in the sky
 };
 
 // Out-of-range levels are clamped.

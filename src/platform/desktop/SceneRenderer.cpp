@@ -73,9 +73,7 @@ bool SceneRenderer::init(shaders::Dialect dialect, std::string& error) {
     if (!shadow_.build(withVersion(shadowVertex(), dialect, false),
                        withVersion(shadowFragment(), dialect, true), error) ||
         !sky_.build(withVersion(skyVertex(), dialect, false),
-                    withVersion(skyFragment(), dialect, true, "#define CLOUDS 1\n"), error) ||
-        !clearSky_.build(withVersion(skyVertex(), dialect, false),
-                         withVersion(skyFragment(), dialect, true, "#define CLOUDS 0\n"), error) ||
+                    withVersion(skyFragment(), dialect, true), error) ||
         !litProgram(0, false, &error))
         return false;
     shadowMvp_ = shadow_.uniform("uLightMvp");
@@ -310,21 +308,20 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
     }
 }
 
-void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera, bool clouds) {
+void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera) {
     // drawn after the opaque things, so only the pixels they left empty are shaded
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    const GlProgram& sky = clouds ? sky_ : clearSky_;
-    glUseProgram(sky.id());
+    glUseProgram(sky_.id());
     const glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
-    glUniform3fv(sky.uniform("uLightDir"), 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(sky.uniform("uZenith"), 1, glm::value_ptr(kSky.zenith));
-    glUniform3fv(sky.uniform("uHorizon"), 1, glm::value_ptr(kSky.horizon));
-    glUniform3fv(sky.uniform("uSunColor"), 1, glm::value_ptr(kSky.sun));
-    glUniform1f(sky.uniform("uTime"), frame_.seconds);
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
+    glUniform3fv(sky_.uniform("uLightDir"), 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kSky.zenith));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kSky.horizon));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(kSky.sun));
+    glUniform1f(sky_.uniform("uTime"), frame_.seconds);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -416,7 +413,7 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     glDisable(GL_BLEND);
     drawItems(opaque_, taps);
     glDisable(GL_CULL_FACE);
-    drawSky(viewProj, camera, quality.clouds);
+    drawSky(viewProj, camera);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -102,13 +102,13 @@ class SceneRenderer {
     void useLit(LitProgram& p);
     void drawShadows(const glm::mat4& lightViewProj);
     void drawItems(const std::vector<DrawItem*>& items, int shadowTaps);
-    void drawSky(const glm::mat4& viewProj, const CameraPose& camera, bool clouds);
+    void drawSky(const glm::mat4& viewProj, const CameraPose& camera);
 
     Log& log_;
     MeshProvider provider_;
     shaders::Dialect dialect_ = shaders::Dialect::Core33;
     std::map<int, std::unique_ptr<LitProgram>> lit_; // by shadow taps x 2 + water
-    GlProgram shadow_, sky_, clearSky_;              // the sky with and without clouds
+    GlProgram shadow_, sky_;
     FrameUniforms frame_;
     std::int64_t frameNumber_ = 0;
     GLuint emptyVao_ = 0;

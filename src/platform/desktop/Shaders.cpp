@@ -192,7 +192,6 @@ void main() {
     glow *= glow;
     glow *= glow; // s^8, a soft halo round the sun
     c += uSunColor * (0.12 * glow);
-#if CLOUDS
     // a layer of clouds drifting with the wind: the ray meets a plane high above, where a few
     // crossed waves make soft heaps (cheaper than noise from a picture on a software renderer)
     vec2 p = dir.xz / (h + 0.12) * 1.6 + vec2(uTime * 0.02, uTime * 0.006);
@@ -203,9 +202,6 @@ void main() {
     c = mix(c, cloud, cover * 0.85);
     // the sun's disc, in front of thin cloud
     c += vec3(1.0, 0.92, 0.75) * 1.5 * smoothstep(0.9985, 0.9995, s) * (1.0 - 0.7 * cover);
-#else
-    c += vec3(1.0, 0.92, 0.75) * 1.5 * smoothstep(0.9985, 0.9995, s);
-#endif
     fragColor = vec4(c, 1.0);
 }
 )";
