@@ -186,6 +186,16 @@ var Module = typeof Module !== "undefined" ? Module : {};
     return /SwiftShader|llvmpipe|softpipe|Software/i.test(Module.rendererName());
   };
 
+  // Where WebGL is drawn in software nearly all of a frame's time goes on shading pixels: the
+  // 3D picture is drawn smaller and stretched over the canvas (the widgets stay sharp on top).
+  // ?sceneScale=F sets the fraction of each side (1 draws at the canvas's own resolution).
+  var kSoftwareSceneScale = 0.75;
+  Module.sceneScale = function () {
+    var asked = parseFloat(query.get("sceneScale"));
+    if (asked > 0) return Math.min(asked, 1);
+    return Module.drawsInSoftware() ? kSoftwareSceneScale : 1;
+  };
+
   // Left-right tilt of the device in the way the player holds it (landscape on phones).
   Module.tiltDegrees = undefined;
   function onOrientation(e) {

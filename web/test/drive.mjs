@@ -204,7 +204,9 @@ function gpuProcessCpuMs() {
 }
 const framesSoFar = () => probe("Module.frameStats.frames");
 
-const url = (script) => `${pageUrl}?script=${encodeURIComponent(script)}`;
+// WEB_TEST_QUERY adds to the page address (e.g. "sceneScale=1" to compare the picture sizes).
+const extra = process.env.WEB_TEST_QUERY ? `&${process.env.WEB_TEST_QUERY}` : "";
+const url = (script) => `${pageUrl}?script=${encodeURIComponent(script)}${extra}`;
 // Each run starts as a new player: nothing kept from an earlier run on this origin.
 await send("Storage.clearDataForOrigin", { origin: new URL(pageUrl).origin, storageTypes: "all" });
 const opened = Date.now();

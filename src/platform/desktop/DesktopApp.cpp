@@ -97,6 +97,9 @@ DesktopApp::~DesktopApp() {
     renderer_.reset();
     sceneTarget_.reset();
     frameTarget_.reset();
+    scaledTarget_.reset();
+    stretch_.reset();
+    if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
     if (imguiReady_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -171,6 +174,15 @@ bool DesktopApp::init() {
     renderer_->setMeshProvider(hooks_.mesh);
     sceneTarget_ = std::make_unique<FrameTarget>();
     frameTarget_ = std::make_unique<FrameTarget>();
+    scaledTarget_ = std::make_unique<FrameTarget>();
+    stretch_ = std::make_unique<GlProgram>();
+    if (!stretch_->build(shaders::withVersion(shaders::stretchVertex(), kGl.dialect, false),
+                         shaders::withVersion(shaders::stretchFragment(), kGl.dialect, true),
+                         error)) {
+        fail("shaders do not build: " + error);
+        return false;
+    }
+    glGenVertexArrays(1, &stretchVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     // A software renderer tests, stores and resolves every sample on the CPU: two samples cost
     // about as much as a second frame, more than the rest of High's extras together.
@@ -538,6 +550,11 @@ void DesktopApp::drawNotice(ImDrawList& list) {
     drawTextInRect(list, fonts_, options_.notice, 22.0f * s, text, 1, IM_COL32(255, 255, 255, 255));
 }
 
+void DesktopApp::setSceneScale(float scale) {
+    options_.sceneScale = scale;
+    if (scale >= 1.0f && scaledTarget_) scaledTarget_->release();
+}
+
 bool DesktopApp::isSoftwareRenderer() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
@@ -591,17 +608,47 @@ void DesktopApp::renderFrame(const CameraPose& camera) {
         }
         frameFbo = frameTarget_->fbo();
     }
-    // With anti-aliasing the 3D picture is drawn multisampled in its own target and resolved
-    // into the frame; otherwise straight into the frame.
+    // Below full resolution the 3D picture is drawn in a smaller target of its own and
+    // stretched into the frame. With anti-aliasing it is drawn multisampled in its own target
+    // and resolved (into the smaller one or the frame); otherwise straight into either.
+    glm::ivec2 sceneSize = drawable_;
+    GLuint resolvedFbo = frameFbo;
+    // a quarter of each side at least: below that the picture would be mostly blur
+    const float scale = std::clamp(options_.sceneScale, 0.25f, 1.0f);
+    if (scale < 1.0f) {
+        const glm::ivec2 scaled =
+            glm::max(glm::ivec2(glm::round(glm::vec2(drawable_) * scale)), glm::ivec2(1));
+        if (scaledTarget_->ensure(scaled.x, scaled.y, 0)) {
+            sceneSize = scaled;
+            resolvedFbo = scaledTarget_->fbo();
+        }
+    }
     const int samples = std::min(quality.msaaSamples, static_cast<int>(maxSamples_));
-    GLuint sceneFbo = frameFbo;
-    if (samples > 0 && sceneTarget_->ensure(w, h, samples)) sceneFbo = sceneTarget_->fbo();
-    renderer_->render(scenes, camera, drawable_, quality,
+    GLuint sceneFbo = resolvedFbo;
+    if (samples > 0 && sceneTarget_->ensure(sceneSize.x, sceneSize.y, samples))
+        sceneFbo = sceneTarget_->fbo();
+    renderer_->render(scenes, camera, sceneSize, quality,
                       static_cast<float>(engine_.time().unscaledTime()), sceneFbo);
-    if (sceneFbo != frameFbo) {
+    if (sceneFbo != resolvedFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (resolvedFbo != frameFbo) {
+        // One textured triangle over the frame: on the browser's software WebGL a stretching
+        // blit cost its GPU process some 30-45 ms more CPU a frame than this.
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(stretch_->id());
+        glUniform1i(stretch_->uniform("uPicture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaledTarget_->colorTexture());
+        glBindVertexArray(stretchVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
     // widgets, controls, navigation and adverts on top, in drawable pixels

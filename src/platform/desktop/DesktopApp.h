@@ -36,6 +36,9 @@ class DesktopApp final : public DesktopContext {
     void finish();
     // What the keys, the on-screen controls and tilt asked of the truck in the last frame.
     const DriverInput& lastDriverInput() const { return lastDrive_; }
+    // Changes DesktopOptions::sceneScale (for hosts that learn only from the running renderer
+    // whether it draws in software).
+    void setSceneScale(float scale);
 
     Engine& engine() override { return engine_; }
     bool saveScreenshot(const std::filesystem::path& file) override;
@@ -89,8 +92,11 @@ class DesktopApp final : public DesktopContext {
     bool imguiReady_ = false;
     bool sdlReady_ = false;
     std::unique_ptr<SceneRenderer> renderer_;
-    std::unique_ptr<FrameTarget> sceneTarget_; // multisampled 3D picture
-    std::unique_ptr<FrameTarget> frameTarget_; // the finished frame, read by screenshots
+    std::unique_ptr<FrameTarget> sceneTarget_;  // multisampled 3D picture
+    std::unique_ptr<FrameTarget> frameTarget_;  // the finished frame, read by screenshots
+    std::unique_ptr<FrameTarget> scaledTarget_; // the 3D picture below the window's resolution
+    std::unique_ptr<GlProgram> stretch_;        // draws it over the whole frame
+    GLuint stretchVao_ = 0;
     std::unique_ptr<AudioMixer> audio_;
     UiFonts fonts_;
     InputMapper input_;

@@ -35,6 +35,10 @@ struct DesktopOptions {
     // (scripts, tests). Off, frames are drawn straight into the window: on a software renderer
     // every extra full-window copy costs milliseconds.
     bool screenshots = false;
+    // The 3D picture is drawn at this fraction of each side of the window and stretched over
+    // it, the widgets drawn at full resolution on top; 1 draws it at the window's resolution.
+    // For pictures drawn in software, where a frame's time goes on shading its pixels.
+    float sceneScale = 1.0f;
     std::string title = "Haulroad";
     // Loaded at once before the first frame when no scene is active yet.
     std::string startScene;

@@ -21,5 +21,8 @@ std::string_view shadowVertex();
 std::string_view shadowFragment();
 std::string_view skyVertex();
 std::string_view skyFragment();
+// A picture stretched over the whole target, filtered by its texture.
+std::string_view stretchVertex();
+std::string_view stretchFragment();
 
 } // namespace hr::shaders

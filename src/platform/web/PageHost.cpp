@@ -36,6 +36,11 @@ bool pageDrawsInSoftware() {
     return EM_ASM_INT({ return Module.drawsInSoftware() ? 1 : 0; }) != 0;
 }
 
+// The fraction of each side at which the page draws its 3D picture (see pre.js).
+float pageSceneScale() {
+    return static_cast<float>(EM_ASM_DOUBLE({ return Module.sceneScale(); }));
+}
+
 } // namespace
 
 int runInPage(Engine& engine, const DesktopOptions& options, DesktopHooks hooks) {
@@ -61,6 +66,7 @@ int runInPage(Engine& engine, const DesktopOptions& options, DesktopHooks hooks)
         pageApp.reset();
         return 1;
     }
+    pageApp->setSceneScale(pageSceneScale());
     pageApp->start();
     // Does not return: the caller's stack stays as it is while the browser runs the frames.
     emscripten_set_main_loop_arg(pageFrame, nullptr, 0, true);

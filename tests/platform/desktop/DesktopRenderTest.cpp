@@ -55,5 +55,37 @@ TEST(DesktopRender, DemoSceneScreenshotsShowTheSceneAndItsChanges) {
     EXPECT_GT(desktoptest::differingShare(shots[1], shots[2]), 0.2);
 }
 
+// A smaller 3D picture is stretched over the whole window: the frame looks like the full one
+// with softer edges, not a corner of it with the rest left cleared.
+TEST(DesktopRender, SmallerScenePictureFillsTheWindow) {
+    HR_UNDER_XVFB();
+    const desktoptest::OutputDir dir("desktop-render-scale");
+    std::vector<PixelImage> shots;
+    for (float scale : {1.0f, 0.5f}) {
+        Engine engine;
+        engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
+        engine.scenes().loadNow("Demo");
+        DesktopOptions options = desktoptest::testWindow(640, 360);
+        options.maxFrames = 12;
+        options.sceneScale = scale;
+        const fs::path file =
+            dir / ("scale-" + std::to_string(static_cast<int>(scale * 100)) + ".png");
+        bool saved = false;
+        DesktopHooks hooks;
+        hooks.afterFrame = [&](DesktopContext& ctx) {
+            if (ctx.framesDrawn() == 10) saved = ctx.saveScreenshot(file);
+        };
+        ASSERT_EQ(runDesktop(engine, options, hooks), 0);
+        ASSERT_TRUE(saved);
+        auto img = desktoptest::loadPng(file);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width, 640);
+        EXPECT_EQ(img->height, 360);
+        EXPECT_FALSE(desktoptest::looksBlank(*img));
+        shots.push_back(*img);
+    }
+    EXPECT_LT(desktoptest::differingShare(shots[0], shots[1]), 0.1);
+}
+
 } // namespace
 } // namespace hr
