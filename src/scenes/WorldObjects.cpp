@@ -10,8 +10,8 @@
 #include "scenes/PlayPanels.h"
 #include "scenes/Props.h"
 #include "scenes/Roadside.h"
-#include "scenes/TownBuildings.h"
 #include "scenes/TerrainShapes.h"
+#include "scenes/TownBuildings.h"
 #include "scenes/WindTurbines.h"
 
 #include <algorithm>
