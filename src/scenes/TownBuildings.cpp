@@ -339,10 +339,13 @@ SceneObject& buildTownBuildings(SceneObject& parent, const World& w) {
                        geo::lift(b.footprint.center, height * 0.5f),
                        glm::angleAxis(glm::radians(b.footprint.yaw), glm::vec3(0, 1, 0))));
     }
+    // Out of the sun's picture: measured driving, the town's shadows cost Good and High a few
+    // milliseconds a frame on the software renderer, more than they add (as with the props).
     int n = 0;
     for (auto& [tile, shapes] : solids) {
         looks::paint(all.createChild(townMeshName(tile)), MeshShape::Custom,
-                     {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, townMeshName(tile));
+                     {1.0f, 1.0f, 1.0f, 1.0f}, nullptr, townMeshName(tile))
+            .castShadows = false;
         all.createChild("TownSolids" + std::to_string(++n))
             .addComponent<Collider>(std::move(shapes));
     }
