@@ -6,6 +6,7 @@
 #include "scenes/RoadWorks.h"
 #include "scenes/Roadside.h"
 #include "scenes/TerrainShapes.h"
+#include "scenes/TownBuildings.h"
 #include "scenes/TruckShapes.h"
 #include "scenes/WindTurbines.h"
 
@@ -236,6 +237,7 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
         return treesGeometry(content.world, content.terrain(), *tile);
     if (const auto tile = terrainTileOf(meshName)) return terrainGeometry(content, *tile);
     if (const auto tile = propsTileOf(meshName)) return propsGeometry(content.world, *tile);
+    if (const auto tile = townTileOf(meshName)) return townGeometry(content.world, *tile);
     if (const auto tile = turbinesTileOf(meshName)) {
         const Terrain& terrain = content.terrain();
         return turbinesGeometry(content.world, *tile,

@@ -11,6 +11,7 @@
 #include "scenes/Props.h"
 #include "scenes/Roadside.h"
 #include "scenes/TerrainShapes.h"
+#include "scenes/TownBuildings.h"
 #include "scenes/WindTurbines.h"
 
 #include <algorithm>
@@ -299,6 +300,7 @@ SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& 
     sites(root, world, terrain);
     woods(root, world, terrain);
     buildProps(root, world);
+    buildTownBuildings(root, world);
     buildWindTurbines(root, world, [&terrain](glm::vec2 p) { return terrain.height(p); });
     return root;
 }

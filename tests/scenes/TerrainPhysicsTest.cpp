@@ -1,5 +1,6 @@
 // The world's ground in the physics world: the collider is the terrain that is drawn, the
-// bridges carry a truck over the river, and the water still loses the level.
+// bridges carry a truck over the river, the water still loses the level and the town's houses
+// and shops are solid.
 #include "content/SharedContent.h"
 
 #include "platform/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/TerrainShapes.h"
+#include "scenes/TownBuildings.h"
 #include "scenes/WorldObjects.h"
 
 #include <algorithm>
@@ -105,6 +107,32 @@ TEST(TerrainPhysics, TheColliderIsTheDrawnGroundAtEveryPointTested) {
         std::min_element(g.positions.begin(), g.positions.end(),
                          [](const glm::vec3& a, const glm::vec3& b) { return a.y < b.y; });
     EXPECT_LT(lowest->y, Terrain::kWaterLine - 1.5f) << "the tile holds the river's bed";
+}
+
+// A truck stops at a house's wall: a line from the street at bumper height towards each front
+// meets the town's colliders at that front, and one from above meets its roof.
+TEST(TerrainPhysics, TheTownsHousesAndShopsAreSolidFromTheStreetAndFromAbove) {
+    MapWorld map;
+    auto* physics = BulletWorld::of(map.scene());
+    ASSERT_TRUE(physics);
+    const std::vector<TownBuilding> all = townBuildings(map.content().world);
+    ASSERT_FALSE(all.empty());
+    auto isTown = [](const auto& hit) {
+        return hit && hit->object && hit->object->name().starts_with("TownSolids");
+    };
+    for (const TownBuilding& b : all) {
+        const geo::Rect& f = b.footprint;
+        const glm::vec2 facing = geo::headingOf(f.yaw);
+        const glm::vec2 front = f.center + facing * (f.size.y * 0.5f);
+        const auto fromStreet =
+            physics->lineTest(geo::lift(front + facing * 6.0f, 1.0f), geo::lift(f.center, 1.0f));
+        ASSERT_TRUE(isTown(fromStreet)) << f.center.x << ", " << f.center.y;
+        EXPECT_LT(glm::distance(geo::flat(fromStreet->point), front), 0.1f);
+        const auto fromAbove =
+            physics->lineTest(geo::lift(f.center, 40.0f), geo::lift(f.center, -1.0f));
+        ASSERT_TRUE(isTown(fromAbove)) << f.center.x << ", " << f.center.y;
+        EXPECT_GT(fromAbove->point.y, b.walls);
+    }
 }
 
 TEST(TerrainPhysics, ATruckWithATankerCrossesEveryBridgeOnItsDeck) {
