@@ -165,7 +165,7 @@ std::vector<Tile> propTiles(const World& world) {
 }
 
 std::string propsMeshName(Tile t) {
-    return "haulroad:props:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+    return tileMeshName("haulroad:props:", t);
 }
 
 std::optional<Tile> propsTileOf(std::string_view name) {

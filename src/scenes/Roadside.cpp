@@ -149,7 +149,7 @@ std::vector<Tile> roadsideTiles(const World& world) {
 }
 
 std::string roadsideMeshName(Tile t) {
-    return "haulroad:roadside:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+    return tileMeshName("haulroad:roadside:", t);
 }
 
 namespace {
@@ -161,6 +161,10 @@ int treeKind(std::size_t i) {
 }
 
 } // namespace
+
+std::string tileMeshName(std::string_view prefix, Tile tile) {
+    return std::string(prefix) + std::to_string(tile.x) + ":" + std::to_string(tile.z);
+}
 
 std::optional<Tile> tileIn(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) return std::nullopt;
@@ -185,7 +189,7 @@ std::optional<Tile> treesTileOf(std::string_view name) {
 }
 
 std::string treesMeshName(Tile t) {
-    return "haulroad:trees:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+    return tileMeshName("haulroad:trees:", t);
 }
 
 std::vector<Tile> treeTiles(const World& world) {

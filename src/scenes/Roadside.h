@@ -26,6 +26,8 @@ struct Tile {
 // The tile that holds a point, and the tile a mesh name "<prefix>x:z" stands for, or none.
 Tile tileAt(glm::vec2 p);
 std::optional<Tile> tileIn(std::string_view meshName, std::string_view prefix);
+// The name `tileIn` reads back: `prefix` then "x:z".
+std::string tileMeshName(std::string_view prefix, Tile tile);
 
 // Everything beside the roads whose foot lies in `tile`.
 Geometry roadsideGeometry(const World& world, Tile tile);

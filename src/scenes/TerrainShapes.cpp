@@ -102,7 +102,7 @@ std::vector<Tile> terrainTiles(const Terrain& terrain) {
 }
 
 std::string terrainMeshName(Tile t) {
-    return "haulroad:terrain:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+    return tileMeshName("haulroad:terrain:", t);
 }
 
 std::optional<Tile> terrainTileOf(std::string_view name) {

@@ -322,7 +322,7 @@ std::vector<Tile> townTiles(const World& w) {
 }
 
 std::string townMeshName(Tile t) {
-    return "haulroad:town:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+    return tileMeshName("haulroad:town:", t);
 }
 
 std::optional<Tile> townTileOf(std::string_view name) {

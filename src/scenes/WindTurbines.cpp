@@ -91,7 +91,7 @@ std::vector<Tile> turbineTiles(const World& world) {
 }
 
 std::string turbinesMeshName(Tile t) {
-    return "haulroad:turbines:" + std::to_string(t.x) + ":" + std::to_string(t.z);
+    return tileMeshName("haulroad:turbines:", t);
 }
 
 std::optional<Tile> turbinesTileOf(std::string_view name) {
