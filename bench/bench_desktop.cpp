@@ -130,10 +130,13 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     if (!frames.empty())
         state.counters["cpu_ms"] = (cpuAtEnd - cpuAtStart) / static_cast<double>(frames.size());
 }
+// Frames on a software renderer come unevenly (a fast one, then one that waits for it): a few
+// seconds of driving give a steadier mean than the default half second's hundred frames.
 BENCHMARK(BM_DesktopFrameDriving)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->MinTime(3.0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

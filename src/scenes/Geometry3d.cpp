@@ -235,7 +235,8 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (const auto tile = roadsideTileOf(meshName)) return roadsideGeometry(content.world, *tile);
     if (const auto tile = treesTileOf(meshName))
         return treesGeometry(content.world, content.terrain(), *tile);
-    if (const auto tile = terrainTileOf(meshName)) return terrainGeometry(content, *tile);
+    if (const auto piece = terrainPieceOf(meshName))
+        return terrainGeometry(content, piece->tile, piece->stride);
     if (const auto tile = propsTileOf(meshName)) return propsGeometry(content.world, *tile);
     if (const auto tile = townTileOf(meshName)) return townGeometry(content.world, *tile);
     if (const auto tile = turbinesTileOf(meshName)) {

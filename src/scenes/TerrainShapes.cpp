@@ -56,17 +56,23 @@ glm::vec3 groundTint(const Content& c, glm::vec2 p, float h, glm::vec3 n) {
 
 } // namespace
 
-Geometry terrainGeometry(const Content& content, Tile tile) {
+Geometry terrainGeometry(const Content& content, Tile tile, int stride) {
     Geometry g;
     const Terrain& t = content.terrain();
     const int per = static_cast<int>(std::lround(kTerrainTile / Terrain::kCell));
+    // every `stride`-th sample, and always the tile's last one, so that the edges stay whole
+    std::vector<int> steps;
+    for (int i = 0; i < per; i += std::max(stride, 1))
+        steps.push_back(i);
+    steps.push_back(per);
     const glm::vec2 from{static_cast<float>(tile.x) * kTerrainTile,
                          static_cast<float>(tile.z) * kTerrainTile};
     const glm::vec2 first = (from - t.corner()) / Terrain::kCell;
     const int i0 = static_cast<int>(std::lround(first.x));
     const int j0 = static_cast<int>(std::lround(first.y));
-    for (int j = 0; j <= per; ++j)
-        for (int i = 0; i <= per; ++i) {
+    float lowest = 0.0f;
+    for (int j : steps)
+        for (int i : steps) {
             const glm::vec2 p =
                 t.corner() +
                 glm::vec2(static_cast<float>(i0 + i), static_cast<float>(j0 + j)) * Terrain::kCell;
@@ -76,10 +82,11 @@ Geometry terrainGeometry(const Content& content, Tile tile) {
             g.normals.push_back(n);
             g.uvs.push_back(p / kUvMetres);
             g.tints.push_back(groundTint(content, p, h, n));
+            lowest = std::min(lowest, h);
         }
-    const auto row = static_cast<std::uint32_t>(per + 1);
-    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(per); ++j)
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(per); ++i) {
+    const auto row = static_cast<std::uint32_t>(steps.size());
+    for (std::uint32_t j = 0; j + 1 < row; ++j)
+        for (std::uint32_t i = 0; i + 1 < row; ++i) {
             const std::uint32_t a = j * row + i; // (i, j)
             const std::uint32_t b = a + 1;       // (i + 1, j)
             const std::uint32_t c = a + row;     // (i, j + 1)
@@ -87,6 +94,28 @@ Geometry terrainGeometry(const Content& content, Tile tile) {
             // the collider's diagonal, from (i + 1, j) to (i, j + 1); faces look up
             g.indices.insert(g.indices.end(), {a, c, b, b, c, d});
         }
+    // A tile beside one drawn with other samples meets it in a slightly different line: a
+    // skirt hanging from each edge below the lowest point fills the slit between them. It lies
+    // under the ground next door, so only the slit shows it, from either side.
+    auto skirt = [&](std::uint32_t from, std::uint32_t step) {
+        for (std::uint32_t k = 0; k < row; ++k) {
+            const std::uint32_t top = from + k * step;
+            g.positions.push_back({g.positions[top].x, lowest - 0.5f, g.positions[top].z});
+            g.normals.push_back(g.normals[top]);
+            g.uvs.push_back(g.uvs[top]);
+            g.tints.push_back(g.tints[top]);
+        }
+        const auto bottom = static_cast<std::uint32_t>(g.positions.size()) - row;
+        for (std::uint32_t k = 0; k + 1 < row; ++k) {
+            const std::uint32_t a = from + k * step, b = a + step;
+            const std::uint32_t c = bottom + k, d = c + 1;
+            g.indices.insert(g.indices.end(), {a, b, c, b, d, c, a, c, b, b, c, d});
+        }
+    };
+    skirt(0, 1);               // j = 0
+    skirt((row - 1) * row, 1); // the last j
+    skirt(0, row);             // i = 0
+    skirt(row - 1, row);       // the last i
     return g;
 }
 
@@ -101,12 +130,21 @@ std::vector<Tile> terrainTiles(const Terrain& terrain) {
     return out;
 }
 
-std::string terrainMeshName(Tile t) {
-    return tileMeshName("haulroad:terrain:", t);
+namespace {
+std::string terrainPrefix(int stride) {
+    return stride <= 1 ? "haulroad:terrain:" : "haulroad:terrain/" + std::to_string(stride) + ":";
+}
+} // namespace
+
+std::string terrainMeshName(Tile t, int stride) {
+    return tileMeshName(terrainPrefix(stride), t);
 }
 
-std::optional<Tile> terrainTileOf(std::string_view name) {
-    return tileIn(name, "haulroad:terrain:");
+std::optional<TerrainPiece> terrainPieceOf(std::string_view name) {
+    for (const TerrainLevel& level : kTerrainLevels)
+        if (const auto tile = tileIn(name, terrainPrefix(level.stride)))
+            return TerrainPiece{*tile, level.stride};
+    return std::nullopt;
 }
 
 } // namespace hr

@@ -18,10 +18,26 @@ namespace hr {
 // let more of what lies behind the camera or beyond the draw distance be skipped.
 inline constexpr float kTerrainTile = kRoadsideTile * 0.5f;
 
-Geometry terrainGeometry(const Content& content, Tile tile);
+// How the ground is drawn from how far away: every `stride`-th sample of the terrain, from
+// `from` metres between the camera and a tile's bounding sphere. Seen from a truck's height,
+// a cell 100 m away is a sliver two pixels high.
+struct TerrainLevel {
+    int stride = 1;
+    float from = 0.0f;
+};
+inline constexpr TerrainLevel kTerrainLevels[] = {{1, 0.0f}, {2, 40.0f}, {5, 160.0f}};
+
+// A tile's mesh from every `stride`-th sample (the edges' samples always among them), with a
+// skirt round it that hides the slit where it meets a tile drawn from other samples.
+Geometry terrainGeometry(const Content& content, Tile tile, int stride = 1);
 // Every tile the terrain covers, the fence's surroundings included, in order.
 std::vector<Tile> terrainTiles(const Terrain& terrain);
-std::string terrainMeshName(Tile tile);
-std::optional<Tile> terrainTileOf(std::string_view meshName);
+std::string terrainMeshName(Tile tile, int stride = 1);
+struct TerrainPiece {
+    Tile tile;
+    int stride = 1;
+};
+// The tile and stride a terrain mesh name stands for, or none.
+std::optional<TerrainPiece> terrainPieceOf(std::string_view meshName);
 
 } // namespace hr

@@ -64,6 +64,9 @@ void ground(SceneObject& root, const Terrain& terrain) {
                                    {1.0f, 1.0f, 1.0f, 1.0f}, mottle, terrainMeshName(t));
         r.castShadows = false;
         r.underlay = true;
+        for (const TerrainLevel& level : kTerrainLevels)
+            if (level.stride > 1)
+                r.distant.push_back({level.from, terrainMeshName(t, level.stride)});
     }
     SceneObject& solid = root.createChild("GroundCollider");
     solid.addComponent<Collider>(Shape::heightField(terrain.grid(), geo::lift(terrain.corner())))

@@ -98,15 +98,80 @@ TEST(TerrainPhysics, TheColliderIsTheDrawnGroundAtEveryPointTested) {
     // and the drawn mesh of a tile holds the very samples the collider is made of
     const Tile tile{-5, 1}; // the river by the woods
     const Geometry g = terrainGeometry(map.content(), tile);
-    ASSERT_FALSE(g.positions.empty());
+    const std::size_t samples = 26 * 26; // then the skirts
+    ASSERT_GT(g.positions.size(), samples);
+    const auto surfaceEnd = g.positions.begin() + samples;
     float drawnOff = 0.0f;
-    for (const glm::vec3& p : g.positions)
-        drawnOff = std::max(drawnOff, std::abs(p.y - t.height(geo::flat(p))));
+    for (auto p = g.positions.begin(); p != surfaceEnd; ++p)
+        drawnOff = std::max(drawnOff, std::abs(p->y - t.height(geo::flat(*p))));
     EXPECT_LT(drawnOff, 1e-4f);
     const auto lowest =
-        std::min_element(g.positions.begin(), g.positions.end(),
+        std::min_element(g.positions.begin(), surfaceEnd,
                          [](const glm::vec3& a, const glm::vec3& b) { return a.y < b.y; });
     EXPECT_LT(lowest->y, Terrain::kWaterLine - 1.5f) << "the tile holds the river's bed";
+}
+
+// Far tiles are drawn from fewer samples: still the very heights of the samples they keep,
+// still covering the whole tile to its edges (where the next tile may keep more), and skirted
+// below every edge so that no slit opens between two tiles drawn from different samples.
+TEST(TerrainPhysics, CoarserTilesKeepTheSamplesTheEdgesAndASkirtBelow) {
+    MapWorld map;
+    const Terrain& t = map.content().terrain();
+    const Tile tile{-5, 1}; // the river by the woods: banks and a bed
+    const glm::vec2 lo{tile.x * kTerrainTile, tile.z * kTerrainTile};
+    const glm::vec2 hi = lo + glm::vec2(kTerrainTile);
+    const std::size_t fullSurface = 26 * 26;
+    std::size_t previous = 0;
+    for (const TerrainLevel& level : kTerrainLevels) {
+        SCOPED_TRACE("every " + std::to_string(level.stride) + " samples");
+        const Geometry g = terrainGeometry(map.content(), tile, level.stride);
+        const auto perSide =
+            static_cast<std::size_t>(25 / level.stride + (25 % level.stride ? 2 : 1));
+        const std::size_t surface = perSide * perSide;
+        ASSERT_EQ(g.positions.size(), surface + 4 * perSide);
+        if (previous) {
+            EXPECT_LT(surface, previous) << "coarser than the level before";
+        }
+        previous = surface;
+        EXPECT_LE(surface, fullSurface);
+        float lowest = 0.0f, drawnOff = 0.0f;
+        double area = 0.0;
+        for (std::size_t i = 0; i < surface; ++i) {
+            const glm::vec3& p = g.positions[i];
+            drawnOff = std::max(drawnOff, std::abs(p.y - t.height(geo::flat(p))));
+            lowest = std::min(lowest, p.y);
+        }
+        EXPECT_LT(drawnOff, 1e-4f);
+        for (std::size_t i = surface; i < g.positions.size(); ++i)
+            EXPECT_LT(g.positions[i].y, lowest) << "a skirt hangs below the whole tile";
+        // the surface's triangles cover the tile exactly, seen from above, facing up
+        for (std::size_t k = 0; k < g.indices.size(); k += 3) {
+            const glm::vec3 a = g.positions[g.indices[k]], b = g.positions[g.indices[k + 1]],
+                            c = g.positions[g.indices[k + 2]];
+            if (g.indices[k] >= surface || g.indices[k + 1] >= surface ||
+                g.indices[k + 2] >= surface)
+                continue;
+            const float up = glm::cross(b - a, c - a).y;
+            EXPECT_GT(up, 0.0f);
+            area += 0.5 * up;
+        }
+        EXPECT_NEAR(area, kTerrainTile * kTerrainTile, 1.0);
+        glm::vec2 min{1e9f}, max{-1e9f};
+        for (std::size_t i = 0; i < surface; ++i) {
+            min = glm::min(min, geo::flat(g.positions[i]));
+            max = glm::max(max, geo::flat(g.positions[i]));
+        }
+        EXPECT_NEAR(min.x, lo.x, 1e-3f);
+        EXPECT_NEAR(min.y, lo.y, 1e-3f);
+        EXPECT_NEAR(max.x, hi.x, 1e-3f);
+        EXPECT_NEAR(max.y, hi.y, 1e-3f);
+        // and the mesh the renderer asks for by name is this one
+        const std::string name = terrainMeshName(tile, level.stride);
+        const auto piece = terrainPieceOf(name);
+        ASSERT_TRUE(piece) << name;
+        EXPECT_EQ(piece->tile, tile);
+        EXPECT_EQ(piece->stride, level.stride);
+    }
 }
 
 // A truck stops at a house's wall: a line from the street at bumper height towards each front

@@ -50,6 +50,15 @@ struct Renderer final : Component {
     // The ground most things stand on (terrain): drawn after every other opaque thing, so
     // that the pixels they cover are not shaded twice.
     bool underlay = false;
+    // Coarser stand-ins for the mesh far away, nearest first: from `from` metres between the
+    // camera and the mesh's bounding sphere on, `meshName` is drawn instead (the mesh itself
+    // still gives the bounds). Far triangles a few pixels high cost a software renderer as
+    // much as big ones.
+    struct Distant {
+        float from = 0.0f;
+        std::string meshName;
+    };
+    std::vector<Distant> distant;
     Material* material(std::size_t index) {
         return index < materials.size() ? &materials[index] : nullptr;
     }

@@ -140,17 +140,33 @@ void SceneRenderer::useLit(LitProgram& p) {
 }
 
 const GpuMesh* SceneRenderer::meshFor(const Renderer& r) {
-    const std::string key = meshKey(r);
+    return meshNamed(meshKey(r), r.shape, r.meshName);
+}
+
+const GpuMesh* SceneRenderer::meshNamed(const std::string& key, MeshShape shape,
+                                        const std::string& meshName) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return &it->second;
     if (missingMeshes_.contains(key)) return nullptr;
-    std::optional<MeshData> data = meshes::forShape(r.shape, r.meshName);
-    if (!data && provider_) data = provider_(r.meshName);
+    std::optional<MeshData> data = meshes::forShape(shape, meshName);
+    if (!data && provider_) data = provider_(meshName);
     if (!data || !data->valid()) {
-        log_.warning("No mesh named '" + r.meshName + "': its renderers are not drawn");
+        log_.warning("No mesh named '" + meshName + "': its renderers are not drawn");
         missingMeshes_.insert(key);
         return nullptr;
     }
     return &meshes_.emplace(key, uploadMesh(*data)).first->second;
+}
+
+const GpuMesh* SceneRenderer::meshAt(const Renderer& r, const GpuMesh* own, float distance) {
+    const Renderer::Distant* chosen = nullptr;
+    for (const Renderer::Distant& d : r.distant)
+        if (distance >= d.from) chosen = &d;
+    if (!chosen) return own;
+    // a stand-in that cannot be made leaves the renderer's own mesh drawn
+    const GpuMesh* standIn = meshNamed(chosen->meshName, MeshShape::Custom, chosen->meshName);
+    if (!standIn) return own;
+    ++stats_.standIns;
+    return standIn;
 }
 
 GLuint SceneRenderer::textureFor(const TextureData* texture) {
@@ -211,6 +227,8 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             for (int i = 0; visible && i < 6; ++i)
                 if (glm::dot(glm::vec3(planes_[i]), d.center) + planes_[i].w < -d.radius)
                     visible = false;
+            if (visible && !r->distant.empty())
+                d.mesh = meshAt(*r, mesh, std::max(0.0f, d.distance - d.radius));
             d.water = r->shape == MeshShape::Custom && r->meshName == kWaterMesh;
             const glm::vec3 up = rot * glm::vec3(0.0f, 1.0f, 0.0f);
             // level, thin and low: a canopy or a roof up in the air still throws its shadow
@@ -228,10 +246,10 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             if (visible || d.castShadows) {
                 // Each part of the mesh in its own material; parts beyond the renderer's
                 // materials take its last one.
-                for (std::size_t i = 0; i < mesh->parts.size(); ++i) {
+                for (std::size_t i = 0; i < d.mesh->parts.size(); ++i) {
                     const Material& m = r->materials[std::min(i, r->materials.size() - 1)];
-                    d.firstIndex = mesh->parts[i].firstIndex;
-                    d.indexCount = static_cast<GLsizei>(mesh->parts[i].indexCount);
+                    d.firstIndex = d.mesh->parts[i].firstIndex;
+                    d.indexCount = static_cast<GLsizei>(d.mesh->parts[i].indexCount);
                     d.color = m.color;
                     d.texture = textureFor(m.mainTexture().get());
                     d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
@@ -279,7 +297,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
     bool mirrored = false;
     glFrontFace(GL_CW);
     for (const DrawItem* d : items) {
-        LitProgram* p = litProgram(shadowTaps, d->water);
+        LitProgram* p = litProgram(d->shadowed ? shadowTaps : 0, d->water);
         if (!p) continue;
         if (p != current) {
             useLit(*p);
@@ -373,8 +391,16 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
 
     opaque_.clear();
     transparent_.clear();
+    // Only what reaches into the sun's picture looks shadows up: further out everything is
+    // lit anyway, and the look-up is a good part of the cost of a pixel in software.
+    glm::vec4 sunPlanes[6];
+    extractPlanes(lightViewProj, sunPlanes);
     for (DrawItem& d : items_) {
         if (d.distance < 0.0f) continue;
+        d.shadowed = shadows;
+        for (int i = 0; d.shadowed && i < 6; ++i)
+            if (glm::dot(glm::vec3(sunPlanes[i]), d.center) + sunPlanes[i].w < -d.radius)
+                d.shadowed = false;
         (d.color.a < 0.99f ? transparent_ : opaque_).push_back(&d);
     }
     // Front to back saves shading hidden pixels. Big things around the camera (terrain, tiles

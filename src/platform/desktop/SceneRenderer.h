@@ -54,6 +54,7 @@ class SceneRenderer {
         int drawn = 0; // draw calls: one per part of a mesh
         int culled = 0;
         int shadowCasters = 0;
+        int standIns = 0; // of those drawn, a stand-in for far away
     };
     const Stats& stats() const { return stats_; }
 
@@ -78,8 +79,12 @@ class SceneRenderer {
         bool mirrored = false;  // an odd number of negative scale factors
         bool flatLayer = false; // lies level and thin: a road, a yard, a pad, the ground
         bool underlay = false;  // the ground under everything: drawn after the layers on it
+        bool shadowed = false;  // reaches into the sun's picture, so looks its shadows up
     };
     const GpuMesh* meshFor(const Renderer& renderer);
+    const GpuMesh* meshNamed(const std::string& key, MeshShape shape, const std::string& meshName);
+    // The mesh to draw at `distance` from the bounding sphere: the renderer's or a stand-in.
+    const GpuMesh* meshAt(const Renderer& renderer, const GpuMesh* own, float distance);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
                  glm::vec3 parentScale, const CameraPose& camera);
     struct LitUniforms {

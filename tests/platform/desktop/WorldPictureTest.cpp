@@ -278,6 +278,49 @@ TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
     EXPECT_TRUE(reddish(seenAt(later, camera, {3, 2, 13})));
 }
 
+// A box and, as its stand-in for far away, a box beside it (2 m east): which one shows tells
+// which mesh was drawn.
+std::optional<MeshData> boxAndStandIn(std::string_view name) {
+    if (name == "probe:box") return meshes::box(glm::vec3(1.0f), glm::vec3(0.0f));
+    if (name == "probe:box-far") return meshes::box(glm::vec3(1.0f), {2.0f, 0.0f, 0.0f});
+    return std::nullopt;
+}
+
+// From its distance on, a renderer's stand-in is drawn in place of its mesh; one that cannot
+// be made leaves the mesh itself drawn.
+TEST(WorldPicture, FarAwayAStandInIsDrawnInPlaceOfTheMesh) {
+    HR_UNDER_XVFB();
+    GlContext gl;
+    ASSERT_TRUE(gl.ready()) << SDL_GetError();
+    Engine engine;
+    const struct {
+        float z;
+        std::string standIn;
+        bool standInShows;
+    } cases[] = {{10.0f, "probe:box-far", false},
+                 {40.0f, "probe:box-far", true},
+                 {40.0f, "probe:no-such-mesh", false}};
+    for (const auto& c : cases) {
+        engine.scenes().registerScene("Probe", [&](Scene& s) {
+            Renderer& r = solid(s, "Box", MeshShape::Custom, {0, 2, c.z}, {1, 1, 1}, {1, 0, 0, 1});
+            r.meshName = "probe:box";
+            r.distant.push_back({30.0f, c.standIn});
+        });
+        engine.scenes().loadNow("Probe");
+        SceneRenderer renderer(engine.log());
+        renderer.setMeshProvider(boxAndStandIn);
+        std::string error;
+        ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
+        const CameraPose camera = facingNorth();
+        const Picture p = draw(renderer, engine.scenes(), camera, 0);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const std::string where = "at " + std::to_string(c.z) + " m, " + c.standIn;
+        EXPECT_EQ(reddish(seenAt(p, camera, {2, 2, c.z - 0.5f})), c.standInShows) << where;
+        EXPECT_EQ(reddish(seenAt(p, camera, {0, 2, c.z - 0.5f})), !c.standInShows) << where;
+        EXPECT_EQ(renderer.stats().standIns, c.standInShows ? 1 : 0) << where;
+    }
+}
+
 // The game's tanker wears the level's look on its second material: the tank shows it, the
 // frame under it keeps its own.
 TEST(WorldPicture, TheTankersTankShowsTheLookOnItsSecondMaterial) {
