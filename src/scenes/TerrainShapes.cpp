@@ -96,20 +96,28 @@ Geometry terrainGeometry(const Content& content, Tile tile, int stride) {
         }
     // A tile beside one drawn with other samples meets it in a slightly different line: a
     // skirt hanging from each edge below the lowest point fills the slit between them. It lies
-    // under the ground next door, so only the slit shows it, from either side.
-    auto skirt = [&](std::uint32_t from, std::uint32_t step) {
+    // under the ground next door, so only the slit shows it. It faces out of the tile: seen
+    // from inside, the slit shows the neighbour's skirt, which faces this way.
+    const glm::vec3 middle{from.x + kTerrainTile * 0.5f, 0.0f, from.y + kTerrainTile * 0.5f};
+    auto skirt = [&](std::uint32_t first, std::uint32_t step) {
         for (std::uint32_t k = 0; k < row; ++k) {
-            const std::uint32_t top = from + k * step;
+            const std::uint32_t top = first + k * step;
             g.positions.push_back({g.positions[top].x, lowest - 0.5f, g.positions[top].z});
             g.normals.push_back(g.normals[top]);
             g.uvs.push_back(g.uvs[top]);
             g.tints.push_back(g.tints[top]);
         }
         const auto bottom = static_cast<std::uint32_t>(g.positions.size()) - row;
+        const glm::vec3 along = g.positions[first + step] - g.positions[first];
+        const glm::vec3 down{0.0f, -1.0f, 0.0f};
+        const bool outward = glm::dot(glm::cross(down, along), g.positions[first] - middle) > 0.0f;
         for (std::uint32_t k = 0; k + 1 < row; ++k) {
-            const std::uint32_t a = from + k * step, b = a + step;
+            const std::uint32_t a = first + k * step, b = a + step;
             const std::uint32_t c = bottom + k, d = c + 1;
-            g.indices.insert(g.indices.end(), {a, b, c, b, d, c, a, c, b, b, c, d});
+            if (outward)
+                g.indices.insert(g.indices.end(), {a, c, b, b, c, d});
+            else
+                g.indices.insert(g.indices.end(), {a, b, c, b, d, c});
         }
     };
     skirt(0, 1);               // j = 0

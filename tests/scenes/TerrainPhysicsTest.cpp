@@ -129,6 +129,7 @@ TEST(TerrainPhysics, CoarserTilesKeepTheSamplesTheEdgesAndASkirtBelow) {
             static_cast<std::size_t>(25 / level.stride + (25 % level.stride ? 2 : 1));
         const std::size_t surface = perSide * perSide;
         ASSERT_EQ(g.positions.size(), surface + 4 * perSide);
+        EXPECT_EQ(g.indices.size(), 6 * (perSide - 1) * (perSide - 1) + 4 * 6 * (perSide - 1));
         if (previous) {
             EXPECT_LT(surface, previous) << "coarser than the level before";
         }
@@ -148,10 +149,15 @@ TEST(TerrainPhysics, CoarserTilesKeepTheSamplesTheEdgesAndASkirtBelow) {
         for (std::size_t k = 0; k < g.indices.size(); k += 3) {
             const glm::vec3 a = g.positions[g.indices[k]], b = g.positions[g.indices[k + 1]],
                             c = g.positions[g.indices[k + 2]];
+            const glm::vec3 normal = glm::cross(b - a, c - a);
             if (g.indices[k] >= surface || g.indices[k + 1] >= surface ||
-                g.indices[k + 2] >= surface)
+                g.indices[k + 2] >= surface) {
+                // a skirt's face looks out of the tile, where the slit is seen from
+                const glm::vec2 out = geo::flat((a + b + c) / 3.0f) - (lo + hi) * 0.5f;
+                EXPECT_GT(glm::dot(geo::flat(normal), out), 0.0f);
                 continue;
-            const float up = glm::cross(b - a, c - a).y;
+            }
+            const float up = normal.y;
             EXPECT_GT(up, 0.0f);
             area += 0.5 * up;
         }
