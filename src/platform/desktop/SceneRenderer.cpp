@@ -403,12 +403,16 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
                 d.shadowed = false;
         (d.color.a < 0.99f ? transparent_ : opaque_).push_back(&d);
     }
-    // Front to back saves shading hidden pixels. Big things around the camera (terrain, tiles
-    // of trees) count as at distance 0, the smaller of them first. The layers on the ground
-    // come last, the highest first: whatever stands on them hides them, so the pixels already
-    // covered are skipped before they are shaded, and the terrain under them all comes after
-    // them. See-through things go back to front.
+    // What looks no shadows up comes first: on the software renderer the first look-up waits
+    // until the last frame's pixels and the sun's picture are finished (the sun's picture is
+    // a texture queued drawing renders into), so whatever is drawn before it overlaps that
+    // wait. Then front to back saves shading hidden pixels. Big things around the camera
+    // (terrain, tiles of trees) count as at distance 0, the smaller of them first. The layers
+    // on the ground come last, the highest first: whatever stands on them hides them, so the
+    // pixels already covered are skipped before they are shaded, and the terrain under them
+    // all comes after them. See-through things go back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->shadowed != b->shadowed) return b->shadowed;
         if (a->underlay != b->underlay) return b->underlay;
         if (a->flatLayer != b->flatLayer) return b->flatLayer;
         if (a->flatLayer) return a->center.y > b->center.y;
