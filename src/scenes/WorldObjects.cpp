@@ -173,12 +173,15 @@ void mapEdge(SceneObject& root, const World& w) {
     hazard(edge, "EdgeSouth", {0.0f, -h - band * 0.5f}, 0.0f, {span, band}, kOffMap);
     hazard(edge, "EdgeEast", {h + band * 0.5f, 0.0f}, 0.0f, {band, span}, kOffMap);
     hazard(edge, "EdgeWest", {-h - band * 0.5f, 0.0f}, 0.0f, {band, span}, kOffMap);
-    // A low fence shows where the county ends.
+    // A low fence shows where the county ends, 1.2 m high. It reaches 1.5 m under the ground,
+    // which stays level along it, so that where it crosses the sea and the river it stands in
+    // the water rather than over it.
     const glm::vec4 fence{0.55f, 0.45f, 0.35f, 1.0f};
-    looks::part(edge, "FenceNorth", MeshShape::Box, {0, 0.6f, h}, {w.size, 1.2f, 0.3f}, fence);
-    looks::part(edge, "FenceSouth", MeshShape::Box, {0, 0.6f, -h}, {w.size, 1.2f, 0.3f}, fence);
-    looks::part(edge, "FenceEast", MeshShape::Box, {h, 0.6f, 0}, {0.3f, 1.2f, w.size}, fence);
-    looks::part(edge, "FenceWest", MeshShape::Box, {-h, 0.6f, 0}, {0.3f, 1.2f, w.size}, fence);
+    constexpr float top = 1.2f, foot = -1.5f, mid = (top + foot) * 0.5f, tall = top - foot;
+    looks::part(edge, "FenceNorth", MeshShape::Box, {0, mid, h}, {w.size, tall, 0.3f}, fence);
+    looks::part(edge, "FenceSouth", MeshShape::Box, {0, mid, -h}, {w.size, tall, 0.3f}, fence);
+    looks::part(edge, "FenceEast", MeshShape::Box, {h, mid, 0}, {0.3f, tall, w.size}, fence);
+    looks::part(edge, "FenceWest", MeshShape::Box, {-h, mid, 0}, {0.3f, tall, w.size}, fence);
 }
 
 // The shape a building's kind calls for.
