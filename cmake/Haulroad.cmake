@@ -121,16 +121,23 @@ macro(hr_game_libraries)
   hr_folder_library(hr_tools tools DEPS hr_scenes hr_content)
 
   if(HAULROAD_DESKTOP)
-    find_package(SDL2 CONFIG REQUIRED)
-    pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-    pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-    pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-    # The window, GL and widget libraries of the desktop host, as one target that the host's own
-    # tests and benchmarks link too.
-    add_library(hr_window_libraries INTERFACE)
-    target_link_libraries(hr_window_libraries INTERFACE SDL2::SDL2 PkgConfig::IMGUI PkgConfig::EPOXY
-                          PkgConfig::STB)
+    # The window, GL and widget libraries of the host, as one target that the host's own tests
+    # and benchmarks link too (the browser build makes its own from source).
+    if(NOT TARGET hr_window_libraries)
+      find_package(SDL2 CONFIG REQUIRED)
+      pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+      pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+      pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+      add_library(hr_window_libraries INTERFACE)
+      target_link_libraries(hr_window_libraries INTERFACE SDL2::SDL2 PkgConfig::IMGUI
+                            PkgConfig::EPOXY PkgConfig::STB)
+    endif()
+    # In a browser the host has the page's own code beside it.
+    set(host_extra)
+    if(EMSCRIPTEN)
+      set(host_extra EXTRA_FOLDERS platform/web)
+    endif()
     hr_folder_library(hr_desktop platform/desktop DEPS hr_core hr_vehicle
-                      PRIVATE_DEPS hr_window_libraries)
+                      PRIVATE_DEPS hr_window_libraries ${host_extra})
   endif()
 endmacro()
