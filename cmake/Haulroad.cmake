@@ -43,19 +43,33 @@ function(hr_compile_flags)
   endif()
 endfunction()
 
-# hr_folder_library(<name> <folder> [DEPS ...]): one static library from the .cpp files of a
-# folder of src/. Include paths are rooted at src/, so code includes "platform/core/Engine.h".
+# hr_folder_library(<name> <folder> [DEPS ...] [PRIVATE_DEPS ...] [EXTRA_FOLDERS ...]): one
+# static library from the .cpp files of a folder of src/ (and of any extra folders). Code includes
+# "platform/core/Engine.h", rooted at src/, yet a library sees only its own folders and those of
+# the libraries it links: each one exports an include root of its own that holds just its folders.
+# The third-party libraries a folder uses inside go in PRIVATE_DEPS, so that their headers reach no
+# library above it.
 function(hr_folder_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${HR_SRC}/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXTRA_FOLDERS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  set(sources)
+  foreach(f ${folder} ${ARG_EXTRA_FOLDERS})
+    get_filename_component(parent ${root}/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${root}/${f})
+      file(CREATE_LINK ${HR_SRC}/${f} ${root}/${f} SYMBOLIC)
+    endif()
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${HR_SRC}/${f}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${HR_SRC})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_include_directories(${name} PUBLIC ${root})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${HR_SRC})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 
@@ -79,12 +93,15 @@ macro(hr_game_libraries)
 
   # The platform: a small engine of our own.
   hr_folder_library(hr_log platform/log)
-  hr_folder_library(hr_store platform/store DEPS hr_log SQLite::SQLite3)
+  # The store's own tests reach into the database file, so the database comes as a target of ours.
+  add_library(hr_sqlite INTERFACE)
+  target_link_libraries(hr_sqlite INTERFACE SQLite::SQLite3)
+  hr_folder_library(hr_store platform/store DEPS hr_log PRIVATE_DEPS hr_sqlite)
   hr_folder_library(hr_data platform/data DEPS nlohmann_json::nlohmann_json glm::glm)
   hr_folder_library(hr_adnet platform/adnet DEPS hr_log hr_data)
   hr_folder_library(hr_core platform/core DEPS hr_log hr_store hr_adnet glm::glm)
-  hr_folder_library(hr_physics platform/physics DEPS hr_core PkgConfig::BULLET)
-  hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics hr_data)
+  hr_folder_library(hr_physics platform/physics DEPS hr_core PRIVATE_DEPS PkgConfig::BULLET)
+  hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics hr_data PRIVATE_DEPS PkgConfig::BULLET)
 
   # The game: never includes SDL, OpenGL, Bullet or SQLite.
   hr_folder_library(hr_state state DEPS hr_core)
@@ -104,11 +121,23 @@ macro(hr_game_libraries)
   hr_folder_library(hr_tools tools DEPS hr_scenes hr_content)
 
   if(HAULROAD_DESKTOP)
-    find_package(SDL2 CONFIG REQUIRED)
-    pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-    pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-    pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-    hr_folder_library(hr_desktop platform/desktop DEPS hr_core hr_vehicle SDL2::SDL2
-                      PkgConfig::IMGUI PkgConfig::EPOXY PkgConfig::STB)
+    # The window, GL and widget libraries of the host, as one target that the host's own tests
+    # and benchmarks link too (the browser build makes its own from source).
+    if(NOT TARGET hr_window_libraries)
+      find_package(SDL2 CONFIG REQUIRED)
+      pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+      pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+      pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+      add_library(hr_window_libraries INTERFACE)
+      target_link_libraries(hr_window_libraries INTERFACE SDL2::SDL2 PkgConfig::IMGUI
+                            PkgConfig::EPOXY PkgConfig::STB)
+    endif()
+    # In a browser the host has the page's own code beside it.
+    set(host_extra)
+    if(EMSCRIPTEN)
+      set(host_extra EXTRA_FOLDERS platform/web)
+    endif()
+    hr_folder_library(hr_desktop platform/desktop DEPS hr_core hr_vehicle
+                      PRIVATE_DEPS hr_window_libraries ${host_extra})
   endif()
 endmacro()

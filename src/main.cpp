@@ -6,6 +6,7 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/data/DataFolder.h"
 #include "platform/data/DataReader.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/Scenes.h"
@@ -89,7 +90,8 @@ struct Options {
     std::optional<std::string> autopilot;
     std::optional<std::string> script;
     std::optional<std::filesystem::path> dataDir;
-    std::filesystem::path contentDir = HAULROAD_DATA_DIR;
+    std::filesystem::path contentDir =
+        hr::dataFolder(hr::runningExecutable(), HAULROAD_INSTALLED_DATA_DIR, HAULROAD_DATA_DIR);
     std::optional<std::string> windowed;
 };
 

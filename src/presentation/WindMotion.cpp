@@ -4,22 +4,22 @@
 #include "platform/core/SceneObject.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace hr {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+namespace {}
 
 double WindMotion::angleAt(double seconds) const {
     const double spin = std::fmod(phaseDegrees + degreesPerSecond * seconds, 360.0);
     const double swing =
-        swingDegrees * std::sin(2.0 * kPi * swingsPerSecond * seconds + phaseDegrees * kPi / 180.0);
+        swingDegrees * std::sin(2.0 * std::numbers::pi * swingsPerSecond * seconds +
+                                phaseDegrees * std::numbers::pi / 180.0);
     return spin + swing;
 }
 
 glm::quat WindMotion::rotationAt(double seconds) const {
-    const float radians = static_cast<float>(angleAt(seconds) * kPi / 180.0);
+    const float radians = static_cast<float>(angleAt(seconds) * std::numbers::pi / 180.0);
     return rest * glm::angleAxis(radians, glm::normalize(axis));
 }
 

@@ -20,7 +20,7 @@ const glm::vec3 kWindowSky = tint::kGlassSky;
 const glm::vec3 kDoor{0.3f, 0.22f, 0.15f};
 const glm::vec3 kRoller{0.55f, 0.57f, 0.6f};
 const glm::vec3 kRoof{0.36f, 0.34f, 0.33f};
-const glm::vec3 kWhite{0.92f, 0.92f, 0.9f};
+const glm::vec3 kTrimWhite{0.92f, 0.92f, 0.9f};
 
 // Windows in rows along a wall: the wall runs from `a` to `b` on the ground at its foot,
 // `out` its outward normal; `from` the lowest row's sill.
@@ -158,7 +158,8 @@ void tower(Geometry& g, const Building& b, glm::vec3 wall, bool chimney) {
         // a process column: platforms up its height and a pipe down its side
         for (float y = 6.0f; y < b.height; y += 8.0f)
             kit::cylinder(g, {0, y, 0}, Axis::Y, r + 0.8f, 0.15f, tint::kSteel, 16);
-        kit::cylinder(g, {r + 0.4f, b.height * 0.5f, 0}, Axis::Y, 0.3f, b.height, kWhite * 0.8f, 8);
+        kit::cylinder(g, {r + 0.4f, b.height * 0.5f, 0}, Axis::Y, 0.3f, b.height, kTrimWhite * 0.8f,
+                      8);
     }
 }
 
@@ -187,13 +188,13 @@ void crane(Geometry& g, const Building& b) {
 void canopy(Geometry& g, const Building& b, glm::vec3 color) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const float h = b.height;
-    kit::box(g, {0, h - 0.5f, 0}, {2 * hx, 1.0f, 2 * hz}, kWhite);
+    kit::box(g, {0, h - 0.5f, 0}, {2 * hx, 1.0f, 2 * hz}, kTrimWhite);
     kit::box(g, {0, h - 0.5f, 0}, {2 * hx + 0.05f, 0.35f, 2 * hz + 0.05f}, color);
     kit::box(g, {0, h - 1.02f, 0}, {2 * hx - 0.4f, 0.04f, 2 * hz - 0.4f},
              glm::vec3(1.4f)); // lights
     for (int i = 0; i < 4; ++i) {
         const float x = (i & 1 ? 0.6f : -0.6f) * hx, z = (i & 2 ? 0.5f : -0.5f) * hz;
-        kit::box(g, {x, (h - 1.0f) * 0.5f, z}, {0.5f, h - 1.0f, 0.5f}, kWhite * 0.9f);
+        kit::box(g, {x, (h - 1.0f) * 0.5f, z}, {0.5f, h - 1.0f, 0.5f}, kTrimWhite * 0.9f);
         // a pump on its island beside each pillar
         kit::box(g, {x, 0.1f, z + 1.2f}, {1.2f, 0.2f, 2.6f}, glm::vec3(0.6f));
         kit::box(g, {x, 0.95f, z + 1.2f}, {0.6f, 1.5f, 0.9f}, color);

@@ -1,5 +1,6 @@
 #include "scenes/Geometry3d.h"
 
+#include "platform/core/Angles.h"
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/Props.h"
@@ -101,7 +102,6 @@ Geometry markingGeometry(const World& world) {
 Geometry treeGeometry() {
     Geometry g;
     constexpr int kSides = 8;
-    constexpr float kPi = 3.14159265f;
     auto cone = [&](float y0, float y1, float radius) {
         const auto apex = static_cast<std::uint32_t>(g.positions.size());
         g.positions.push_back({0, y1, 0});
@@ -157,7 +157,6 @@ void appendBox(Geometry& g, glm::vec3 c, glm::vec3 size) {
 }
 
 void appendCylinderZ(Geometry& g, glm::vec3 c, float radius, float length, int sides) {
-    constexpr float kPi = 3.14159265f;
     const auto base = static_cast<std::uint32_t>(g.positions.size());
     for (int i = 0; i <= sides; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);

@@ -14,6 +14,7 @@
 #include "scenes/LevelRig.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
+#include "scenes/Pose.h"
 #include "scenes/RoadWorks.h"
 #include "scenes/WorldObjects.h"
 
@@ -24,11 +25,6 @@ namespace hr {
 namespace {
 
 constexpr float kClosureInset = 30.0f; // metres from the junction to a road closure
-
-void pose(SceneObject& o, glm::vec2 at, float y, float yaw) {
-    o.setPosition(geo::lift(at, y));
-    o.setEulerAngles({0.0f, yaw, 0.0f});
-}
 
 SceneObject& trigger(SceneObject& parent, std::string name, glm::vec3 halfSize) {
     SceneObject& o = parent.createChild(std::move(name));

@@ -11,7 +11,7 @@ namespace {
 namespace tint = kit::tint;
 
 const glm::vec3 kRed{0.85f, 0.1f, 0.08f};
-const glm::vec3 kWhite{0.93f, 0.93f, 0.9f};
+const glm::vec3 kBarrierWhite{0.93f, 0.93f, 0.9f};
 const glm::vec3 kOrange{1.0f, 0.42f, 0.05f};
 const glm::vec3 kFoot{0.25f, 0.25f, 0.27f};
 
@@ -25,7 +25,7 @@ void board(Geometry& g, float x0, float x1, float z) {
     for (float y : {0.55f, 1.05f})
         for (int k = 0; k < stripes; ++k)
             kit::box(g, {x0 + w * (static_cast<float>(k) + 0.5f), y, z}, {w, 0.3f, 0.05f},
-                     k % 2 == 0 ? kRed : kWhite);
+                     k % 2 == 0 ? kRed : kBarrierWhite);
     for (float x : {x0 + 0.2f, x1 - 0.2f}) {
         // an A-shaped foot under each end
         kit::beam(g, {x, 0.0f, z - 0.45f}, {x, 1.2f, z}, {0.06f, 0.06f}, kFoot);
@@ -39,7 +39,8 @@ void board(Geometry& g, float x0, float x1, float z) {
 void cone(Geometry& g, glm::vec3 at) {
     kit::box(g, at + glm::vec3(0.0f, 0.02f, 0.0f), {0.46f, 0.04f, 0.46f}, tint::kBlack);
     kit::taperedCylinder(g, at, 0.75f, 0.2f, 0.03f, kOrange, 8);
-    kit::taperedCylinder(g, at + glm::vec3(0.0f, 0.32f, 0.0f), 0.16f, 0.125f, 0.095f, kWhite, 8);
+    kit::taperedCylinder(g, at + glm::vec3(0.0f, 0.32f, 0.0f), 0.16f, 0.125f, 0.095f, kBarrierWhite,
+                         8);
 }
 
 // A triangle pointing up, facing -z, from corners a (left), b (right) and its top.
@@ -58,7 +59,7 @@ void workSign(Geometry& g, glm::vec3 foot) {
     const float i = s * 0.7f;
     const glm::vec3 f = c + glm::vec3(0.0f, 0.0f, -0.01f);
     triangle(g, f + glm::vec3(-i, -i * 0.55f, 0), f + glm::vec3(i, -i * 0.55f, 0),
-             f + glm::vec3(0, i * 1.05f, 0), kWhite);
+             f + glm::vec3(0, i * 1.05f, 0), kBarrierWhite);
     const glm::vec3 m = c + glm::vec3(0.0f, 0.0f, -0.02f);
     kit::beam(g, m + glm::vec3(-0.08f, -0.28f, 0), m + glm::vec3(0.02f, 0.05f, 0), {0.01f, 0.07f},
               tint::kBlack); // the worker's body

@@ -1,5 +1,7 @@
 #include "scenes/ShapeKit.h"
 
+#include "platform/core/Angles.h"
+
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -7,8 +9,6 @@
 namespace hr::kit {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Gives the vertices added since `from` their color (and the earlier ones white, if the
 // geometry had none yet).

@@ -15,7 +15,7 @@ namespace {
 
 using kit::Axis;
 
-const glm::vec3 kWhite{0.88f, 0.89f, 0.9f};
+const glm::vec3 kTurbineWhite{0.88f, 0.89f, 0.9f};
 const glm::vec3 kFootingConcrete{0.6f, 0.59f, 0.56f};
 
 constexpr float kNacelleHalfHeight = 1.4f;
@@ -29,7 +29,7 @@ float towerRadius(const Turbine& t) {
 // The nacelle on top of the tower, in the frame of the way the rotor faces (+z).
 Geometry nacelle() {
     Geometry g;
-    kit::box(g, {0.0f, 0.0f, -1.2f}, {2.6f, 2.0f * kNacelleHalfHeight, 8.0f}, kWhite);
+    kit::box(g, {0.0f, 0.0f, -1.2f}, {2.6f, 2.0f * kNacelleHalfHeight, 8.0f}, kTurbineWhite);
     kit::box(g, {0.0f, kNacelleHalfHeight + 0.05f, -3.6f}, {0.9f, 0.1f, 0.9f},
              glm::vec3(0.3f)); // the cooler on its roof
     kit::box(g, {0.0f, -0.2f, 2.85f}, {1.8f, 1.8f, 0.3f}, glm::vec3(0.75f));
@@ -40,14 +40,14 @@ Geometry nacelle() {
 
 Geometry rotorGeometry() {
     Geometry g;
-    kit::cylinder(g, {0.0f, 0.0f, 0.0f}, Axis::Z, 0.07f, 0.2f, kWhite, 12);
-    kit::cylinder(g, {0.0f, 0.0f, 0.13f}, Axis::Z, 0.045f, 0.08f, kWhite, 12); // the nose
+    kit::cylinder(g, {0.0f, 0.0f, 0.0f}, Axis::Z, 0.07f, 0.2f, kTurbineWhite, 12);
+    kit::cylinder(g, {0.0f, 0.0f, 0.13f}, Axis::Z, 0.045f, 0.08f, kTurbineWhite, 12); // the nose
     for (int b = 0; b < 3; ++b) {
         const float a = glm::radians(120.0f * static_cast<float>(b));
         const glm::vec3 out{std::sin(a), std::cos(a), 0.0f};
         // broad near the hub, narrowing to the tip; a red mark at the tip, as on tall masts
-        kit::beam(g, out * 0.04f, out * 0.32f, {0.03f, 0.085f}, kWhite);
-        kit::beam(g, out * 0.32f, out * 0.9f, {0.02f, 0.055f}, kWhite);
+        kit::beam(g, out * 0.04f, out * 0.32f, {0.03f, 0.085f}, kTurbineWhite);
+        kit::beam(g, out * 0.32f, out * 0.9f, {0.02f, 0.055f}, kTurbineWhite);
         kit::beam(g, out * 0.9f, out * 1.0f, {0.018f, 0.045f}, glm::vec3(0.8f, 0.15f, 0.12f));
     }
     return g;
@@ -73,8 +73,8 @@ Geometry turbinesGeometry(const World& world, Tile tile, const GroundAt& ground)
         kit::box(g, foot + glm::vec3(2.2f, 0.9f, 2.2f), {1.6f, 1.6f, 2.0f},
                  glm::vec3(0.55f, 0.6f, 0.55f));
         const float radius = towerRadius(t);
-        kit::taperedCylinder(g, foot, t.height - kNacelleHalfHeight, radius, radius * 0.55f, kWhite,
-                             12);
+        kit::taperedCylinder(g, foot, t.height - kNacelleHalfHeight, radius, radius * 0.55f,
+                             kTurbineWhite, 12);
         Geometry door;
         kit::box(door, {0.0f, 1.2f, radius - 0.02f}, {1.0f, 2.2f, 0.12f}, glm::vec3(0.35f));
         kit::place(g, door, foot, rotorYaw());

@@ -8,6 +8,7 @@
 #include "scenes/Geometry3d.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
+#include "scenes/Pose.h"
 #include "scenes/Props.h"
 #include "scenes/Roadside.h"
 #include "scenes/TerrainShapes.h"
@@ -25,11 +26,6 @@ namespace hr {
 namespace {
 
 using looks::rgb;
-
-void pose(SceneObject& o, glm::vec2 at, float y, float yaw) {
-    o.setPosition(geo::lift(at, y));
-    o.setEulerAngles({0.0f, yaw, 0.0f});
-}
 
 // How far below the road a hazard reaches: to the beds of the water and below the lowest
 // ground beyond the fence, so that a truck down the bank is still inside it.

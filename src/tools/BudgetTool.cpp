@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <numbers>
 #include <ostream>
 
 namespace hr {
@@ -32,7 +33,7 @@ float roundTo(float v, float step) {
 bool straightAround(const geo::Polyline& line, float s, float reach) {
     const glm::vec2 a = line.directionAt(std::max(0.0f, s - reach));
     const glm::vec2 b = line.directionAt(std::min(line.length(), s + reach));
-    return glm::dot(a, b) > std::cos(15.0f * 3.14159265f / 180.0f);
+    return glm::dot(a, b) > std::cos(15.0f * std::numbers::pi_v<float> / 180.0f);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/desktop/CameraRig.h"
 
+#include "platform/core/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
@@ -9,7 +11,6 @@
 namespace hr {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kWallGap = 0.6f;   // metres the camera keeps from a wall in its way
 constexpr float kGroundGap = 1.0f; // and above the ground under it

@@ -1,4 +1,5 @@
 #include "platform/desktop/MeshBuilder.h"
+#include "platform/core/Angles.h"
 #include "platform/core/EngineNames.h"
 
 #include <algorithm>
@@ -27,8 +28,6 @@ bool MeshData::valid() const {
 namespace meshes {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 std::uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.positions.push_back(p);

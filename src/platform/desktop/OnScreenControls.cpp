@@ -1,5 +1,7 @@
 #include "platform/desktop/OnScreenControls.h"
 
+#include "platform/core/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
@@ -9,8 +11,6 @@
 namespace hr {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 ScreenRect place(glm::vec2 centerRef, glm::vec2 sizeRef, const CanvasTransform& c, bool fromRight) {
     // anchored to the bottom corners of the window, like the game's own buttons

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace hr {
 
 namespace {
-constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * 3.14159265f);
+constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * std::numbers::pi_v<float>);
 constexpr float kStandstill = 0.5f;          // m/s: below this the truck counts as stopped
 constexpr float kReverseAfter = 0.3f;        // s of brake at a standstill before reverse engages
 constexpr float kGovernorBand = 1.5f / 3.6f; // power fades over the last 1.5 km/h

@@ -69,7 +69,7 @@ Picture draw(SceneRenderer& renderer, SceneManager& scenes, const CameraPose& ca
 }
 
 // Where a world point lands in the picture, in pixels from the top left.
-glm::vec2 onScreen(const CameraPose& camera, glm::vec3 world) {
+glm::vec2 pixelOf(const CameraPose& camera, glm::vec3 world) {
     const glm::vec4 clip = camera.projection(static_cast<float>(kWidth) / kHeight, 100.0f) *
                            camera.view() * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
@@ -163,7 +163,7 @@ TEST(WorldPicture, FacingNorthEastIsRightTextReadsAndBackFacesAreCulled) {
     ASSERT_GE(blue, 0.0f) << "the west marker is not in the picture";
     EXPECT_GT(red, kWidth * 0.6f) << "east shows on the left: the picture is mirrored";
     EXPECT_LT(blue, kWidth * 0.4f);
-    EXPECT_NEAR(red, onScreen(camera, {7.0f, 2.0f, 13.0f}).x, 12.0f);
+    EXPECT_NEAR(red, pixelOf(camera, {7.0f, 2.0f, 13.0f}).x, 12.0f);
     const float greenShare = meanColumn(
         p, [](glm::vec3 c) { return c.g > 0.3f && c.g > 2.0f * c.r && c.g > 2.0f * c.b; });
     EXPECT_LT(greenShare, 0.0f) << "the inside of the box round the camera was drawn";
@@ -173,8 +173,8 @@ TEST(WorldPicture, FacingNorthEastIsRightTextReadsAndBackFacesAreCulled) {
     const PixelImage tex = texturePixels(*caption);
     const glm::vec3 h = signSize * 0.5f;
     const glm::vec3 topLeft = signAt + glm::vec3(-h.x, h.y, -h.z);
-    const glm::vec2 a = onScreen(camera, topLeft);
-    const glm::vec2 b = onScreen(camera, signAt + glm::vec3(h.x, -h.y, -h.z));
+    const glm::vec2 a = pixelOf(camera, topLeft);
+    const glm::vec2 b = pixelOf(camera, signAt + glm::vec3(h.x, -h.y, -h.z));
     ASSERT_LT(a.x, b.x) << "the sign's west edge shows right of its east edge";
     const int cols = 64, rows = 16;
     std::vector<float> seen, upright, mirrored, flipped;
@@ -218,7 +218,7 @@ TEST(WorldPicture, ShadowsFallAwayFromTheSun) {
     const Picture p = draw(renderer, engine.scenes(), camera, 1);
     // The sun stands in the west-south-west: the post's shadow lies on its east-north-east.
     auto brightness = [&](glm::vec3 world) {
-        const glm::vec2 s = onScreen(camera, world);
+        const glm::vec2 s = pixelOf(camera, world);
         const glm::vec3 c = p.at(static_cast<int>(s.x), static_cast<int>(s.y));
         return c.r + c.g + c.b;
     };
@@ -227,7 +227,7 @@ TEST(WorldPicture, ShadowsFallAwayFromTheSun) {
 }
 
 glm::vec3 seenAt(const Picture& p, const CameraPose& camera, glm::vec3 world) {
-    const glm::vec2 s = onScreen(camera, world);
+    const glm::vec2 s = pixelOf(camera, world);
     return p.at(static_cast<int>(s.x), static_cast<int>(s.y));
 }
 

@@ -106,12 +106,13 @@ TEST(Drivetrain, BrakeHeldAtAStandstillSelectsReverseAndThrottleSelectsDriveAgai
 TEST(Drivetrain, TorqueFollowsTheCurveAndThePowerLimit) {
     const TruckData& t = *catalogue().truck(1);
     Drivetrain d(t);
-    EXPECT_FLOAT_EQ(
-        d.torqueAt(t.engine.peakTorqueRpm),
-        std::min(t.engine.maxTorqueNm,
-                 t.engine.powerKw * 1000.0f / (t.engine.peakTorqueRpm * 3.14159265f / 30.0f)));
+    EXPECT_FLOAT_EQ(d.torqueAt(t.engine.peakTorqueRpm),
+                    std::min(t.engine.maxTorqueNm,
+                             t.engine.powerKw * 1000.0f /
+                                 (t.engine.peakTorqueRpm * std::numbers::pi_v<float> / 30.0f)));
     const float top = t.engine.redlineRpm;
-    EXPECT_LE(d.torqueAt(top) * top * 3.14159265f / 30.0f, t.engine.powerKw * 1000.0f * 1.001f);
+    EXPECT_LE(d.torqueAt(top) * top * std::numbers::pi_v<float> / 30.0f,
+              t.engine.powerKw * 1000.0f * 1.001f);
     EXPECT_LT(d.torqueAt(t.engine.idleRpm), d.torqueAt(t.engine.peakTorqueRpm));
 }
 

@@ -75,18 +75,18 @@ class Road {
     HeadlessHost host;
 };
 
-float headingDegrees(const SceneObject& o) {
+inline float headingDegrees(const SceneObject& o) {
     const glm::vec3 f = o.forward();
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-float angleBetween(float a, float b) {
+inline float angleBetween(float a, float b) {
     float d = std::fmod(a - b + 540.0f, 360.0f) - 180.0f;
     return std::abs(d);
 }
 
 // Throttle or brake towards a speed, as a driver would.
-DriverInput holdSpeed(const VehicleController& c, float kmh, float steer = 0.0f) {
+inline DriverInput holdSpeed(const VehicleController& c, float kmh, float steer = 0.0f) {
     const float error = kmh - c.forwardSpeedKmh();
     DriverInput in;
     in.throttle = std::clamp(error * 0.3f, 0.0f, 1.0f);
