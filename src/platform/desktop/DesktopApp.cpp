@@ -294,7 +294,7 @@ void DesktopApp::handleActions() {
     for (HostAction a : input_.takeActions()) {
         switch (a) {
         case HostAction::CycleCamera:
-            chase_.cycle(sceneCamera().has_value());
+            chase_.cycle();
             break;
         case HostAction::Pause:
             if (adCard_.visible()) break;
@@ -468,7 +468,9 @@ RigView DesktopApp::rigView(SceneObject& player) {
             rig.trailerRotation = trailer->rotation();
         }
     }
-    rig.forwardSpeed = vehicle_.read(player).forwardSpeedKmh / 3.6f;
+    const VehicleReadout readout = vehicle_.read(player);
+    rig.forwardSpeed = readout.forwardSpeedKmh / 3.6f;
+    rig.inReverse = readout.gear < 0;
     return rig;
 }
 
@@ -506,7 +508,7 @@ CameraPose DesktopApp::chooseCamera(float dt) {
     chase_.setTuning(view && view->chase ? *view->chase : ChaseTuning{},
                      view ? view->lens : Lens{});
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
-        if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
+        if (chase_.mode() == CameraMode::Scene) chase_.setMode(chase_.drivingMode());
         return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
     if (view) return poseFromObject(view->position, view->rotation, view->lens);
@@ -525,6 +527,8 @@ void DesktopApp::checkSceneChange() {
     if (active) ++scenesSeen_;
     releaseHolds();
     chase_.reset();
+    // every job starts in the view last driven by
+    chase_.setMode(chase_.drivingMode());
     nav_.clear();
     nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
