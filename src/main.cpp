@@ -183,6 +183,8 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         }
         desktop.width = size->x;
         desktop.height = size->y;
+    } else {
+        desktop.fitToScreen = true;
     }
     desktop.startScene = std::string(kMenuSceneName);
     // The stored quality level applies; a first run starts on "Good", or on "Low" where the
