@@ -532,24 +532,17 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
     Scene* scene = engine_.scenes().active();
     if (!scene) return {};
     SceneObject* trailer = vehicle_.trailer(player);
-    // The rig itself and loose things (cones, other trailers) never push the camera about.
-    auto ignored = [&player, trailer](SceneObject* o) {
-        if (!o || o->getComponent<RigidBody>()) return true;
-        for (SceneObject* p = o; p; p = p->parent())
-            if (p == &player || p == trailer) return true;
+    // Walls and every other solid thing, signs' boards and gantries' beams too, stop the view;
+    // the rig itself and loose things (cones, other trailers) never push the camera about.
+    LineFilter filter;
+    filter.views = true;
+    filter.skip = [&player, trailer](const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (p == &player || p == trailer || p->getComponent<RigidBody>()) return true;
         return false;
     };
-    return [scene, ignored](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
-        const float total = glm::distance(from, to);
-        if (total < 1e-3f) return std::nullopt;
-        const glm::vec3 dir = (to - from) / total;
-        float travelled = 0.0f;
-        for (int tries = 0; tries < 6 && travelled < total; ++tries) {
-            const auto hit = scene->physics().lineTest(from + dir * travelled, to);
-            if (!hit) return std::nullopt;
-            if (!ignored(hit->object.get())) return travelled + hit->distance;
-            travelled += hit->distance + 0.05f;
-        }
+    return [scene, filter](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
+        if (const auto hit = scene->physics().lineTest(from, to, filter)) return hit->distance;
         return std::nullopt;
     };
 }
