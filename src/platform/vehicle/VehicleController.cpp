@@ -356,6 +356,7 @@ void TruckRig::noticeImpact(btRigidBody& chassis) {
     float worst = 0.0f;
     btVector3 away(0, 0, 0);
     const btCollisionObject* hit = nullptr;
+    int hitChild = -1; // the shape of a compound that was hit
     btDispatcher& dispatcher = *world->world.getDispatcher();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
@@ -374,13 +375,14 @@ void TruckRig::noticeImpact(btRigidBody& chassis) {
                 worst = into;
                 away = n;
                 hit = other;
+                hitChild = first ? pt.m_index1 : pt.m_index0;
             }
         }
     }
     if (worst < kHitSpeed) return;
     ++impacts;
     lastImpactSpeed = worst;
-    const physics_detail::ColliderEntry* what = world->colliderFromHit(hit, -1);
+    const physics_detail::ColliderEntry* what = world->colliderFromHit(hit, hitChild);
     const SceneObject* struck = what ? what->object.get() : nullptr;
     owner.engine().log().info("hit " + (struck ? struck->path() : std::string("something")) +
                               " at " + std::to_string(std::lround(worst * 3.6f)) + " km/h");
