@@ -183,7 +183,9 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
     // again) is a slower, gentle swing. The rig's middle is followed exactly: a lag there would
     // change with every frame's length and make the truck shiver on screen.
     const float yawError = wrapAngle(wantYaw - yaw_);
-    const float yawRate = std::abs(yawError) > kPi / 4 ? kSwingRate : kFollowRate;
+    // from the quick follow below 20° of error to the gentle swing beyond 90°, smoothly
+    const float swing = glm::smoothstep(kPi / 9, kPi / 2, std::abs(yawError));
+    const float yawRate = glm::mix(kFollowRate, kSwingRate, swing);
     yaw_ = wrapAngle(yaw_ + yawError * (1.0f - std::exp(-dt * yawRate)));
     focus_ = center;
     length_ = glm::mix(length_, length, 1.0f - std::exp(-dt * 2.0f));
