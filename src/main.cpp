@@ -70,7 +70,8 @@ Usage: haulroad [options]
                            or ~/.local/share/haulroad). One game at a time per folder: a
                            second one started on a folder in use starts nothing (exit 3)
   --content-dir DIR        read the world, levels, garage and vehicles from DIR
-  --windowed WxH           open a window of that size (desktop)
+  --windowed WxH           open a window of that size (desktop); without it the window opens
+                           where it was left, or as large as the screen takes at 16:9
   --write-budgets          route every level and write its time budget into levels.json
   --verbose                print every debug line of the game
 
@@ -185,6 +186,8 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         }
         desktop.width = size->x;
         desktop.height = size->y;
+    } else {
+        desktop.fitToScreen = true;
     }
     desktop.startScene = std::string(kMenuSceneName);
     // The stored quality level applies; a first run starts on "Good", or on "Low" where the

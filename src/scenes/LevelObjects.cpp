@@ -57,12 +57,13 @@ void checkpoint(SceneObject& level, const Pose& p, int index) {
     pose(gate, p.at, 0.0f, p.yaw);
     gate.addComponent<CheckPoint>();
     const glm::vec4 post{0.95f, 0.95f, 0.95f, 1.0f};
-    looks::part(gate, "PostLeft", MeshShape::Cylinder, {-8.0f, 3.0f, 0.0f}, {0.4f, 6.0f, 0.4f},
-                post);
-    looks::part(gate, "PostRight", MeshShape::Cylinder, {8.0f, 3.0f, 0.0f}, {0.4f, 6.0f, 0.4f},
-                post);
-    SceneObject& banner = looks::part(gate, "Banner", MeshShape::Box, {0.0f, 6.2f, 0.0f},
-                                      {16.4f, 1.0f, 0.3f}, {0.1f, 0.5f, 0.9f, 1.0f});
+    looks::blocksView(looks::part(gate, "PostLeft", MeshShape::Cylinder, {-8.0f, 3.0f, 0.0f},
+                                  {0.4f, 6.0f, 0.4f}, post));
+    looks::blocksView(looks::part(gate, "PostRight", MeshShape::Cylinder, {8.0f, 3.0f, 0.0f},
+                                  {0.4f, 6.0f, 0.4f}, post));
+    SceneObject& banner =
+        looks::blocksView(looks::part(gate, "Banner", MeshShape::Box, {0.0f, 6.2f, 0.0f},
+                                      {16.4f, 1.0f, 0.3f}, {0.1f, 0.5f, 0.9f, 1.0f}));
     banner.getComponent<Renderer>()->materials[0].setTexture(
         kMainTexture,
         makeTexture("checkpoint", {0.1f, 0.5f, 0.9f, 1.0f}, "text:CHECKPOINT", {1, 1, 1, 1}));
@@ -108,8 +109,9 @@ void closure(SceneObject& level, const World& w, const Pose& p, int index) {
         "Road closed: that road is shut today. Follow the map's route around it.";
     looks::part(block, "RoadWorks", MeshShape::Custom, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
                 {1.0f, 1.0f, 1.0f, 1.0f}, std::string(kRoadWorksMesh));
-    SceneObject& sign = looks::part(block, "Sign", MeshShape::Custom, {0.0f, 2.6f, -0.4f},
-                                    {4.0f, 1.4f, 0.2f}, {0.9f, 0.1f, 0.1f, 1.0f}, "Sign");
+    SceneObject& sign =
+        looks::blocksView(looks::part(block, "Sign", MeshShape::Custom, {0.0f, 2.6f, -0.4f},
+                                      {4.0f, 1.4f, 0.2f}, {0.9f, 0.1f, 0.1f, 1.0f}, "Sign"));
     sign.getComponent<Renderer>()->materials[0].setTexture(
         kMainTexture,
         makeTexture("road-closed", {0.9f, 0.1f, 0.1f, 1.0f}, "text:ROAD CLOSED", {1, 1, 1, 1}));

@@ -1,6 +1,7 @@
 #include "scenes/Looks.h"
 #include "platform/core/EngineNames.h"
 
+#include "platform/physics/Collider.h"
 #include "scenes/Geometry3d.h"
 
 namespace hr::looks {
@@ -32,6 +33,19 @@ SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::v
     o.setLocalScale(size);
     paint(o, shape, color, nullptr, std::move(meshName));
     return o;
+}
+
+SceneObject& blocksView(SceneObject& part) {
+    std::vector<Shape> shapes;
+    const Renderer* look = part.getComponent<Renderer>();
+    if (look && look->shape == MeshShape::Custom && look->meshName == "Sign")
+        // the sign's mesh: a board over the upper part of its box, on a thin post
+        shapes = {Shape::box({0.5f, 0.2f, 0.1f}, {0.0f, 0.3f, 0.04f}),
+                  Shape::box({0.04f, 0.3f, 0.04f}, {0.0f, -0.2f, 0.0f})};
+    else
+        shapes = {Shape::box(glm::vec3(0.5f))};
+    part.addComponent<Collider>(std::move(shapes)).setViewOnly(true);
+    return part;
 }
 
 std::vector<Ref<SceneObject>> wheels(SceneObject& truck, const TruckData& d) {

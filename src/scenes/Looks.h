@@ -21,6 +21,11 @@ Renderer& tile(Renderer& r, glm::vec2 size, float metres);
 SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::vec3 position,
                   glm::vec3 size, glm::vec4 color, std::string meshName = "");
 
+// Makes a part (a box, a cylinder or a sign's board on its post, in the part's own unit size)
+// stop a camera's view: a chase camera stays on the near side of it, as of a wall. Trucks
+// still pass through it; returns the part.
+SceneObject& blocksView(SceneObject& part);
+
 // Wheel objects for each of the truck's axles, left then right, posed where the axles are
 // (a driven truck's controller moves, turns and steers them from then on).
 std::vector<Ref<SceneObject>> wheels(SceneObject& truck, const TruckData& d);

@@ -259,8 +259,9 @@ void sites(SceneObject& root, const World& w, const Terrain& terrain) {
                      makeTexture("sign-" + s.id, {0.1f, 0.35f, 0.15f, 1.0f}, "text:" + s.sign,
                                  {1.0f, 1.0f, 1.0f, 1.0f}),
                      "Sign");
-        looks::part(sign, "Post", MeshShape::Cylinder, {0.0f, 1.1f, 0.0f}, {0.25f, 2.2f, 0.25f},
-                    {0.6f, 0.6f, 0.6f, 1.0f});
+        looks::blocksView(board);
+        looks::blocksView(looks::part(sign, "Post", MeshShape::Cylinder, {0.0f, 1.1f, 0.0f},
+                                      {0.25f, 2.2f, 0.25f}, {0.6f, 0.6f, 0.6f, 1.0f}));
         for (std::size_t i = 0; i < s.buildings.size(); ++i)
             building(site, s.buildings[i], i, buildingMeshName(siteIndex, i), terrain);
         solids(site, s.buildings);

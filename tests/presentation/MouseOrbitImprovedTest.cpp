@@ -20,7 +20,7 @@ class ScriptedLineTest final : public PhysicsWorld {
     int tests = 0;
     void step(float) override {}
     void deliverContacts() override {}
-    std::optional<LineHit> lineTest(glm::vec3 from, glm::vec3 to) override {
+    std::optional<LineHit> lineTest(glm::vec3 from, glm::vec3 to, const LineFilter& = {}) override {
         lastFrom = from;
         lastTo = to;
         ++tests;

@@ -239,6 +239,41 @@ TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     EXPECT_EQ(GameManager::instance->Levels[4]->childCount(), 0u);
 }
 
+TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
+    // the first job with a checkpoint: a line along the road under its beam, and one through
+    // the beam and through a works' sign board
+    int levelNumber = 0;
+    for (int l = 1; l <= 21 && !levelNumber; ++l)
+        if (const LevelPlan* p = content_->campaign.level(1, l); p && !p->checkpoints.empty())
+            levelNumber = l;
+    ASSERT_GT(levelNumber, 0);
+    playLevel(1, levelNumber);
+    SceneObject* level = GameManager::instance->Levels[levelNumber - 1].get();
+    SceneObject* gate = level->findChild("Checkpoint1");
+    ASSERT_NE(gate, nullptr);
+    PhysicsWorld& physics = engine_.scenes().active()->physics();
+    LineFilter camera;
+    camera.views = true;
+    const glm::vec3 across = gate->rotation() * glm::vec3(0, 0, 1);
+    auto through = [&](glm::vec3 at) {
+        return std::pair{at - across * 10.0f, at + across * 10.0f};
+    };
+    const glm::vec3 beam = gate->transformPoint({0.0f, 6.2f, 0.0f});
+    const auto [beamFrom, beamTo] = through(beam);
+    const auto seen = physics.lineTest(beamFrom, beamTo, camera);
+    ASSERT_TRUE(seen) << "a camera's line passes through the gantry's beam";
+    EXPECT_NEAR(seen->distance, 10.0f - 0.15f, 0.05f);
+    EXPECT_FALSE(physics.lineTest(beamFrom, beamTo)) << "the beam is not solid for wheels";
+    const auto [underFrom, underTo] = through(gate->transformPoint({0.0f, 3.0f, 0.0f}));
+    EXPECT_FALSE(physics.lineTest(underFrom, underTo, camera)) << "the road under it is open";
+    SceneObject* board = at("Sign/Board");
+    ASSERT_NE(board, nullptr);
+    const glm::vec3 face = board->rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 middle = board->transformPoint({0.0f, 0.3f, 0.0f});
+    EXPECT_TRUE(physics.lineTest(middle - face * 10.0f, middle + face * 10.0f, camera))
+        << "a camera's line passes through a works' sign";
+}
+
 TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
     const LevelPlan& plan = *content_->campaign.level(1, 5);
     ASSERT_EQ(plan.closedRoads.size(), 1u);

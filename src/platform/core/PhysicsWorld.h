@@ -4,6 +4,7 @@
 
 #include "platform/core/Ref.h"
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -19,6 +20,14 @@ struct LineHit {
     Ref<SceneObject> object; // the object hit (triggers are never hit)
 };
 
+// What a line test sees besides every solid collider.
+struct LineFilter {
+    // Also what stops a view and nothing else (a sign's board, a gantry's beam), for cameras.
+    bool views = false;
+    // Objects the line passes through as if they were not there (a camera's own truck).
+    std::function<bool(const SceneObject&)> skip;
+};
+
 class PhysicsWorld {
   public:
     virtual ~PhysicsWorld() = default;
@@ -26,15 +35,19 @@ class PhysicsWorld {
     virtual void step(float dt) = 0;
     // Delivers the contacts gathered by the last step to the components of both objects.
     virtual void deliverContacts() = 0;
-    // The first non-trigger collider on the straight line from `from` to `to`.
-    virtual std::optional<LineHit> lineTest(glm::vec3 from, glm::vec3 to) = 0;
+    // The first non-trigger collider on the straight line from `from` to `to` that `filter`
+    // lets the line see.
+    virtual std::optional<LineHit> lineTest(glm::vec3 from, glm::vec3 to,
+                                            const LineFilter& filter = {}) = 0;
 };
 
 class NullPhysicsWorld final : public PhysicsWorld {
   public:
     void step(float) override {}
     void deliverContacts() override {}
-    std::optional<LineHit> lineTest(glm::vec3, glm::vec3) override { return std::nullopt; }
+    std::optional<LineHit> lineTest(glm::vec3, glm::vec3, const LineFilter& = {}) override {
+        return std::nullopt;
+    }
 };
 
 } // namespace hr

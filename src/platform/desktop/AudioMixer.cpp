@@ -36,7 +36,7 @@ bool AudioMixer::open() {
         return false;
     }
     // the clips every game scene uses, made beside the first frames
-    for (const char* r : {"engine", "horn", "success", "failure", "click", "impact"})
+    for (const char* r : {"engine", "horn", "success", "failure", "click", "impact", "crash"})
         clipFor(r, 1.0f);
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -47,7 +47,7 @@ AudioMixer::Samples AudioMixer::clipFor(const std::string& recipe, float lengthS
     const int ms =
         static_cast<int>(std::lround(std::clamp(lengthSeconds, 0.05f, 60.0f) * 20.0f)) * 50;
     const bool fixedLength = recipe == "engine" || recipe == "success" || recipe == "failure" ||
-                             recipe == "click" || recipe == "impact";
+                             recipe == "click" || recipe == "impact" || recipe == "crash";
     const std::string key = fixedLength ? recipe : recipe + "@" + std::to_string(ms);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
 #ifdef __EMSCRIPTEN__
@@ -134,18 +134,35 @@ void AudioMixer::update(SceneManager& scenes, float masterVolume, const EngineNo
     // `next` now holds the old list; voices dropped from it are freed here, not on the audio thread
 }
 
-void AudioMixer::knock(float impactSpeed) {
-    if (!device_ || !(impactSpeed > 0.0f)) return;
-    Samples samples = clipFor("impact", 1.0f);
-    if (!samples) return;
+bool AudioMixer::knock(float impactSpeed) {
+    if (!device_ || !(impactSpeed > 0.0f)) return false;
+    // From a bump at walking pace to a crash at 45 km/h and more, which sounds at full scale;
+    // a harder knock sounds a little deeper too.
+    constexpr float kFullAt = 12.5f; // m/s
+    constexpr float kCrashFrom = 5.0f;
+    const float strength = std::clamp(impactSpeed / kFullAt, 0.0f, 1.0f);
+    const bool crash = impactSpeed >= kCrashFrom;
+    Samples knock = clipFor("impact", 1.0f);
+    Samples crunch = crash ? clipFor("crash", 1.0f) : nullptr;
+    if (!knock || (crash && !crunch)) return false;
+    std::vector<std::shared_ptr<Voice>> add;
     auto v = std::make_shared<Voice>();
-    v->samples = std::move(samples);
-    // From a bump at walking pace to a crash at 50 km/h; harder knocks sound a little deeper.
-    v->volume = std::clamp(0.2f + impactSpeed / 14.0f, 0.2f, 1.2f);
-    v->rate = std::clamp(1.15f - impactSpeed / 60.0f, 0.8f, 1.15f);
+    v->samples = std::move(knock);
+    v->volume = 0.25f + 0.75f * strength;
+    v->rate = 1.15f - 0.35f * strength;
+    add.push_back(std::move(v));
+    if (crash) {
+        auto c = std::make_shared<Voice>();
+        c->samples = std::move(crunch);
+        c->volume = 0.8f * (impactSpeed - kCrashFrom) / (kFullAt - kCrashFrom);
+        c->volume = std::clamp(c->volume, 0.2f, 0.8f);
+        c->rate = 1.1f - 0.2f * strength;
+        add.push_back(std::move(c));
+    }
     SDL_LockAudioDevice(device_);
-    knocks_.push_back(std::move(v));
+    knocks_.insert(knocks_.end(), add.begin(), add.end());
     SDL_UnlockAudioDevice(device_);
+    return true;
 }
 
 void AudioMixer::pause(bool paused) {
@@ -190,8 +207,14 @@ void AudioMixer::mix(float* out, int frames) {
             v->position += v->rate;
         }
     }
-    for (int i = 0; i < 2 * frames; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.process(out, frames);
+}
+
+void AudioMixer::mixNow(float* out, int frames) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    mix(out, frames);
+    SDL_UnlockAudioDevice(device_);
 }
 
 } // namespace hr

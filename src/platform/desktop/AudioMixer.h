@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/core/SceneManager.h"
+#include "platform/desktop/AudioLimiter.h"
+#include "platform/desktop/AudioSynth.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
@@ -34,12 +36,16 @@ class AudioMixer {
     // Once per frame, from the main thread.
     void update(SceneManager& scenes, float masterVolume, const EngineNote& engine);
     void pause(bool paused);
-    // A knock of the truck against something solid, louder the faster it hit (m/s); sounds
-    // from the next update.
-    void knock(float impactSpeed);
+    // A knock of the truck against something solid, louder the faster it hit (m/s); a hard
+    // hit adds the crunch of a crash. Sounds from the next update; false while its clip is
+    // still being made (or without a device).
+    bool knock(float impactSpeed);
 
     // For tests: voices sounding now.
     int activeVoices() const;
+    // For tests: mixes the next `frames` stereo frames into `out` as the device would be given
+    // them (pause the device first, or the two share the voices).
+    void mixNow(float* out, int frames);
 
   private:
     using Samples = std::shared_ptr<const std::vector<float>>;
@@ -73,6 +79,7 @@ class AudioMixer {
     // read by the audio thread under the device lock
     std::vector<std::shared_ptr<Voice>> voices_;
     float master_ = 1.0f;
+    AudioLimiter limiter_{kAudioRate};
 };
 
 } // namespace hr

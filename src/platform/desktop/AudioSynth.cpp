@@ -149,6 +149,32 @@ std::vector<float> impact(int rate) {
     return s;
 }
 
+// The crunch of a rig hitting something hard, under the knock: a heavy thud, a few bursts of
+// bright torn-metal noise and a rattle that dies away over most of a second.
+std::vector<float> crash(int rate) {
+    const int n = static_cast<int>(rate * 0.9);
+    std::vector<float> s(static_cast<std::size_t>(n));
+    Noise noise;
+    double dark = 0.0, bright = 0.0, phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += kTau * (38.0 + 30.0 * std::exp(-t * 12.0)) / rate;
+        const double white = noise.next();
+        dark += (white - dark) * 0.05;
+        bright += (white - bright) * 0.45;
+        const double attack = std::min(1.0, t * 600.0);
+        // the crunch comes in bursts: metal giving way in steps
+        const double bursts =
+            0.5 + 0.5 * std::sin(kTau * 23.0 * t + 4.0 * std::sin(kTau * 7.0 * t));
+        const double v =
+            attack * (0.9 * std::sin(phase) * std::exp(-t * 6.0) + 1.2 * dark * std::exp(-t * 5.0) +
+                      0.5 * bright * bursts * std::exp(-t * 4.5));
+        s[static_cast<std::size_t>(i)] = static_cast<float>(v);
+    }
+    normalise(s, 0.9f);
+    return s;
+}
+
 } // namespace
 
 std::vector<float> synthesise(std::string_view recipe, float lengthSeconds, int sampleRate) {
@@ -162,6 +188,7 @@ std::vector<float> synthesise(std::string_view recipe, float lengthSeconds, int 
         return tones(sampleRate, {{-2, 1.0}, {-6, 1.0}, {-11, 1.2}}, 0.22, 0.5);
     if (recipe == "click") return tones(sampleRate, {{27, 1.0}}, 0.0, 0.04);
     if (recipe == "impact") return impact(sampleRate);
+    if (recipe == "crash") return crash(sampleRate);
     return tones(sampleRate, {{12, 1.0}}, 0.0, std::min(0.3, static_cast<double>(length)));
 }
 

@@ -1,5 +1,5 @@
 // The game's sounds, made in code from a clip's recipe: engine, horn, success, failure, music,
-// click, impact, and a plain beep for anything else. Mono samples in [-1, 1].
+// click, impact, crash, and a plain beep for anything else. Mono samples in [-1, 1].
 #pragma once
 
 #include <string_view>

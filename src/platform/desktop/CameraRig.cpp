@@ -12,8 +12,10 @@ namespace hr {
 
 namespace {
 constexpr float kShakeSeconds = 0.4f;
-constexpr float kWallGap = 0.6f;   // metres the camera keeps from a wall in its way
-constexpr float kGroundGap = 1.0f; // and above the ground under it
+constexpr float kWallGap = 0.6f;    // metres the camera keeps from a wall in its way
+constexpr float kGroundGap = 1.0f;  // and above the ground under it
+constexpr float kFollowRate = 8.0f; // 1/s: how fast the view turns after the truck's heading
+constexpr float kSwingRate = 3.0f;  // and swings round to look back or ahead again
 
 bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -48,21 +50,27 @@ CameraPose poseFromObject(glm::vec3 position, glm::quat rotation, const Lens& le
     return p;
 }
 
-void ChaseCamera::cycle(bool sceneCameraAvailable) {
+void ChaseCamera::cycle() {
     switch (mode_) {
     case CameraMode::Near:
-        mode_ = CameraMode::Far;
+        setMode(CameraMode::Far);
         break;
     case CameraMode::Far:
-        mode_ = CameraMode::Cab;
+        setMode(CameraMode::Cab);
         break;
     case CameraMode::Cab:
-        mode_ = sceneCameraAvailable ? CameraMode::Scene : CameraMode::Near;
+        setMode(CameraMode::Near);
         break;
     case CameraMode::Scene:
-        mode_ = CameraMode::Near;
+        setMode(driving_);
         break;
     }
+}
+
+void ChaseCamera::setMode(CameraMode m) {
+    if (m == mode_) return;
+    mode_ = m;
+    if (m != CameraMode::Scene) driving_ = m;
     placed_ = false;
 }
 
@@ -150,8 +158,9 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
     const float length = std::max(4.0f, glm::length(glm::vec2(front.x - back.x, front.z - back.z)));
     const float height = std::clamp(top, 1.0f, 8.0f);
 
-    // Rolling backwards for a moment turns the view round to look where the truck is going.
-    if (rig.forwardSpeed < -1.0f)
+    // Reversing for a moment turns the view round to look where the truck is going; a rig
+    // thrown back off a wall keeps the view ahead, where the driver goes next.
+    if (rig.forwardSpeed < -1.0f && rig.inReverse)
         reverseHeld_ += dt;
     else
         reverseHeld_ = 0.0f;
@@ -169,10 +178,16 @@ CameraPose ChaseCamera::followRig(const RigView& rig, float dt, const SightLine&
     lastTruck_ = rig.position;
     if (mode_ == CameraMode::Cab) return cabView(rig);
 
-    // Exponential smoothing by real time: the view lags a little behind turns and swings round
-    // gently when it starts to look back. The rig's middle is followed exactly: a lag there
-    // would change with every frame's length and make the truck shiver on screen.
-    yaw_ = wrapAngle(yaw_ + wrapAngle(wantYaw - yaw_) * (1.0f - std::exp(-dt * 3.0f)));
+    // Exponential smoothing by real time. Behind the truck it is quick: a turn at 30°/s leaves
+    // the view some 4° behind, and the road ahead is centred again in about 0.2 s once the
+    // wheel is straight, so the driver can aim by it. The half turn to look back (or ahead
+    // again) is a slower, gentle swing. The rig's middle is followed exactly: a lag there would
+    // change with every frame's length and make the truck shiver on screen.
+    const float yawError = wrapAngle(wantYaw - yaw_);
+    // from the quick follow below 20° of error to the gentle swing beyond 90°, smoothly
+    const float swing = glm::smoothstep(kPi / 9, kPi / 2, std::abs(yawError));
+    const float yawRate = glm::mix(kFollowRate, kSwingRate, swing);
+    yaw_ = wrapAngle(yaw_ + yawError * (1.0f - std::exp(-dt * yawRate)));
     focus_ = center;
     length_ = glm::mix(length_, length, 1.0f - std::exp(-dt * 2.0f));
 

@@ -1,5 +1,6 @@
 // The view the 3D picture is drawn from: a chase camera behind the player's truck (near, far or
-// from the cab; C cycles), or the scene's own camera object when there is no truck to follow.
+// from the cab; C cycles through these three), or the scene's own camera object when there is no
+// truck to follow or a script asks for it.
 #pragma once
 
 #include "platform/core/Camera.h"
@@ -47,6 +48,8 @@ struct RigView {
     glm::quat trailerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     LocalBox trailerBounds;
     float forwardSpeed = 0.0f; // m/s along the truck's nose; negative while reversing
+    // The driver has put it in reverse; a rig merely rolling back (bounced off a wall) has not.
+    bool inReverse = false;
 };
 
 // Metres from `from` towards `to` to the first thing in the way that is not part of the rig;
@@ -56,9 +59,13 @@ using SightLine = std::function<std::optional<float>(glm::vec3 from, glm::vec3 t
 class ChaseCamera {
   public:
     CameraMode mode() const { return mode_; }
-    // Near -> Far -> Cab -> Scene (when the scene has a camera of its own) -> Near.
-    void cycle(bool sceneCameraAvailable);
-    void setMode(CameraMode m) { mode_ = m; }
+    // Near -> Far -> Cab -> Near: the views a truck can be driven by. The scene's own camera,
+    // which looks at the truck from a fixed side, is left out; from it, the cycle goes back to
+    // the view last driven by.
+    void cycle();
+    void setMode(CameraMode m);
+    // The view driven by last (Near, Far or Cab), where a job starts.
+    CameraMode drivingMode() const { return driving_; }
     // The distances of the views and the lenses, as the scene's camera gives them: `lens` for
     // the near and far views, the tuning's own field of view from the cab.
     void setTuning(const ChaseTuning& tuning, const Lens& lens = {}) {
@@ -85,6 +92,7 @@ class ChaseCamera {
                         const SightLine& sight);
 
     CameraMode mode_ = CameraMode::Near;
+    CameraMode driving_ = CameraMode::Near;
     ChaseTuning tuning_;
     Lens lens_;
     bool placed_ = false;
@@ -93,7 +101,7 @@ class ChaseCamera {
     float length_ = 0.0f;
     glm::vec3 lastTruck_{0.0f};
     bool reversing_ = false;
-    float reverseHeld_ = 0.0f; // seconds the truck has been rolling backwards
+    float reverseHeld_ = 0.0f; // seconds the truck has been reversing
     float reach_ = 1.0f;       // share of the wanted distance the camera may go (obstacles)
     float shakeLeft_ = 0.0f;   // seconds
     float shakeStrength_ = 0.0f;

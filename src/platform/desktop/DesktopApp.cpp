@@ -129,15 +129,24 @@ bool DesktopApp::init() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the 3D picture is drawn straight into it
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    glm::ivec2 at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    glm::ivec2 size{std::max(320, options_.width), std::max(240, options_.height)};
+    std::optional<WindowPlace> place;
+    if (options_.fitToScreen) {
+        place = chooseWindowPlace();
+        at = place->rect.position;
+        size = place->rect.size;
+        if (place->fullscreen) options_.fullscreen = true;
+    }
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(320, options_.width), std::max(240, options_.height), flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
     if (!window_) {
         fail(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (place && !place->fullscreen)
+        fitFrameOnDisplay(place->rect == lastWindowPlace(engine_.store()));
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         fail(std::string("cannot create an ") + kGl.name + " context: " + SDL_GetError());
@@ -211,6 +220,47 @@ bool DesktopApp::init() {
     return true;
 }
 
+WindowPlace DesktopApp::chooseWindowPlace() {
+    std::vector<PixelRect> usable;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({{r.x, r.y}, {r.w, r.h}});
+    }
+    const WindowPlace place = placeWindow(usable, lastWindowPlace(engine_.store()));
+    engine_.log().info("Window: " + std::to_string(place.rect.size.x) + "x" +
+                       std::to_string(place.rect.size.y) +
+                       (place.fullscreen ? ", full screen" : ""));
+    return place;
+}
+
+void DesktopApp::fitFrameOnDisplay(bool keptPlace) {
+    // The frame a window manager draws round the window is known only now: a new window
+    // shrinks so that frame and all fit the usable area (a kept place already did).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (keptPlace || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right == 0)
+        return;
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &r) != 0)
+        return;
+    const PixelRect inside =
+        fitWidescreen({{r.x + left, r.y + top}, {r.w - left - right, r.h - top - bottom}});
+    SDL_SetWindowSize(window_, inside.size.x, inside.size.y);
+    SDL_SetWindowPosition(window_, inside.position.x, inside.position.y);
+}
+
+void DesktopApp::keepPlace() {
+    if (!options_.fitToScreen || !window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // a full-screen or minimised window says nothing of where the window belongs
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
+        return;
+    PixelRect r;
+    SDL_GetWindowPosition(window_, &r.position.x, &r.position.y);
+    SDL_GetWindowSize(window_, &r.size.x, &r.size.y);
+    keepWindowPlace(engine_.store(), r);
+}
+
 void DesktopApp::updateDrawableSize() {
     int w = 0, h = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -247,6 +297,10 @@ void DesktopApp::pollEvents() {
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 updateDrawableSize();
+                keepPlace();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+                keepPlace();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 releaseHolds();
@@ -294,7 +348,7 @@ void DesktopApp::handleActions() {
     for (HostAction a : input_.takeActions()) {
         switch (a) {
         case HostAction::CycleCamera:
-            chase_.cycle(sceneCamera().has_value());
+            chase_.cycle();
             break;
         case HostAction::Pause:
             if (adCard_.visible()) break;
@@ -468,7 +522,9 @@ RigView DesktopApp::rigView(SceneObject& player) {
             rig.trailerRotation = trailer->rotation();
         }
     }
-    rig.forwardSpeed = vehicle_.read(player).forwardSpeedKmh / 3.6f;
+    const VehicleReadout readout = vehicle_.read(player);
+    rig.forwardSpeed = readout.forwardSpeedKmh / 3.6f;
+    rig.inReverse = readout.gear < 0;
     return rig;
 }
 
@@ -476,24 +532,17 @@ SightLine DesktopApp::sightLine(SceneObject& player) {
     Scene* scene = engine_.scenes().active();
     if (!scene) return {};
     SceneObject* trailer = vehicle_.trailer(player);
-    // The rig itself and loose things (cones, other trailers) never push the camera about.
-    auto ignored = [&player, trailer](SceneObject* o) {
-        if (!o || o->getComponent<RigidBody>()) return true;
-        for (SceneObject* p = o; p; p = p->parent())
-            if (p == &player || p == trailer) return true;
+    // Walls and every other solid thing, signs' boards and gantries' beams too, stop the view;
+    // the rig itself and loose things (cones, other trailers) never push the camera about.
+    LineFilter filter;
+    filter.views = true;
+    filter.skip = [&player, trailer](const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (p == &player || p == trailer || p->getComponent<RigidBody>()) return true;
         return false;
     };
-    return [scene, ignored](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
-        const float total = glm::distance(from, to);
-        if (total < 1e-3f) return std::nullopt;
-        const glm::vec3 dir = (to - from) / total;
-        float travelled = 0.0f;
-        for (int tries = 0; tries < 6 && travelled < total; ++tries) {
-            const auto hit = scene->physics().lineTest(from + dir * travelled, to);
-            if (!hit) return std::nullopt;
-            if (!ignored(hit->object.get())) return travelled + hit->distance;
-            travelled += hit->distance + 0.05f;
-        }
+    return [scene, filter](glm::vec3 from, glm::vec3 to) -> std::optional<float> {
+        if (const auto hit = scene->physics().lineTest(from, to, filter)) return hit->distance;
         return std::nullopt;
     };
 }
@@ -506,7 +555,7 @@ CameraPose DesktopApp::chooseCamera(float dt) {
     chase_.setTuning(view && view->chase ? *view->chase : ChaseTuning{},
                      view ? view->lens : Lens{});
     if (player && (chase_.mode() != CameraMode::Scene || !view)) {
-        if (chase_.mode() == CameraMode::Scene) chase_.setMode(CameraMode::Near);
+        if (chase_.mode() == CameraMode::Scene) chase_.setMode(chase_.drivingMode());
         return chase_.follow(rigView(*player), dt, sightLine(*player));
     }
     if (view) return poseFromObject(view->position, view->rotation, view->lens);
@@ -525,6 +574,8 @@ void DesktopApp::checkSceneChange() {
     if (active) ++scenesSeen_;
     releaseHolds();
     chase_.reset();
+    // every job starts in the view last driven by
+    chase_.setMode(chase_.drivingMode());
     nav_.clear();
     nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
@@ -821,6 +872,7 @@ bool DesktopApp::frame() {
 
 void DesktopApp::finish() {
     releaseHolds();
+    keepPlace();
     engine_.setRenderHook(nullptr);
     engine_.suspend();
 }

@@ -15,6 +15,7 @@
 #include "platform/desktop/UiDrawer.h"
 #include "platform/desktop/UiInteraction.h"
 #include "platform/desktop/VehicleLink.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <SDL.h>
 #include <memory>
@@ -70,6 +71,11 @@ class DesktopApp final : public DesktopContext {
     SightLine sightLine(SceneObject& player);
     std::optional<SceneView> sceneCamera();
     void updateDrawableSize();
+    // With fitToScreen: the window's place from the displays and the store, and the window
+    // made to fit once its frame is known; its place kept as the player moves or resizes it.
+    WindowPlace chooseWindowPlace();
+    void fitFrameOnDisplay(bool keptPlace);
+    void keepPlace();
     // The widgets' canvas for this window, below the banner's strip.
     CanvasTransform uiCanvas();
     void checkSceneChange();

@@ -27,6 +27,10 @@ namespace hr {
 struct DesktopOptions {
     int width = 1280;
     int height = 720;
+    // Width and height aside: the window opens where the player left it last time, or else at
+    // the largest 16:9 size the display takes (full screen on a small display), and its size
+    // and place are kept in the engine's settings store for the next run.
+    bool fitToScreen = false;
     bool fullscreen = false; // F11 switches at run time
     bool vsync = true;
     bool audio = true;     // false opens no sound device

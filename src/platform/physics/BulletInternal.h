@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -44,12 +45,14 @@ enum Group : int {
     kZoneGroup = 1 << 2,     // triggers without a body
     kAttachedGroup = 1 << 3, // triggers carried by a body (markers)
     kRayGroup = 1 << 4,      // line tests and wheel rays
+    kViewGroup = 1 << 5,     // view-only colliders: seen by cameras' line tests alone
 };
 constexpr int kStaticMask = kBodyGroup | kAttachedGroup | kRayGroup;
 constexpr int kBodyMask = kStaticGroup | kBodyGroup | kZoneGroup | kAttachedGroup | kRayGroup;
 constexpr int kZoneMask = kBodyGroup | kAttachedGroup;
 constexpr int kAttachedMask = kStaticGroup | kBodyGroup | kZoneGroup | kAttachedGroup;
 constexpr int kRayMask = kStaticGroup | kBodyGroup;
+constexpr int kViewMask = kRayGroup; // nothing touches a view-only collider
 
 enum class EntryKind : int { Collider = 1, Body = 2 };
 
@@ -202,5 +205,10 @@ struct RayResult {
 };
 bool castSolidRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   const std::vector<const btCollisionObject*>& ignore, RayResult& out);
+// The same against the groups in `groups` (kRayMask, with kViewGroup for a camera), passing
+// over every shape `skip` names by its object and child index (-1 for a single shape).
+using RaySkip = std::function<bool(const btCollisionObject&, int child)>;
+bool castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int groups,
+             const RaySkip& skip, RayResult& out);
 
 } // namespace hr::physics_detail

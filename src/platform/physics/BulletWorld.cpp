@@ -337,7 +337,10 @@ void WorldImpl::createOwn(ColliderEntry& e) {
         body->setUserPointer(&e);
         e.own = std::move(body);
         placeOwn(e, e.lastPosition, e.lastRotation);
-        world.addRigidBody(static_cast<btRigidBody*>(e.own.get()), kStaticGroup, kStaticMask);
+        const bool viewOnly = e.collider->isViewOnly();
+        world.addRigidBody(static_cast<btRigidBody*>(e.own.get()),
+                           viewOnly ? kViewGroup : kStaticGroup,
+                           viewOnly ? kViewMask : kStaticMask);
     }
     e.ownInWorld = true;
 }
@@ -762,7 +765,7 @@ namespace {
 // Bullet's convex ray cast loses its way on boxes hundreds of metres long (a ground slab a
 // wheel runs on), so boxes get an exact slab test; other shapes go to Bullet.
 struct RayCandidates : btBroadphaseRayCallback {
-    RayCandidates(const btVector3& from, const btVector3& to) {
+    RayCandidates(const btVector3& from, const btVector3& to, int groups) : groups(groups) {
         btVector3 dir = to - from;
         dir.normalize();
         for (int i = 0; i < 3; ++i) {
@@ -772,13 +775,14 @@ struct RayCandidates : btBroadphaseRayCallback {
         m_lambda_max = dir.dot(to - from);
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        if (!(proxy->m_collisionFilterGroup & kRayMask) ||
+        if (!(proxy->m_collisionFilterGroup & groups) ||
             !(proxy->m_collisionFilterMask & kRayGroup))
             return true;
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o->hasContactResponse()) found.push_back(o);
         return true;
     }
+    int groups;
     std::vector<const btCollisionObject*> found;
 };
 
@@ -787,6 +791,7 @@ struct RayBest {
     btVector3 normal{0, 1, 0};
     int child = -1;
     const btCollisionObject* object = nullptr;
+    const RaySkip* skip = nullptr;
 };
 
 void rayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, const btVector3& to,
@@ -826,6 +831,7 @@ void rayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, 
 
 void rayShape(const btCollisionShape* shape, const btTransform& t, const btVector3& from,
               const btVector3& to, const btCollisionObject* o, int child, RayBest& best) {
+    if (!shape->isCompound() && best.skip && (*best.skip)(*o, child)) return;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
         rayBox(*static_cast<const btBoxShape*>(shape), t, from, to, o, child, best);
         return;
@@ -851,14 +857,22 @@ void rayShape(const btCollisionShape* shape, const btTransform& t, const btVecto
 
 bool castSolidRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   const std::vector<const btCollisionObject*>& ignore, RayResult& out) {
+    if (ignore.empty()) return castRay(world, from, to, kRayMask, {}, out);
+    const RaySkip skip = [&ignore](const btCollisionObject& o, int) {
+        return std::find(ignore.begin(), ignore.end(), &o) != ignore.end();
+    };
+    return castRay(world, from, to, kRayMask, skip, out);
+}
+
+bool castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int groups,
+             const RaySkip& skip, RayResult& out) {
     if ((to - from).length2() < 1e-12f) return false;
-    RayCandidates candidates(from, to);
+    RayCandidates candidates(from, to, groups);
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, candidates);
     RayBest best;
-    for (const btCollisionObject* o : candidates.found) {
-        if (std::find(ignore.begin(), ignore.end(), o) != ignore.end()) continue;
+    if (skip) best.skip = &skip;
+    for (const btCollisionObject* o : candidates.found)
         rayShape(o->getCollisionShape(), o->getWorldTransform(), from, to, o, -1, best);
-    }
     if (!best.object) return false;
     out.fraction = best.fraction;
     out.point = from.lerp(to, best.fraction);
@@ -900,21 +914,32 @@ void BulletWorld::deliverContacts() {
     impl_->deliver();
 }
 
-std::optional<LineHit> BulletWorld::lineTest(glm::vec3 from, glm::vec3 to) {
+std::optional<LineHit> BulletWorld::lineTest(glm::vec3 from, glm::vec3 to,
+                                             const LineFilter& filter) {
     using namespace physics_detail;
     if (!finite(from) || !finite(to) || from == to) return std::nullopt;
     impl_->refresh();
+    // the object a shape belongs to: its collider's, or the body's that carries it
+    auto objectOf = [this](const btCollisionObject& o, int child) -> SceneObject* {
+        if (const ColliderEntry* c = impl_->colliderFromHit(&o, child)) return c->object.get();
+        const auto* head = static_cast<const EntryHead*>(o.getUserPointer());
+        if (head && head->kind == EntryKind::Body)
+            return static_cast<const BodyEntry*>(head)->object.get();
+        return nullptr;
+    };
+    RaySkip skip;
+    if (filter.skip)
+        skip = [&](const btCollisionObject& o, int child) {
+            const SceneObject* s = objectOf(o, child);
+            return s && filter.skip(*s);
+        };
     RayResult r;
-    if (!castSolidRay(impl_->world, toBt(from), toBt(to), {}, r)) return std::nullopt;
+    const int groups = kRayMask | (filter.views ? kViewGroup : 0);
+    if (!castRay(impl_->world, toBt(from), toBt(to), groups, skip, r)) return std::nullopt;
     LineHit hit;
     hit.distance = r.fraction * glm::length(to - from);
     hit.point = toGlm(r.point);
-    if (const ColliderEntry* c = impl_->colliderFromHit(r.object, r.childIndex)) {
-        hit.object = c->object;
-    } else if (const auto* head = static_cast<const EntryHead*>(r.object->getUserPointer());
-               head && head->kind == EntryKind::Body) {
-        hit.object = static_cast<const BodyEntry*>(head)->object;
-    }
+    if (SceneObject* s = objectOf(*r.object, r.childIndex)) hit.object = s->ref();
     return hit;
 }
 

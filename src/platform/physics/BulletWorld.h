@@ -26,7 +26,8 @@ class BulletWorld final : public PhysicsWorld {
 
     void step(float dt) override;
     void deliverContacts() override;
-    std::optional<LineHit> lineTest(glm::vec3 from, glm::vec3 to) override;
+    std::optional<LineHit> lineTest(glm::vec3 from, glm::vec3 to,
+                                    const LineFilter& filter = {}) override;
 
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 gravity);

@@ -32,6 +32,12 @@ void Collider::setTrigger(bool trigger) {
     changed();
 }
 
+void Collider::setViewOnly(bool viewOnly) {
+    if (viewOnly_ == viewOnly) return;
+    viewOnly_ = viewOnly;
+    changed();
+}
+
 void Collider::setFriction(float friction) {
     friction_ = friction;
     changed();

@@ -1,7 +1,8 @@
 // A collider: the shape an object has for physics. Without a RigidBody on the object or an
 // ancestor it is static (it follows the object when code moves it); under a RigidBody it is
 // part of that body. A trigger collider reports overlaps (onTriggerEnter/Stay/Exit) and never
-// pushes anything.
+// pushes anything. A view-only collider (static ones alone) stops a camera's line of sight and
+// nothing else: trucks pass through it and wheels do not stand on it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -32,6 +33,8 @@ class Collider final : public Component {
     void setCenter(glm::vec3 center);
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
+    bool isViewOnly() const { return viewOnly_; }
+    void setViewOnly(bool viewOnly);
     float friction() const { return friction_; }
     void setFriction(float friction);
     float restitution() const { return restitution_; }
@@ -48,6 +51,7 @@ class Collider final : public Component {
     std::vector<Shape> shapes_;
     glm::vec3 center_{0.0f};
     bool trigger_ = false;
+    bool viewOnly_ = false;
     float friction_ = 0.6f;
     float restitution_ = 0.0f;
     BulletWorld* world_ = nullptr;

@@ -355,6 +355,8 @@ void TruckRig::noticeImpact(btRigidBody& chassis) {
     const btVector3 before = toBt(velocityBefore);
     float worst = 0.0f;
     btVector3 away(0, 0, 0);
+    const btCollisionObject* hit = nullptr;
+    int hitChild = -1; // the shape of a compound that was hit
     btDispatcher& dispatcher = *world->world.getDispatcher();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
@@ -372,12 +374,18 @@ void TruckRig::noticeImpact(btRigidBody& chassis) {
             if (into > worst) {
                 worst = into;
                 away = n;
+                hit = other;
+                hitChild = first ? pt.m_index1 : pt.m_index0;
             }
         }
     }
     if (worst < kHitSpeed) return;
     ++impacts;
     lastImpactSpeed = worst;
+    const physics_detail::ColliderEntry* what = world->colliderFromHit(hit, hitChild);
+    const SceneObject* struck = what ? what->object.get() : nullptr;
+    owner.engine().log().info("hit " + (struck ? struck->path() : std::string("something")) +
+                              " at " + std::to_string(std::lround(worst * 3.6f)) + " km/h");
     btVector3 vel = chassis.getLinearVelocity();
     const float now = vel.dot(away);
     if (now < kRebound * worst) vel += away * (kRebound * worst - now);

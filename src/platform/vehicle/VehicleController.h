@@ -42,7 +42,8 @@ class VehicleController final : public Component {
     int wheelsOnGround() const;
 
     // Times the truck ran into something solid (a wall, a building, a rail), and how fast it
-    // was going towards it the last time (m/s): for a sound and a shake of the camera.
+    // was going towards it the last time (m/s): for a sound and a shake of the camera. Each
+    // impact is in the debug log: "hit <object's path> at <n> km/h", n that same speed.
     int impactCount() const;
     float lastImpactSpeed() const;
 

@@ -23,7 +23,9 @@ class RecordingPhysics final : public PhysicsWorld {
             o.forEachLiveComponent([&](Component& c) { c.onTriggerStay(o); });
         });
     }
-    std::optional<LineHit> lineTest(glm::vec3, glm::vec3) override { return std::nullopt; }
+    std::optional<LineHit> lineTest(glm::vec3, glm::vec3, const LineFilter& = {}) override {
+        return std::nullopt;
+    }
 
   private:
     Scene& scene_;

@@ -9,7 +9,7 @@ namespace {
 
 TEST(AudioSynth, EveryRecipeIsAudibleAndInRange) {
     for (const char* recipe :
-         {"engine", "horn", "success", "failure", "music", "click", "impact", "mystery"}) {
+         {"engine", "horn", "success", "failure", "music", "click", "impact", "crash", "mystery"}) {
         SCOPED_TRACE(recipe);
         const auto s = synthesise(recipe, 1.0f);
         ASSERT_FALSE(s.empty());

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace hr {
 namespace {
@@ -68,13 +69,66 @@ TEST(ChaseCamera, SitsBehindAndAboveAndSwingsRoundWithTheTruck) {
     p = settle(cam, tractor({0, 0, 0}, kEast), 5.0f);
     EXPECT_LT(p.position.x, -8.0f);
     EXPECT_NEAR(p.position.z, 0.0f, 0.1f);
-    // C cycles through the scene's camera only when there is one
-    cam.setMode(CameraMode::Cab);
-    cam.cycle(false);
-    EXPECT_EQ(cam.mode(), CameraMode::Near);
-    cam.setMode(CameraMode::Cab);
-    cam.cycle(true);
-    EXPECT_EQ(cam.mode(), CameraMode::Scene);
+}
+
+TEST(ChaseCamera, CCyclesTheDrivingViewsOnlyAndComesBackFromTheScenesCamera) {
+    ChaseCamera cam;
+    std::vector<CameraMode> seen;
+    for (int i = 0; i < 6; ++i) {
+        cam.cycle();
+        seen.push_back(cam.mode());
+    }
+    const std::vector<CameraMode> expected{CameraMode::Far, CameraMode::Cab, CameraMode::Near,
+                                           CameraMode::Far, CameraMode::Cab, CameraMode::Near};
+    EXPECT_EQ(seen, expected) << "the scene's fixed camera is not one to drive by";
+    // asked for by a script, the scene's camera is kept aside from the view driven by
+    cam.setMode(CameraMode::Far);
+    cam.setMode(CameraMode::Scene);
+    EXPECT_EQ(cam.drivingMode(), CameraMode::Far);
+    cam.cycle();
+    EXPECT_EQ(cam.mode(), CameraMode::Far);
+}
+
+// The heading the camera looks along, in degrees from north.
+float lookYaw(const CameraPose& p) {
+    return glm::degrees(std::atan2(p.forward.x, p.forward.z));
+}
+
+TEST(ChaseCamera, CentresTheRoadAheadWithinAFractionOfASecondAfterATurn) {
+    // A bend at 30°/s for 3 s (a 90° junction turn), then straight on to the east. Figures at
+    // these rates: about 3.7° behind in the bend, under 1° 0.2 s after it.
+    for (CameraMode mode : {CameraMode::Near, CameraMode::Far}) {
+        SCOPED_TRACE(mode == CameraMode::Near ? "near" : "far");
+        ChaseCamera cam;
+        cam.setMode(mode);
+        RigView rig = withTanker();
+        rig.forwardSpeed = 8.0f;
+        settle(cam, rig, 1.0f);
+        float heading = 0.0f;
+        CameraPose p;
+        for (float t = 0.0f; t < 3.0f; t += kFrame) {
+            heading += 30.0f * kFrame;
+            rig.rotation = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
+            p = cam.follow(rig, kFrame);
+        }
+        const float inTheBend = heading - lookYaw(p);
+        EXPECT_GT(inTheBend, 0.0f) << "it follows, it does not lead";
+        EXPECT_LT(inTheBend, 5.0f) << "the view is not far behind the truck in a bend";
+        float after = 0.0f;
+        for (; after < 2.0f && std::abs(heading - lookYaw(p)) > 1.0f; after += kFrame)
+            p = cam.follow(rig, kFrame);
+        EXPECT_LT(after, 0.3f) << "seconds until the road ahead is centred within 1°";
+    }
+}
+
+TEST(ChaseCamera, ABounceOffAWallDoesNotTurnTheViewRound) {
+    ChaseCamera cam;
+    RigView rig = withTanker();
+    settle(cam, rig, 1.0f);
+    rig.forwardSpeed = -2.5f; // thrown back off a wall, still in a forward gear
+    const CameraPose p = settle(cam, rig, 2.0f);
+    EXPECT_FALSE(cam.lookingBack());
+    EXPECT_GT(p.forward.z, 0.8f);
 }
 
 TEST(ChaseCamera, NearAndFarFrameTheWholeRigWithOrWithoutATrailer) {
@@ -149,6 +203,7 @@ TEST(ChaseCamera, LooksBackWhileReversingAndAheadAgainAfter) {
     RigView rig = withTanker();
     CameraPose p = settle(cam, rig, 1.0f);
     EXPECT_LT(p.position.z, rig.position.z);
+    rig.inReverse = true;
     rig.forwardSpeed = -0.3f; // creeping back a little: no swing yet
     p = settle(cam, rig, 1.0f);
     EXPECT_FALSE(cam.lookingBack());
@@ -161,6 +216,7 @@ TEST(ChaseCamera, LooksBackWhileReversingAndAheadAgainAfter) {
     rig.forwardSpeed = 0.0f; // standing still keeps the view
     p = settle(cam, rig, 1.0f);
     EXPECT_TRUE(cam.lookingBack());
+    rig.inReverse = false;
     rig.forwardSpeed = 2.0f;
     p = settle(cam, rig, 4.0f);
     EXPECT_FALSE(cam.lookingBack());

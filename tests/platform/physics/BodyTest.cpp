@@ -137,6 +137,46 @@ TEST_F(PhysicsTest, LineTestNamesTheChildWhoseColliderWasHit) {
     EXPECT_EQ(hit->object.get(), &body);
 }
 
+TEST_F(PhysicsTest, AViewOnlyColliderStopsACamerasLineAndNothingElse) {
+    // a sign's board over the road: a camera's line stops at it, a crate falls through it and
+    // a plain line test (a wheel's) does not see it
+    SceneObject& board = scene().createObject("Board");
+    board.setPosition({0, 3, 0});
+    board.addComponent<Collider>(Shape::box({2, 0.5f, 0.2f})).setViewOnly(true);
+    SceneObject& c = crate(scene(), "Crate", {0, 5, 0});
+    host.step(1);
+    LineFilter camera;
+    camera.views = true;
+    const auto seen = world().lineTest({0, 3, -10}, {0, 3, 10}, camera);
+    ASSERT_TRUE(seen);
+    EXPECT_NEAR(seen->distance, 9.8f, 1e-3f);
+    EXPECT_EQ(seen->object.get(), &board);
+    EXPECT_FALSE(world().lineTest({0, 3, -10}, {0, 3, 10}));
+    host.step(120);
+    EXPECT_LT(c.position().y, 0.0f) << "it fell through the board";
+}
+
+TEST_F(PhysicsTest, ALineTestPassesOverTheObjectsItIsToldToSkip) {
+    // a camera's own truck (a body with a part) in front of a wall: the line goes past both of
+    // the truck's shapes and stops at the wall
+    SceneObject& truck = crate(scene(), "Truck", {0, 0, 2});
+    truck.getComponent<RigidBody>()->setKinematic(true);
+    SceneObject& cab = truck.createChild("Cab");
+    cab.setLocalPosition({0, 0, 2});
+    cab.addComponent<Collider>(Shape::box({0.5f, 0.5f, 0.5f}));
+    SceneObject& wall = scene().createObject("Wall");
+    wall.setPosition({0, 0, 8});
+    wall.addComponent<Collider>(Shape::box({3, 3, 0.5f}));
+    host.step(1);
+    LineFilter filter;
+    filter.skip = [&truck](const SceneObject& o) { return &o == &truck || o.parent() == &truck; };
+    const auto hit = world().lineTest({0, 0, -5}, {0, 0, 20}, filter);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.get(), &wall);
+    EXPECT_NEAR(hit->distance, 12.5f, 1e-3f);
+    EXPECT_EQ(world().lineTest({0, 0, -5}, {0, 0, 20})->object.get(), &truck);
+}
+
 TEST_F(PhysicsTest, StaticMeshHoldsABody) {
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};

@@ -179,6 +179,10 @@ TEST(Handling, AWallStopsTheTruckWithASmallReboundAndCountsTheImpact) {
     ASSERT_GT(hitKmh, 25.0f);
     EXPECT_EQ(d.c.impactCount(), 1);
     EXPECT_NEAR(d.c.lastImpactSpeed() * 3.6f, hitKmh, 4.0f);
+    // the debug log says what was hit and how hard
+    const std::string said =
+        "hit Wall at " + std::to_string(std::lround(d.c.lastImpactSpeed() * 3.6f)) + " km/h";
+    EXPECT_EQ(d.road.scene().engine().log().count(said), 1u) << said;
     float backwards = 0.0f;
     d.run(2.0f, [&] {
         backwards = std::min(backwards, d.c.forwardSpeedKmh());
