@@ -173,6 +173,7 @@ struct Plain {
         o.position = {0, 0, -4000};
         rig = buildTruck(*engine.scenes().active(), *vehicles().truck(number),
                          withTrailer ? vehicles().trailer(TrailerKind::Tanker) : nullptr, o);
+        if (rig.trailerComponent) rig.trailerComponent->setFilled(true); // a full tanker
         host.step(25);
     }
     VehicleController& truck() { return *rig.controller; }
@@ -283,6 +284,144 @@ void BM_TruckFigures(benchmark::State& state) {
 BENCHMARK(BM_TruckFigures)
     ->ArgsProduct({{1, 2, 3, 5, 10}, {0, 1}})
     ->ArgNames({"truck", "tanker"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// What a keyboard driver feels, for a truck alone (0), with an empty (1) or a full (2)
+// tanker: seconds from a key press to full lock at 10 and at 50 km/h and the lock at 50 km/h;
+// a U-turn at full lock and 10 km/h; a full-lock key held for 4 s at 50 km/h (the most the
+// truck and the trailer lean, the most the trailer swings); coasting 25 to 5 km/h on asphalt
+// and 27 to 10 km/h on gravel (a yard's paving); 0-30 km/h and the stop from 30 km/h.
+struct Keyboard {
+    Plain p;
+    VehicleController& c;
+    Keyboard(int number, int load, SurfaceKind ground = SurfaceKind::Asphalt)
+        : p(number, load > 0, ground), c(p.truck()) {
+        if (p.rig.trailerComponent) p.rig.trailerComponent->setFilled(load == 2);
+        p.host.step(25);
+    }
+    // Throttle or brake towards a speed, steering as asked.
+    void hold(float kmh, float steer) {
+        const float error = kmh - c.forwardSpeedKmh();
+        c.setInput({std::clamp(error * 0.3f, 0.0f, 1.0f), std::clamp(-error * 0.15f, 0.0f, 1.0f),
+                    steer, false});
+    }
+    void upTo(float kmh) {
+        p.until(
+            [&] {
+                hold(kmh, 0.0f);
+                return false;
+            },
+            kmh / 2.0f + 8.0f);
+    }
+    float heading() const {
+        const glm::vec3 f = p.rig.truck->forward();
+        return std::atan2(f.x, f.z);
+    }
+    // Seconds from a full-lock key at `kmh` until the wheels stand at the lock for that speed.
+    double toLock(float kmh, float* lock) {
+        upTo(kmh);
+        *lock = c.steerLockDegrees();
+        return p.until(
+            [&] {
+                hold(kmh, 1.0f);
+                return c.steerDegrees() >= 0.98f * c.steerLockDegrees();
+            },
+            10.0);
+    }
+};
+
+double secondsToTurn(Keyboard& k, float kmh, float radians) {
+    k.upTo(kmh);
+    float turned = 0.0f, before = k.heading();
+    return k.p.until(
+        [&] {
+            k.hold(kmh, 1.0f);
+            const float now = k.heading();
+            float d = now - before;
+            if (d > 3.14159f) d -= 6.28318f;
+            if (d < -3.14159f) d += 6.28318f;
+            turned += std::abs(d);
+            before = now;
+            return turned >= radians;
+        },
+        60.0);
+}
+
+double coast(int number, int load, SurfaceKind ground, float fromKmh, float toKmh) {
+    Keyboard k(number, load, ground);
+    k.upTo(fromKmh + 3.0f);
+    k.c.setInput({});
+    k.p.until([&] { return k.c.speedKmh() <= fromKmh; });
+    return k.p.until([&] { return k.c.speedKmh() <= toKmh; }, 60.0);
+}
+
+void BM_KeyboardFeel(benchmark::State& state) {
+    const int number = static_cast<int>(state.range(0));
+    const int load = static_cast<int>(state.range(1));
+    double lock10 = 0, lock50 = 0, uturn = 0, coastAsphalt = 0, coastGravel = 0, to30 = 0;
+    double stop30 = 0;
+    float lockAt50 = 0, lean = 0, trailerLean = 0, swing = 0;
+    auto tilt = [](const SceneObject& o) {
+        return glm::degrees(std::acos(std::clamp(o.up().y, -1.0f, 1.0f)));
+    };
+    for (auto _ : state) {
+        float ignored = 0.0f;
+        {
+            Keyboard k(number, load);
+            lock10 = k.toLock(10.0f, &ignored);
+        }
+        {
+            Keyboard k(number, load);
+            lock50 = k.toLock(50.0f, &lockAt50);
+        }
+        {
+            Keyboard k(number, load);
+            uturn = secondsToTurn(k, 10.0f, 3.14159f);
+        }
+        {
+            Keyboard k(number, load);
+            k.upTo(50.0f);
+            double t = 0.0;
+            k.p.until([&] {
+                k.c.setInput({0.0f, 0.0f, 1.0f, false});
+                lean = std::max(lean, tilt(*k.p.rig.truck));
+                if (SceneObject* tr = k.p.rig.trailer) {
+                    trailerLean = std::max(trailerLean, tilt(*tr));
+                    const glm::vec3 a = k.p.rig.truck->forward(), b = tr->forward();
+                    swing = std::max(
+                        swing, glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))));
+                }
+                return (t += 0.02) >= 4.0;
+            });
+        }
+        coastAsphalt = coast(number, load, SurfaceKind::Asphalt, 25.0f, 5.0f);
+        coastGravel = coast(number, load, SurfaceKind::Gravel, 27.0f, 10.0f);
+        {
+            Keyboard k(number, load);
+            k.c.setInput({1, 0, 0, false});
+            to30 = k.p.until([&] { return k.c.speedKmh() >= 30.0f; });
+            k.c.setInput({0, 1, 0, false});
+            const glm::vec3 from = k.p.rig.truck->position();
+            k.p.until([&] { return k.c.speedKmh() <= 0.5f; });
+            stop30 = glm::distance(from, k.p.rig.truck->position());
+        }
+    }
+    state.counters["to_lock_10_s"] = lock10;
+    state.counters["to_lock_50_s"] = lock50;
+    state.counters["lock_50_deg"] = lockAt50;
+    state.counters["uturn_10_s"] = uturn;
+    state.counters["lock50_lean_deg"] = lean;
+    state.counters["lock50_trailer_lean_deg"] = trailerLean;
+    state.counters["lock50_swing_deg"] = swing;
+    state.counters["coast25_5_s"] = coastAsphalt;
+    state.counters["coast27_10_gravel_s"] = coastGravel;
+    state.counters["t0_30_s"] = to30;
+    state.counters["stop30_m"] = stop30;
+}
+BENCHMARK(BM_KeyboardFeel)
+    ->ArgsProduct({{1, 10}, {0, 1, 2}})
+    ->ArgNames({"truck", "load"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -148,6 +148,11 @@ class CampaignParser {
             return false;
         if (!s.cargo.empty() && s.trailer != LevelTrailer::Cargo)
             return r_.fail(entry, "cargo", "only a cargo trailer carries cargo");
+        if (!r_.flag(j, "filled", entry, s.filled, false)) return false;
+        if (s.filled && s.trailer != LevelTrailer::OilTanker &&
+            s.trailer != LevelTrailer::GasTanker)
+            return r_.fail(entry, "filled", "only a tanker is filled (a flatbed names its cargo)");
+        s.filled = s.filled || !s.cargo.empty();
 
         if (const Json* closed = r_.list(j, "closedRoads", entry, false)) {
             for (const auto& road : *closed) {

@@ -40,8 +40,9 @@ struct LevelPlan {
     std::string startSite; // the site whose pad the truck starts on, or "" for `start`
     Pose start;
     LevelTrailer trailer = LevelTrailer::OilTanker;
-    std::string cargo; // what a cargo trailer carries, for its look
-    bool park = false; // the finish is a parking bay
+    std::string cargo;   // what a cargo trailer carries, for its look
+    bool filled = false; // the trailer hauls a full load (a cargo trailer does when it has cargo)
+    bool park = false;   // the finish is a parking bay
     std::vector<std::string> closedRoads;
     std::vector<Pose> checkpoints;
     std::vector<Pose> pickups;

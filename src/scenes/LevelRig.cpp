@@ -56,6 +56,7 @@ void LevelRig::hitchTrailer(SceneObject& truck) {
         for (const auto& load : loads->children())
             load->setActive(load->name() == s.cargo);
     trailerObject->setActive(true);
+    trailer->setFilled(s.filled); // the package knows what a full load weighs
     controller->couple(*trailer);
     // The trailer's own "Back" marker takes over from the truck's.
     if (trailer->data().backMarker)

@@ -121,6 +121,30 @@ TEST(ContentData, ParkingLevelsAreTheOnesThatSayPark) {
         }
 }
 
+TEST(ContentData, AJobHaulsAFullLoadWhereItsStorySaysSoAndAnEmptyOneToTheFilling) {
+    const Content& c = content();
+    int full = 0;
+    for (const auto& mode : c.campaign.modes)
+        for (const auto& level : mode) {
+            const LevelText* t = levelText(level.mode, level.level);
+            ASSERT_NE(t, nullptr);
+            const std::string story(t->story);
+            auto says = [&](const char* words) { return story.find(words) != std::string::npos; };
+            const bool saysFull = says("filled") || says("loaded") || says("picked up");
+            const bool goesToFill = says("fill") || says("load the") || says("pick");
+            if (saysFull) {
+                EXPECT_TRUE(level.filled) << level.label() << ": " << story;
+            } else if (goesToFill) {
+                EXPECT_FALSE(level.filled) << level.label() << ": " << story;
+            }
+            if (level.trailer == LevelTrailer::None) {
+                EXPECT_FALSE(level.filled) << level.label();
+            }
+            full += level.filled ? 1 : 0;
+        }
+    EXPECT_GT(full, 40) << "about every other tanker and cargo job hauls a load";
+}
+
 struct BudgetCase {
     int playSeconds;
     int minutes;

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/LevelRig.h"
 #include "scenes/Scenes.h"
@@ -206,6 +207,28 @@ TEST_F(SceneWiring, AChosenTruckDrivesAloneAndPullsTheLevelsTrailer) {
     EXPECT_LT(controller->hitchGap(), 0.05f);
     EXPECT_FALSE(gm->Trailers[1]->activeSelf());
     EXPECT_FALSE(gm->Trailers[2]->activeSelf());
+}
+
+TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
+    struct Case {
+        int mode, level;
+        std::size_t trailer;
+        bool filled;
+    };
+    // going to fill up; filled, to the refinery; the gas tanker filled; the flatbed with logs
+    for (const Case c : {Case{1, 2, 0, false}, Case{1, 3, 0, true}, Case{2, 3, 1, true},
+                         Case{3, 2, 2, true}, Case{3, 3, 2, false}}) {
+        playLevel(c.mode, c.level);
+        GameManager* gm = GameManager::instance.get();
+        ASSERT_NE(gm, nullptr);
+        auto* trailer = gm->Trailers[c.trailer]->getComponent<Trailer>();
+        ASSERT_NE(trailer, nullptr);
+        EXPECT_EQ(trailer->filled(), c.filled) << c.mode << ":" << c.level;
+        const TrailerData& d = trailer->data();
+        EXPECT_FLOAT_EQ(trailer->object().getComponent<RigidBody>()->mass(),
+                        d.massKg + (c.filled ? d.cargoKg : 0.0f))
+            << c.mode << ":" << c.level;
+    }
 }
 
 TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {

@@ -26,7 +26,9 @@ DriverInput sanitized(DriverInput in) {
 
 Drivetrain::Drivetrain(const TruckData& truck)
     : engine_(truck.engine), wheelRadius_(truck.wheelRadius), topSpeed_(truck.topSpeedKmh / 3.6f),
-      reverseTop_(truck.reverseTopSpeedKmh / 3.6f), rpm_(truck.engine.idleRpm) {
+      reverseTop_(truck.reverseTopSpeedKmh / 3.6f),
+      engineBrakeMost_(truck.engine.engineBrakeMostShare * truck.brakeForceN),
+      rpm_(truck.engine.idleRpm) {
     if (engine_.gears.empty()) engine_.gears.push_back(1.0f);
     // The top gear turns the engine at its upshift speed at top speed: the gears spread over the
     // whole speed range, the last one is reached near top speed, and there the governor holds
@@ -116,9 +118,18 @@ DriveDemand Drivetrain::update(float forwardSpeed, const DriverInput& rawInput, 
     if (out.brake > 0.0f) out.wheelForce = 0.0f;
     // With the throttle shut the engine drags the truck through the gearbox while the clutch
     // is in: above idle, and not while a gear changes.
+    // It fades out towards walking pace, where the clutch slips, and never brakes harder than
+    // a share of the service brake.
     const bool rolling = wheelRpm * ratio > engine_.idleRpm;
-    if (out.wheelForce == 0.0f && rolling && shiftTimer_ <= 0.0f)
-        out.engineBrake = engine_.brakeTorqueShare * engine_.maxTorqueNm * ratio / wheelRadius_;
+    if (out.wheelForce == 0.0f && rolling && shiftTimer_ <= 0.0f) {
+        const float drag = engine_.brakeTorqueShare * engine_.maxTorqueNm * ratio / wheelRadius_;
+        const float kmh = std::abs(forwardSpeed) * 3.6f;
+        const float clutch =
+            std::clamp((kmh - engine_.engineBrakeNoneKmh) /
+                           (engine_.engineBrakeFullKmh - engine_.engineBrakeNoneKmh),
+                       0.0f, 1.0f);
+        out.engineBrake = std::min(drag, engineBrakeMost_) * clutch;
+    }
     return out;
 }
 

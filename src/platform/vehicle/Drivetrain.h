@@ -34,6 +34,7 @@ class Drivetrain {
     float topSpeed_;   // m/s
     float reverseTop_; // m/s
     float finalDrive_;
+    float engineBrakeMost_; // newtons: the drag never holds the truck back harder than this
     int gear_ = 1;
     float rpm_;
     float shiftTimer_ = 0.0f;

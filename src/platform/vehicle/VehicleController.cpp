@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/Steering.h"
 #include "platform/vehicle/VehicleRig.h"
 
 #include <algorithm>
@@ -84,10 +85,11 @@ std::vector<WheelSpec> truckWheels(const TruckData& d, glm::vec3 com) {
     return specs;
 }
 
-std::vector<WheelSpec> trailerWheels(const TrailerData& d, glm::vec3 com, float share) {
+std::vector<WheelSpec> trailerWheels(const Trailer& t, glm::vec3 com, float share) {
+    const TrailerData& d = t.data();
     std::vector<WheelSpec> specs;
     const float each =
-        d.massKg * kGravity * (1.0f - share) / static_cast<float>(2 * d.axleZ.size());
+        t.massKg() * kGravity * (1.0f - share) / static_cast<float>(2 * d.axleZ.size());
     for (float z : d.axleZ)
         for (int side = 0; side < 2; ++side) {
             WheelSpec s;
@@ -124,6 +126,37 @@ void antiRoll(btRaycastVehicle& v, btRigidBody& chassis, float share) {
         const btVector3 com = chassis.getCenterOfMassPosition();
         chassis.applyForce(up * force, l.m_raycastInfo.m_hardPointWS - com);
         chassis.applyForce(-up * force, r.m_raycastInfo.m_hardPointWS - com);
+    }
+}
+
+// Bullet sizes a wheel's side grip by its own chassis's mass, so a drive axle under a heavy
+// trailer's nose lets the trailer shove the truck's tail out: a steady turn winds up into a
+// jack-knife. The drive wheels also hold the mass on the fifth wheel sideways, with the same
+// share of the sideways speed each step that Bullet takes for the truck's own mass, within
+// what the tyre grips.
+void holdHitchSideways(btRaycastVehicle& v, btRigidBody& chassis, const TruckData& d,
+                       float hitchMass, float dt) {
+    constexpr float kSideTake = 0.2f; // Bullet's share of the sideways speed a wheel stops
+    int rear = 0;
+    for (const AxleData& a : d.axles)
+        rear += a.steers ? 0 : 2;
+    if (hitchMass <= 0.0f || rear == 0 || dt <= 0.0f) return;
+    const float each = hitchMass / static_cast<float>(rear);
+    const btVector3 com = chassis.getCenterOfMassPosition();
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        if (d.axles[static_cast<std::size_t>(i / 2)].steers) continue;
+        const btWheelInfo& w = v.getWheelInfo(i);
+        if (!w.m_raycastInfo.m_isInContact) continue;
+        const btVector3 at = w.m_raycastInfo.m_contactPointWS - com;
+        const btVector3 n = w.m_raycastInfo.m_contactNormalWS;
+        btVector3 axle = w.m_raycastInfo.m_wheelAxleWS;
+        axle -= n * axle.dot(n);
+        if (axle.length2() < 1e-6f) continue;
+        axle.normalize();
+        const float sideways = chassis.getVelocityInLocalPoint(at).dot(axle);
+        const float most = w.m_frictionSlip * std::max(0.0f, w.m_wheelsSuspensionForce);
+        const float force = std::clamp(-kSideTake * each * sideways / dt, -most, most);
+        chassis.applyForce(axle * force, at);
     }
 }
 
@@ -265,7 +298,7 @@ void TruckRig::beforeStep(float dt) {
         v.resetSuspension();
         resetWheels = false;
     }
-    const float hitchLoad = hitch ? trig->hitchShare() * trailer->data().massKg * kGravity : 0.0f;
+    const float hitchLoad = hitch ? trig->hitchShare() * trailer->massKg() * kGravity : 0.0f;
     if (hitchLoad != tunedHitchLoad) retune(hitchLoad);
 
     const btVector3 forward = chassis->getWorldTransform().getBasis().getColumn(2);
@@ -276,16 +309,13 @@ void TruckRig::beforeStep(float dt) {
     const DriveDemand demand = drivetrain.update(forwardSpeed, in, dt);
 
     // Full lock shrinks with speed so that it stays below the lateral limit, and the wheels
-    // take the same time to reach it at any speed: keyboard steering stays gentle at speed.
-    const AxleGroups groups = groupsOf(d);
-    float lock = d.steering.maxDegrees;
-    if (speed > 0.1f)
-        lock = std::min(
-            lock, glm::degrees(std::atan(groups.wheelbase() * d.steering.maxLateralAcceleration /
-                                         (speed * speed))));
+    // reach it more slowly at speed: keyboard steering is quick in a yard, gentle on the road.
+    const float lock = steeringLockDegrees(d.steering, groupsOf(d).wheelbase(), speed);
+    lockDegrees = lock;
     const float target = in.steer * lock;
     const bool centering = std::abs(target) < std::abs(steerDegrees) || target * steerDegrees < 0;
-    const float turn = lock / (centering ? d.steering.centerSeconds : d.steering.lockSeconds) * dt;
+    const float turn =
+        lock / (centering ? d.steering.centerSeconds : steeringLockSeconds(d.steering, speed)) * dt;
     steerDegrees += std::clamp(target - steerDegrees, -turn, turn);
 
     const int wheelsTotal = v.getNumWheels();
@@ -328,6 +358,7 @@ void TruckRig::beforeStep(float dt) {
     if (speed > 0.0f) chassis->applyCentralForce(-velocity * speed * d.dragCoefficient);
     antiRoll(v, *chassis, d.suspension.antiRoll);
     wheels.update(dt);
+    holdHitchSideways(v, *chassis, d, hitchLoad / kGravity, dt);
     if (trig) trig->command = {demand.brake, in.handbrake};
     velocityBefore = toGlm(chassis->getLinearVelocity());
     trackStuck(speed, in, dt);
@@ -440,12 +471,14 @@ void TrailerRig::beforeStep(float dt) {
     }
     const float share = coupled ? hitchShare() : 0.0f;
     const bool fresh = !wheels.vehicle();
-    wheels.attach(*world, b, trailerWheels(d, rb->centerOfMass(), share), d.suspension, d.grip);
+    wheels.attach(*world, b, trailerWheels(owner, rb->centerOfMass(), share), d.suspension, d.grip);
     btRaycastVehicle& v = *wheels.vehicle();
-    if (fresh || coupled != tunedCoupled) {
+    // Springs and tyres follow what the wheels carry: coupled or not, filled or empty.
+    if (fresh || coupled != tunedCoupled || owner.massKg() != tunedMass) {
         tunedCoupled = coupled;
+        tunedMass = owner.massKg();
         const float each =
-            d.massKg * kGravity * (1.0f - share) / static_cast<float>(v.getNumWheels());
+            tunedMass * kGravity * (1.0f - share) / static_cast<float>(v.getNumWheels());
         for (int i = 0; i < v.getNumWheels(); ++i)
             tuneWheel(v.getWheelInfo(i), d.suspension, each, massOf(b), d.grip);
     }
@@ -520,6 +553,9 @@ float VehicleController::rpm() const {
 }
 float VehicleController::steerDegrees() const {
     return rig_ ? rig_->steerDegrees : 0.0f;
+}
+float VehicleController::steerLockDegrees() const {
+    return rig_ ? rig_->lockDegrees : data_.steering.maxDegrees;
 }
 int VehicleController::wheelsOnGround() const {
     return rig_ ? rig_->wheels.onGround() : 0;
@@ -624,6 +660,11 @@ void Trailer::onCreate() {
 
 void Trailer::onRemove() {
     rig_.reset();
+}
+
+void Trailer::setFilled(bool filled) {
+    filled_ = filled;
+    if (RigidBody* rb = object().getComponent<RigidBody>()) rb->setMass(massKg());
 }
 
 int Trailer::wheelsOnGround() const {

@@ -39,6 +39,8 @@ class VehicleController final : public Component {
     int gear() const; // -1 reverse, 1.. forward
     float rpm() const;
     float steerDegrees() const;
+    // Full lock at the current speed: the most that steerDegrees can reach now.
+    float steerLockDegrees() const;
     int wheelsOnGround() const;
 
     // Times the truck ran into something solid (a wall, a building, a rail), and how fast it
@@ -86,6 +88,11 @@ class Trailer final : public Component {
 
     const TrailerData& data() const { return data_; }
     VehicleController* truck() const { return truck_.get(); }
+    // Filled, it carries its cargo's mass on top of its own: a full rig pulls away, climbs
+    // and stops more slowly. Empty when built.
+    void setFilled(bool filled);
+    bool filled() const { return filled_; }
+    float massKg() const { return data_.massKg + (filled_ ? data_.cargoKg : 0.0f); }
     int wheelsOnGround() const;
     void setWheelVisuals(std::vector<Ref<SceneObject>> wheels);
 
@@ -97,6 +104,7 @@ class Trailer final : public Component {
     friend class vehicle_detail::TruckRig;
     friend class vehicle_detail::TrailerRig;
     TrailerData data_;
+    bool filled_ = false;
     Ref<VehicleController> truck_;
     std::vector<Ref<SceneObject>> wheelVisuals_;
     std::unique_ptr<vehicle_detail::TrailerRig> rig_;

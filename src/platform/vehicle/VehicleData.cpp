@@ -250,6 +250,12 @@ EngineData readEngine(Reader& r, const json& entry) {
     e.shiftSeconds = r.number(*o, "shiftSeconds", 0.0f, 2.0f, p);
     e.efficiency = r.number(*o, "efficiency", 0.1f, 1.0f, p);
     e.brakeTorqueShare = r.number(*o, "brakeTorqueShare", 0.0f, 2.0f, p);
+    e.engineBrakeMostShare = r.number(*o, "engineBrakeMostShare", 0.0f, 1.0f, p);
+    e.engineBrakeFullKmh = r.number(*o, "engineBrakeFullKmh", 0.0f, 100.0f, p);
+    e.engineBrakeNoneKmh = r.number(*o, "engineBrakeNoneKmh", 0.0f, 100.0f, p);
+    if (!r.ok()) return e;
+    if (e.engineBrakeNoneKmh >= e.engineBrakeFullKmh)
+        r.fail(p + "engineBrakeNoneKmh", "must lie below engineBrakeFullKmh");
     if (!r.ok()) return e;
     if (!(e.idleRpm < e.downshiftRpm && e.downshiftRpm < e.upshiftRpm &&
           e.upshiftRpm < e.redlineRpm))
@@ -349,6 +355,12 @@ TruckData readTruck(Reader& r, const json& t) {
             d.steering.maxLateralAcceleration =
                 r.number(*s, "maxLateralAcceleration", 0.5f, 30.0f, "steering.");
             d.steering.lockSeconds = r.number(*s, "lockSeconds", 0.05f, 10.0f, "steering.");
+            d.steering.lockSecondsAtSpeed =
+                r.number(*s, "lockSecondsAtSpeed", 0.05f, 10.0f, "steering.");
+            d.steering.slowKmh = r.number(*s, "slowKmh", 0.0f, 200.0f, "steering.");
+            d.steering.fastKmh = r.number(*s, "fastKmh", 0.0f, 200.0f, "steering.");
+            if (r.ok() && d.steering.fastKmh <= d.steering.slowKmh)
+                r.fail("steering.fastKmh", "must lie above slowKmh");
             d.steering.centerSeconds = r.number(*s, "centerSeconds", 0.05f, 10.0f, "steering.");
         }
     }
@@ -369,6 +381,7 @@ TrailerData readTrailer(Reader& r, const json& t) {
             r.fail("name", "must be \"tanker\", \"gasTanker\" or \"flatbed\"");
     }
     d.massKg = r.number(t, "mass", 200.0f, 80000.0f);
+    d.cargoKg = r.number(t, "cargoMass", 0.0f, 80000.0f);
     d.size = r.vec3(t, "size", 0.5f, 30.0f);
     d.clearance = r.number(t, "clearance", 0.05f, 5.0f);
     d.centerOfMass = r.vec3(t, "centerOfMass", -30.0f, 30.0f);

@@ -53,13 +53,26 @@ struct EngineData {
     // Drag of the closed throttle (engine and exhaust brake) as a share of maxTorqueNm: what
     // slows a coasting truck, more in a low gear than in a high one.
     float brakeTorqueShare = 0.3f;
+    // The most that drag may hold the truck back, as a share of its service brake: the low
+    // gears' ratios would otherwise make a throttle lift brake harder than the pedal.
+    float engineBrakeMostShare = 0.15f;
+    // Towards walking pace the clutch slips out, as it slips in when pulling away: the drag
+    // fades from full at the first speed to nothing at the second (km/h).
+    float engineBrakeFullKmh = 15.0f;
+    float engineBrakeNoneKmh = 5.0f;
 };
 
 struct SteeringData {
     float maxDegrees = 35.0f;            // at a standstill
     float maxLateralAcceleration = 3.5f; // m/s^2: the lock shrinks with speed to keep below it
-    float lockSeconds = 1.0f;            // from straight ahead to full lock, at any speed
-    float centerSeconds = 0.7f;          // from full lock back to straight ahead
+    // From straight ahead to the lock left at the speed: quick at walking pace (up to
+    // slowKmh) for yards, slower at speed (from fastKmh on), where a key held on or off must
+    // not make the truck twitch; in between it goes from one to the other.
+    float lockSeconds = 1.0f;
+    float lockSecondsAtSpeed = 1.0f;
+    float slowKmh = 10.0f;
+    float fastKmh = 50.0f;
+    float centerSeconds = 0.7f; // from full lock back to straight ahead
 };
 
 struct TruckData {
@@ -95,7 +108,8 @@ enum class TrailerKind { Tanker, GasTanker, Flatbed };
 struct TrailerData {
     std::string name; // "tanker", "gasTanker", "flatbed"
     TrailerKind kind = TrailerKind::Tanker;
-    float massKg = 9000.0f;
+    float massKg = 9000.0f;   // empty
+    float cargoKg = 15000.0f; // what a full load adds
     glm::vec3 size{2.5f, 3.2f, 11.0f};
     float clearance = 1.15f;
     glm::vec3 centerOfMass{0.0f, 1.9f, -0.5f};

@@ -88,6 +88,7 @@ class TrailerRig final : public physics_detail::StepHook {
     TrailerCommand command;
     bool coupled = false;
     bool tunedCoupled = false;
+    float tunedMass = 0.0f; // kg the wheels were last tuned for
     std::vector<Ref<SceneObject>> wheelVisuals;
 };
 
@@ -110,6 +111,7 @@ class TruckRig final : public physics_detail::StepHook {
     WheelSet wheels;
     Drivetrain drivetrain;
     float steerDegrees = 0.0f;
+    float lockDegrees = 0.0f; // what full lock is at the last step's speed
     bool resetWheels = false;
     float tunedHitchLoad = -1.0f;
     glm::vec3 velocityBefore{0.0f}; // of the chassis as Bullet's step began

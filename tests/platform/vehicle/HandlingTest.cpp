@@ -2,6 +2,7 @@
 // of the trailer, the spread of the trucks, paced steering, reversing a trailer, walls and
 // recovery. Flat ground, one physics step per frame.
 #include "VehicleFixture.h"
+#include "platform/vehicle/Drivetrain.h"
 
 namespace hr::test {
 namespace {
@@ -85,14 +86,87 @@ TEST(Handling, GrassIsSlowerAndGripsLessThanAsphalt) {
     EXPECT_GT(braking(SurfaceKind::Grass), 1.25f * braking(SurfaceKind::Asphalt));
 }
 
-TEST(Handling, ALoadedTankerPullsAwayAndStopsWorseThanTheTractorAlone) {
-    Drive alone(1, std::nullopt), loaded(1, TrailerKind::Tanker);
+TEST(Handling, AFullTankerPullsAwayAndStopsPlainlySlowerThanAnEmptyOne) {
+    for (int number : {1, 10}) {
+        Drive empty(number), full(number);
+        full.fill();
+        const float fullMass = full.rig.trailer->getComponent<RigidBody>()->mass();
+        EXPECT_FLOAT_EQ(fullMass, full.rig.trailerComponent->massKg());
+        EXPECT_GT(fullMass, 2.0f * empty.rig.trailer->getComponent<RigidBody>()->mass());
+        const auto to30 = [](Drive& d) {
+            return secondsUntil(d, {1.0f, 0.0f, 0.0f, false}, [&] { return d.c.speedKmh() >= 30; });
+        };
+        const float emptyTo30 = to30(empty), fullTo30 = to30(full);
+        EXPECT_GT(fullTo30, 1.4f * emptyTo30) << "truck " << number;
+        Drive e(number), f(number);
+        f.fill();
+        EXPECT_GT(brakingMetres(f, 30.0f), 1.4f * brakingMetres(e, 30.0f)) << "truck " << number;
+        // Emptied again, it is as light as it was.
+        f.rig.trailerComponent->setFilled(false);
+        EXPECT_FLOAT_EQ(f.rig.trailer->getComponent<RigidBody>()->mass(),
+                        f.rig.trailerComponent->data().massKg);
+    }
+    Drive alone(1, std::nullopt), loaded(1);
+    loaded.fill();
     const float aloneTo50 = secondsUntil(alone, full(), [&] { return alone.c.speedKmh() >= 50; });
     const float loadedTo50 =
         secondsUntil(loaded, full(), [&] { return loaded.c.speedKmh() >= 50; });
-    EXPECT_GT(loadedTo50, 1.6f * aloneTo50);
-    Drive a(1, std::nullopt), l(1, TrailerKind::Tanker);
-    EXPECT_GT(brakingMetres(l), 1.15f * brakingMetres(a));
+    EXPECT_GT(loadedTo50, 2.0f * aloneTo50);
+}
+
+// A throttle lift slows every truck, alone or pulling an empty or a full tanker, on asphalt and
+// on a yard's gravel, less than its service brake does and never to a stop from 25 km/h within
+// 2 s; and the drag fades towards walking pace.
+TEST(Handling, EngineBrakingStaysWellBelowTheServiceBrakeForEveryRig) {
+    struct Case {
+        int truck;
+        int load; // 0 alone, 1 empty tanker, 2 full tanker
+        SurfaceKind ground;
+    };
+    std::vector<Case> cases;
+    for (int truck : {1, 2, 3, 5, 10})
+        for (int load : {0, 1, 2})
+            for (SurfaceKind ground : {SurfaceKind::Asphalt, SurfaceKind::Gravel})
+                cases.push_back({truck, load, ground});
+    for (const Case& k : cases) {
+        // From 25 km/h: km/h lost in 2 s of coasting, and seconds to a stop on the brake.
+        auto from25 = [&](bool brake) {
+            Drive d(k.truck, k.load ? std::optional(TrailerKind::Tanker) : std::nullopt);
+            if (k.load == 2) d.fill();
+            secondsUntil(d, full(), [&] { return d.c.speedKmh() >= 27.0f; });
+            d.groundOf(k.ground);
+            secondsUntil(d, {}, [&] { return d.c.speedKmh() <= 25.0f; });
+            if (brake)
+                return secondsUntil(d, {0.0f, 1.0f, 0.0f, false},
+                                    [&] { return d.c.forwardSpeedKmh() < 0.5f; });
+            d.run(2.0f, [] { return DriverInput{}; });
+            return 25.0f - d.c.forwardSpeedKmh();
+        };
+        const float coasting = from25(false);              // km/h lost in 2 s
+        const float braking = 25.0f / from25(true) * 2.0f; // km/h lost in 2 s, on the brake
+        const std::string what = "truck " + std::to_string(k.truck) + " load " +
+                                 std::to_string(k.load) +
+                                 (k.ground == SurfaceKind::Gravel ? " on gravel" : " on asphalt");
+        EXPECT_LT(coasting, 12.0f) << what << ": no stop from 25 km/h in 2 s, nor near it";
+        EXPECT_LT(coasting, 0.5f * braking) << what;
+        EXPECT_GT(coasting, 0.5f) << what << ": a lift is still felt";
+    }
+    // Per gear, the drag never passes its share of the service brake, and fades to nothing
+    // at walking pace.
+    for (int number = 1; number <= 10; ++number) {
+        const TruckData& t = *catalogue().truck(number);
+        for (float kmh = 1.0f; kmh < t.topSpeedKmh; kmh += 1.0f) {
+            Drivetrain d(t);
+            for (int i = 0; i < 100; ++i) // settles into the gear for this speed
+                d.update(kmh / 3.6f, {}, 0.02f);
+            const float drag = d.update(kmh / 3.6f, {}, 0.02f).engineBrake;
+            EXPECT_LE(drag, t.engine.engineBrakeMostShare * t.brakeForceN + 1.0f)
+                << "truck " << number << " at " << kmh << " km/h, gear " << d.gear();
+            if (kmh <= t.engine.engineBrakeNoneKmh) {
+                EXPECT_EQ(drag, 0.0f) << "truck " << number << " at " << kmh << " km/h";
+            }
+        }
+    }
 }
 
 TEST(Handling, DearerTrucksPullHarder) {
@@ -105,23 +179,83 @@ TEST(Handling, DearerTrucksPullHarder) {
     }
 }
 
-TEST(Handling, SteeringTakesAboutASecondToFullLockAndLocksLessAtSpeed) {
+// Holds a speed with a full-lock key from the first step; seconds until the wheels stand at
+// the lock left at that speed.
+float secondsToLock(Drive& d, float kmh) {
+    secondsUntil(d, full(), [&] { return d.c.speedKmh() >= kmh; });
+    float t = 0.0f;
+    while (d.c.steerDegrees() < 0.98f * d.c.steerLockDegrees() && t < 10.0f) {
+        d.run(0.02f, [&] { return holdSpeed(d.c, kmh, 1.0f); });
+        t += 0.02f;
+    }
+    return t;
+}
+
+// A keyboard's keys are on or off: the wheel is quick at walking pace, for the yards, and
+// slower and narrower at speed, where a held key must not throw the rig about.
+TEST(Handling, KeyboardSteeringIsQuickInTheYardAndGentleAtSpeed) {
+    for (int number : {1, 10}) {
+        Drive slow(number, std::nullopt), fast(number, std::nullopt);
+        const float at10 = secondsToLock(slow, 10.0f);
+        EXPECT_NEAR(slow.c.steerLockDegrees(), slow.c.data().steering.maxDegrees, 0.1f)
+            << "full lock at walking pace";
+        EXPECT_GE(at10, 0.6f) << "truck " << number;
+        EXPECT_LE(at10, 1.0f) << "truck " << number;
+        const float at50 = secondsToLock(fast, 50.0f);
+        EXPECT_GE(at50, 1.0f) << "truck " << number;
+        EXPECT_LE(at50, 1.6f) << "truck " << number;
+        EXPECT_GE(fast.c.steerLockDegrees(), 4.0f) << "truck " << number;
+        EXPECT_LE(fast.c.steerLockDegrees(), 9.0f) << "truck " << number;
+
+        // A U-turn at full lock and walking pace, for a yard.
+        Drive u(number, std::nullopt);
+        secondsUntil(u, full(), [&] { return u.c.speedKmh() >= 10.0f; });
+        const float from = headingDegrees(*u.rig.truck);
+        float uturn = 0.0f;
+        while (angleBetween(headingDegrees(*u.rig.truck), from) < 179.0f && uturn < 20.0f) {
+            u.run(0.02f, [&] { return holdSpeed(u.c, 10.0f, 1.0f); });
+            uturn += 0.02f;
+        }
+        EXPECT_LE(uturn, 7.0f) << "truck " << number;
+        EXPECT_GE(uturn, 4.0f) << "truck " << number;
+    }
+    // A tap of the key is not full lock, letting go brings the wheels back, and half a stick
+    // is half the lock: a gamepad steers finely.
     Drive d(1, std::nullopt);
     const float lock = d.c.data().steering.maxDegrees;
     d.run(0.3f, [] { return DriverInput{0.0f, 0.0f, 1.0f, false}; });
-    EXPECT_LT(d.c.steerDegrees(), 0.5f * lock) << "a tap of the key is not full lock";
-    d.run(0.9f, [] { return DriverInput{0.0f, 0.0f, 1.0f, false}; });
+    EXPECT_LT(d.c.steerDegrees(), 0.5f * lock);
+    d.run(1.0f, [] { return DriverInput{0.0f, 0.0f, 1.0f, false}; });
     EXPECT_NEAR(d.c.steerDegrees(), lock, 0.5f);
     d.run(1.0f, [] { return DriverInput{}; });
-    EXPECT_NEAR(d.c.steerDegrees(), 0.0f, 0.5f) << "it comes back to straight";
-    secondsUntil(d, full(), [&] { return d.c.speedKmh() >= 60; });
-    d.run(1.5f, [] { return DriverInput{0.3f, 0.0f, 1.0f, false}; });
-    EXPECT_LT(d.c.steerDegrees(), 0.3f * lock);
-    EXPECT_GT(d.c.steerDegrees(), 1.0f);
-    // Half a stick is half the lock: a gamepad steers finely.
+    EXPECT_NEAR(d.c.steerDegrees(), 0.0f, 0.5f);
     Drive h(1, std::nullopt);
     h.run(2.0f, [] { return DriverInput{0.0f, 0.0f, 0.5f, false}; });
     EXPECT_NEAR(h.c.steerDegrees(), 0.5f * lock, 0.5f);
+}
+
+// A full-lock key held at 50 km/h with a full tanker turns the rig; it neither jack-knifes
+// nor rolls over, and the hitch holds.
+TEST(Handling, AFullLockKeyAtFiftyWithAFullTankerNeitherJackKnifesNorRolls) {
+    for (int number : {1, 2, 5, 10}) {
+        Drive d(number);
+        d.fill();
+        secondsUntil(d, full(), [&] { return d.c.speedKmh() >= 50.0f; });
+        const float from = headingDegrees(*d.rig.truck);
+        float swing = 0.0f;
+        d.run(4.0f, [&] {
+            swing = std::max(swing, d.trailerAngle());
+            return DriverInput{0.0f, 0.0f, 1.0f, false};
+        });
+        EXPECT_GT(angleBetween(headingDegrees(*d.rig.truck), from), 30.0f)
+            << "truck " << number << ": it does turn";
+        EXPECT_LT(swing, 30.0f) << "truck " << number << ": the trailer follows the truck";
+        EXPECT_LT(d.maxTilt, 10.0f) << "truck " << number;
+        EXPECT_LT(d.maxTrailerTilt, 10.0f) << "truck " << number;
+        EXPECT_LT(d.maxGap, 0.05f) << "truck " << number;
+        EXPECT_TRUE(d.allFinite);
+        EXPECT_FALSE(d.c.needsRecovery()) << "truck " << number;
+    }
 }
 
 TEST(Handling, ReversingATrailerSwingsItOverSecondsAndStopsShortOfTheCab) {

@@ -114,6 +114,19 @@ TEST(VehicleData, BadFilesAreRefusedWithAnErrorNamingFileEntryAndField) {
               }); },
          "v.json: trucks[0] (\"1\"): field \"engine.gears\": must get smaller from one gear to the "
          "next"},
+        {"engine braking that never fades",
+         [] {
+             return edited(
+                 [](json& j) { j["truckDefaults"]["engine"]["engineBrakeNoneKmh"] = 20; });
+         },
+         "v.json: truckDefaults: field \"engine.engineBrakeNoneKmh\": must lie below "
+         "engineBrakeFullKmh"},
+        {"steering slow and fast the wrong way round",
+         [] { return edited([](json& j) { j["truckDefaults"]["steering"]["fastKmh"] = 5; }); },
+         "v.json: truckDefaults: field \"steering.fastKmh\": must lie above slowKmh"},
+        {"a cargo that weighs less than nothing",
+         [] { return edited([](json& j) { j["trailers"][0]["cargoMass"] = -1; }); },
+         "v.json: trailers[0] (\"tanker\"): field \"cargoMass\": must be between 0 and 80000"},
         {"unknown trailer",
          [] { return edited([](json& j) { j["trailers"][1]["name"] = "boat"; }); },
          "v.json: trailers[1] (\"boat\"): field \"name\": must be \"tanker\", \"gasTanker\" or "

@@ -102,6 +102,11 @@ struct Drive {
         : rig(road.build(truck, trailer, options)), c(*rig.controller) {
         road.host.step(25); // settle on the springs
     }
+    // The trailer takes on its full load and settles on its springs under it.
+    void fill() {
+        rig.trailerComponent->setFilled(true);
+        road.host.step(25);
+    }
     // The whole ground becomes one kind.
     void groundOf(SurfaceKind kind) {
         BulletWorld::of(road.scene())
