@@ -6,6 +6,7 @@
 #include "platform/core/Widgets.h"
 #include "state/Keys.h"
 #include "tools/Autopilot.h"
+#include "tools/PlayerLikeDriver.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@ std::string LevelResult::line() const {
     else
         std::snprintf(buf, sizeof buf, "mode %d level %d \"%s\": %s (%s), coins %d", mode, level,
                       title.c_str(), verdict, problem.c_str(), coins);
+    if (contacts >= 0) return std::string(buf) + ", contacts " + std::to_string(contacts);
     return buf;
 }
 
@@ -124,7 +126,15 @@ LevelResult MenuPilot::play(int mode, int level) {
     host_.step(1);
     if (!pressOrFail("okay", r)) return finish();
     std::string why;
-    if (!Autopilot::engage(*scenes.active(), &why)) {
+    Ref<PlayerLikeDriver> player;
+    if (likeAPlayer) {
+        PlayerLikeDriver* driver = PlayerLikeDriver::engage(*scenes.active(), &why);
+        if (!driver) {
+            r.problem = "player-like driver: " + why;
+            return finish();
+        }
+        player = driver->ref<PlayerLikeDriver>();
+    } else if (!Autopilot::engage(*scenes.active(), &why)) {
         r.problem = "autopilot: " + why;
         return finish();
     }
@@ -142,6 +152,7 @@ LevelResult MenuPilot::play(int mode, int level) {
     };
     const bool ended = host_.runUntil([&] { return shows(won) || shows(lost); }, maxLevelSeconds);
     r.won = ended && shows(won);
+    if (const PlayerLikeDriver* driver = player.get()) r.contacts = driver->contacts();
     if (!ended)
         r.problem = "the level did not end";
     else if (!r.won)
