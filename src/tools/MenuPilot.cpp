@@ -21,17 +21,17 @@ std::string levelButtonName(int mode, int level) {
 std::string LevelResult::line() const {
     char buf[512];
     const char* verdict = locked ? "LOCKED" : won ? "won" : "LOST";
+    const std::string touched = contacts >= 0 ? ", contacts " + std::to_string(contacts) : "";
     if (won || (!locked && budgetSeconds > 0 && problem.empty()))
         std::snprintf(
-            buf, sizeof buf, "mode %d level %d \"%s\": %s, %.1f s of %d s (%d%%), coins %d", mode,
+            buf, sizeof buf, "mode %d level %d \"%s\": %s, %.1f s of %d s (%d%%)%s, coins %d", mode,
             level, title.c_str(), verdict, secondsUsed, budgetSeconds,
             budgetSeconds > 0 ? static_cast<int>(std::lround(100.0 * secondsUsed / budgetSeconds))
                               : 0,
-            coins);
+            touched.c_str(), coins);
     else
-        std::snprintf(buf, sizeof buf, "mode %d level %d \"%s\": %s (%s), coins %d", mode, level,
-                      title.c_str(), verdict, problem.c_str(), coins);
-    if (contacts >= 0) return std::string(buf) + ", contacts " + std::to_string(contacts);
+        std::snprintf(buf, sizeof buf, "mode %d level %d \"%s\": %s (%s)%s, coins %d", mode, level,
+                      title.c_str(), verdict, problem.c_str(), touched.c_str(), coins);
     return buf;
 }
 
