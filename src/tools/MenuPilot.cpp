@@ -152,11 +152,15 @@ LevelResult MenuPilot::play(int mode, int level) {
     };
     const bool ended = host_.runUntil([&] { return shows(won) || shows(lost); }, maxLevelSeconds);
     r.won = ended && shows(won);
-    if (const PlayerLikeDriver* driver = player.get()) r.contacts = driver->contacts();
     if (!ended)
         r.problem = "the level did not end";
     else if (!r.won)
         r.problem = "the truck did not deliver in time";
+    if (const PlayerLikeDriver* driver = player.get()) {
+        r.contacts = driver->contacts();
+        if (!r.won)
+            r.problem += ", " + std::to_string(driver->look().goalMetres) + " m from the finish";
+    }
     if (SceneObject* clock = scenes.findPath("timerObj"))
         if (auto* timer = clock->getComponent<Timer>())
             r.secondsUsed =
