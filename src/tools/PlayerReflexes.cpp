@@ -7,8 +7,10 @@
 namespace hr {
 
 namespace {
-constexpr float kDeadDegrees = 2.5f;  // an arrow this near straight up is left alone
-constexpr float kLeadSeconds = 0.35f; // how far on the arrow's swing is judged
+constexpr float kDeadDegrees = 2.5f; // an arrow this near straight up is left alone
+// How far on the arrow's swing is judged: the reaction time and the wheel's turn to full lock,
+// so that the keys are let go as the arrow comes straight, not after it has swung past.
+constexpr float kLeadSeconds = 0.65f;
 constexpr float kOnGoalMetres = 3.0f; // the dot this near: stop here
 constexpr float kStuckSeconds = 2.5f; // throttle without moving for this long: back off
 constexpr float kBackOffSeconds = 3.0f;
