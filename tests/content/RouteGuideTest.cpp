@@ -118,7 +118,7 @@ TEST(RouteGuide, AgreesWithTheMapsLineAlongTheRouteOfEveryLevel) {
                 }
                 ++checked;
             }
-            EXPECT_LT(worst, 10.0f)
+            EXPECT_LT(worst, 3.0f)
                 << plan.label() << ": the arrow is " << worst << " degrees off the map's line at "
                 << worstAt << " m of " << map.length();
             EXPECT_EQ(guide.replans(), 0) << plan.label();
