@@ -59,6 +59,9 @@ Usage: haulroad [options]
   --autopilot all          play the whole campaign in order: from a fresh store kept in
                            memory (nothing is saved), or, with --data-dir DIR, on from the
                            progress saved in DIR (and saving there)
+  --like-a-player          with --autopilot: drive by what a player sees (the arrow, the speed
+                           readout, the finish on the small map) with keys on or off and a
+                           reaction time, instead of by the roads; each line counts contacts
   --script FILE            run a script of commands, one a line (# starts a comment); exit 0
                            when every line held, 1 at the first failed expectation, 2 for a
                            malformed line or a file that is not a readable text file of at most
@@ -88,6 +91,7 @@ struct Options {
     bool help = false;
     bool writeBudgets = false;
     bool verbose = false;
+    bool likeAPlayer = false;
     std::optional<std::string> autopilot;
     std::optional<std::string> script;
     std::optional<std::filesystem::path> dataDir;
@@ -115,6 +119,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.writeBudgets = true;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--like-a-player")
+            o.likeAPlayer = true;
         else if (a == "--autopilot") {
             if (!(o.autopilot = value("MODE:LEVEL or all"))) return std::nullopt;
         } else if (a == "--script") {
@@ -136,6 +142,10 @@ std::optional<Options> parse(int argc, char** argv) {
     }
     if (o.script && o.autopilot) {
         std::cerr << "haulroad: --script and --autopilot cannot be used together; pick one\n";
+        return std::nullopt;
+    }
+    if (o.likeAPlayer && !o.autopilot) {
+        std::cerr << "haulroad: --like-a-player goes with --autopilot MODE:LEVEL or all\n";
         return std::nullopt;
     }
     return o;
@@ -313,6 +323,7 @@ int main(int argc, char** argv) {
     engine.ads().setAutoClose(2.0f);
     if (options->script) return hr::runHeadlessScript(engine, *options->script, std::cout);
     if (options->autopilot && *options->autopilot != "all")
-        return hr::runAutopilotLevel(engine, **content.value, *options->autopilot, std::cout);
-    return hr::runAutopilotCampaign(engine, **content.value, std::cout);
+        return hr::runAutopilotLevel(engine, **content.value, *options->autopilot, std::cout,
+                                     options->likeAPlayer);
+    return hr::runAutopilotCampaign(engine, **content.value, std::cout, {}, options->likeAPlayer);
 }

@@ -139,20 +139,31 @@ glm::vec2 Polyline::directionAt(float s) const {
 }
 
 Polyline::Projection Polyline::project(glm::vec2 p) const {
+    return project(p, 0.0f, length());
+}
+
+Polyline::Projection Polyline::project(glm::vec2 p, float from, float to) const {
     Projection best;
     best.distance = 1e30f;
+    if (points_.empty()) return best;
     if (points_.size() == 1) return {0.0f, glm::length(p - points_[0]), points_[0]};
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+    from = std::clamp(from, 0.0f, length());
+    to = std::clamp(to, from, length());
+    for (std::size_t i = segmentAt(from); i + 1 < points_.size() && cumulative_[i] <= to; ++i) {
         const glm::vec2 a = points_[i];
         const glm::vec2 ab = points_[i + 1] - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        const float len = cumulative_[i + 1] - cumulative_[i];
+        float t = len > 0.0f ? glm::dot(p - a, ab) / (len * len) : 0.0f;
+        // kept inside the stretch asked for, where it begins or ends inside this segment
+        const float lo = len > 0.0f ? (from - cumulative_[i]) / len : 0.0f;
+        const float hi = len > 0.0f ? (to - cumulative_[i]) / len : 0.0f;
+        t = std::clamp(t, std::max(0.0f, lo), std::min(1.0f, std::max(hi, 0.0f)));
         const glm::vec2 q = a + ab * t;
         const float d = glm::length(p - q);
         if (d < best.distance) {
             best.distance = d;
             best.point = q;
-            best.along = cumulative_[i] + std::sqrt(len2) * t;
+            best.along = cumulative_[i] + len * t;
         }
     }
     return best;

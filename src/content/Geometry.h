@@ -72,6 +72,9 @@ class Polyline {
         glm::vec2 point{0.0f};
     };
     Projection project(glm::vec2 p) const;
+    // The nearest point between two distances along the line only: a line that passes close by
+    // itself is not found on its other leg.
+    Projection project(glm::vec2 p, float from, float to) const;
     // The part between two distances (clamped), end points included.
     Polyline slice(float from, float to) const;
     Polyline reversed() const;

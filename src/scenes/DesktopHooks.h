@@ -1,13 +1,13 @@
 // What the game hands the desktop host: the content's own meshes, the roads and water for the
-// small map
-// and the route for the navigation arrow. Header only, so that code built without the desktop
-// host never links it.
+// small map, and the level's route and arrow (scenes/RouteGuidance). Header only, so that code
+// built without the desktop host never links it.
 #pragma once
 
 #include "content/Content.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/MeshBuilder.h"
 #include "scenes/Geometry3d.h"
+#include "scenes/RouteGuidance.h"
 #include "scenes/Scenes.h"
 
 #include <memory>
@@ -45,7 +45,15 @@ inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& conte
         }
         return areas;
     };
-    hooks.route = [](Scene& scene, glm::vec3 from) { return routeToFinish(scene, from); };
+    hooks.guidance = [](Scene& scene) {
+        DesktopHooks::Guidance g;
+        const RouteGuidance* guidance = RouteGuidance::active(scene);
+        if (!guidance || !guidance->guide()) return g;
+        for (glm::vec2 p : guidance->guide()->ahead())
+            g.route.push_back(geo::lift(p, 0.5f));
+        g.arrow = guidance->guide()->arrow();
+        return g;
+    };
     return hooks;
 }
 

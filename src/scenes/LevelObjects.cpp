@@ -16,6 +16,7 @@
 #include "scenes/PlayPanels.h"
 #include "scenes/Pose.h"
 #include "scenes/RoadWorks.h"
+#include "scenes/RouteGuidance.h"
 #include "scenes/WorldObjects.h"
 
 #include <glm/geometric.hpp>
@@ -152,6 +153,7 @@ SceneObject& buildLevelObject(SceneObject& parent, const std::shared_ptr<const C
     SceneObject& level =
         parent.createChild("M" + std::to_string(plan.mode) + "L" + std::to_string(plan.level));
     level.addComponent<LevelRig>(content, plan.mode, plan.level);
+    level.addComponent<RouteGuidance>();
     level.setActive(false);
     return level;
 }

@@ -25,21 +25,4 @@ std::vector<std::vector<glm::vec3>> roadLines(const Content& content) {
     return out;
 }
 
-std::vector<glm::vec3> routeToFinish(Scene& scene, glm::vec3 from) {
-    LevelRig* rig = LevelRig::active(scene);
-    if (!rig) return {};
-    const Content& c = rig->content();
-    const LevelPlan& plan = rig->plan();
-    const Site* finish = c.world.site(plan.finish);
-    if (!finish) return {};
-    float yaw = 0.0f;
-    if (SceneObject* player = scene.findWithTag(kPlayerTag))
-        yaw = geo::yawOf(geo::flat(player->forward()));
-    const Route r = c.roads->routeToSite(geo::flat(from), yaw, *finish, plan.closedRoads);
-    std::vector<glm::vec3> out;
-    for (const auto& p : r.points)
-        out.push_back(geo::lift(p, 0.5f));
-    return out;
-}
-
 } // namespace hr

@@ -19,9 +19,8 @@ void buildGameScene(Scene& scene, const std::shared_ptr<const Content>& content)
 // Registers both scenes; the content stays alive as long as the engine's registrations do.
 void registerScenes(Engine& engine, std::shared_ptr<const Content> content);
 
-// For the desktop's map and navigation arrow: every road's center line, and the route from a
-// point to the finish of the level being played (empty outside a level).
+// For the desktop's small map: every road's center line (the route and the arrow come from
+// the level's RouteGuidance).
 std::vector<std::vector<glm::vec3>> roadLines(const Content& content);
-std::vector<glm::vec3> routeToFinish(Scene& scene, glm::vec3 from);
 
 } // namespace hr

@@ -40,7 +40,7 @@ bool startMenu(Engine& engine, HeadlessHost& host, std::ostream& out) {
 } // namespace
 
 int runAutopilotLevel(Engine& engine, const Content& content, const std::string& choice,
-                      std::ostream& out) {
+                      std::ostream& out, bool likeAPlayer) {
     int mode = 0;
     int level = 0;
     if (!parseLevelChoice(choice, mode, level) || level < 1 || level > levelCount(mode)) {
@@ -50,16 +50,18 @@ int runAutopilotLevel(Engine& engine, const Content& content, const std::string&
     HeadlessHost host(engine, kHeadlessFrameTime);
     if (!startMenu(engine, host, out)) return 1;
     MenuPilot pilot(host, content);
+    pilot.likeAPlayer = likeAPlayer;
     const LevelResult r = pilot.play(mode, level);
     out << r.line() << keptNote(engine) << std::endl;
     return r.won ? 0 : 1;
 }
 
 int runAutopilotCampaign(Engine& engine, const Content& content, std::ostream& out,
-                         const std::function<void(const LevelResult&)>& onLevel) {
+                         const std::function<void(const LevelResult&)>& onLevel, bool likeAPlayer) {
     HeadlessHost host(engine, kHeadlessFrameTime);
     if (!startMenu(engine, host, out)) return 1;
     MenuPilot pilot(host, content);
+    pilot.likeAPlayer = likeAPlayer;
     int won = 0;
     int total = 0;
     double simulated = 0.0;

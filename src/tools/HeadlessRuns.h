@@ -23,12 +23,14 @@ inline constexpr float kScriptFrameTime = 1.0f / 60.0f;
 // "3:7" -> mode 3, level 7; nothing for anything else.
 bool parseLevelChoice(const std::string& text, int& mode, int& level);
 
+// `likeAPlayer`: the player-like driver at the wheel instead of the autopilot.
 int runAutopilotLevel(Engine& engine, const Content& content, const std::string& choice,
-                      std::ostream& out);
+                      std::ostream& out, bool likeAPlayer = false);
 // Every level in order, each win opening the next; a line per level, then a summary.
 // `onLevel` (optional) sees each result as it comes.
 int runAutopilotCampaign(Engine& engine, const Content& content, std::ostream& out,
-                         const std::function<void(const LevelResult&)>& onLevel = {});
+                         const std::function<void(const LevelResult&)>& onLevel = {},
+                         bool likeAPlayer = false);
 int runHeadlessScript(Engine& engine, const std::string& file, std::ostream& out,
                       float frameTime = kScriptFrameTime);
 

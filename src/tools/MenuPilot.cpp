@@ -6,6 +6,7 @@
 #include "platform/core/Widgets.h"
 #include "state/Keys.h"
 #include "tools/Autopilot.h"
+#include "tools/PlayerLikeDriver.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,16 +21,17 @@ std::string levelButtonName(int mode, int level) {
 std::string LevelResult::line() const {
     char buf[512];
     const char* verdict = locked ? "LOCKED" : won ? "won" : "LOST";
+    const std::string touched = contacts >= 0 ? ", contacts " + std::to_string(contacts) : "";
     if (won || (!locked && budgetSeconds > 0 && problem.empty()))
         std::snprintf(
-            buf, sizeof buf, "mode %d level %d \"%s\": %s, %.1f s of %d s (%d%%), coins %d", mode,
+            buf, sizeof buf, "mode %d level %d \"%s\": %s, %.1f s of %d s (%d%%)%s, coins %d", mode,
             level, title.c_str(), verdict, secondsUsed, budgetSeconds,
             budgetSeconds > 0 ? static_cast<int>(std::lround(100.0 * secondsUsed / budgetSeconds))
                               : 0,
-            coins);
+            touched.c_str(), coins);
     else
-        std::snprintf(buf, sizeof buf, "mode %d level %d \"%s\": %s (%s), coins %d", mode, level,
-                      title.c_str(), verdict, problem.c_str(), coins);
+        std::snprintf(buf, sizeof buf, "mode %d level %d \"%s\": %s (%s)%s, coins %d", mode, level,
+                      title.c_str(), verdict, problem.c_str(), touched.c_str(), coins);
     return buf;
 }
 
@@ -124,7 +126,15 @@ LevelResult MenuPilot::play(int mode, int level) {
     host_.step(1);
     if (!pressOrFail("okay", r)) return finish();
     std::string why;
-    if (!Autopilot::engage(*scenes.active(), &why)) {
+    Ref<PlayerLikeDriver> player;
+    if (likeAPlayer) {
+        PlayerLikeDriver* driver = PlayerLikeDriver::engage(*scenes.active(), &why);
+        if (!driver) {
+            r.problem = "player-like driver: " + why;
+            return finish();
+        }
+        player = driver->ref<PlayerLikeDriver>();
+    } else if (!Autopilot::engage(*scenes.active(), &why)) {
         r.problem = "autopilot: " + why;
         return finish();
     }
@@ -146,6 +156,11 @@ LevelResult MenuPilot::play(int mode, int level) {
         r.problem = "the level did not end";
     else if (!r.won)
         r.problem = "the truck did not deliver in time";
+    if (const PlayerLikeDriver* driver = player.get()) {
+        r.contacts = driver->contacts();
+        if (!r.won)
+            r.problem += ", " + std::to_string(driver->look().goalMetres) + " m from the finish";
+    }
     if (SceneObject* clock = scenes.findPath("timerObj"))
         if (auto* timer = clock->getComponent<Timer>())
             r.secondsUsed =

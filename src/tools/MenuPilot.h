@@ -1,6 +1,7 @@
 // Plays levels the way a player does, headless: through the menu's buttons (level selection,
-// mode, level, the loading screen), the briefing's "okay", the autopilot at the wheel, and the
-// won panel's "Next". Used by `haulroad --autopilot`, the campaign test and the benchmark.
+// mode, level, the loading screen), the briefing's "okay", the autopilot (or the player-like
+// driver) at the wheel, and the won panel's "Next". Used by `haulroad --autopilot`, the campaign
+// test and the benchmark.
 #pragma once
 
 #include "content/Content.h"
@@ -22,6 +23,7 @@ struct LevelResult {
     int budgetSeconds = 0;
     int coins = 0;                 // the balance afterwards
     double simulatedSeconds = 0.0; // scaled time the level took, menu included
+    int contacts = -1;             // times the truck ran into something; -1: not counted
 
     std::string line() const; // the one-line report
 };
@@ -36,6 +38,9 @@ class MenuPilot {
 
     // Longest a level may take before the pilot gives up on it (scaled seconds).
     float maxLevelSeconds = 900.0f;
+    // At the wheel: the autopilot, which knows the roads, or the player-like driver, which
+    // sees only the screen (its results count the truck's contacts).
+    bool likeAPlayer = false;
 
   private:
     bool toMenu(LevelResult& r);

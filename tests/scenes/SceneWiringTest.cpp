@@ -16,6 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/LevelRig.h"
+#include "scenes/RouteGuidance.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpareTruck.h"
 #include "state/Keys.h"
@@ -318,10 +319,15 @@ TEST_F(SceneWiring, TheNavigationRouteLeadsToTheFinish) {
     playLevel(1, 6);
     SceneObject* truck = engine_.scenes().findWithTag("Player");
     ASSERT_NE(truck, nullptr);
-    auto route = routeToFinish(*engine_.scenes().active(), truck->position());
+    host_.step(1);
+    const RouteGuidance* guidance = RouteGuidance::active(*engine_.scenes().active());
+    ASSERT_TRUE(guidance && guidance->guide());
+    const std::vector<glm::vec2> route = guidance->guide()->ahead();
     ASSERT_GE(route.size(), 2u);
     const Site* finish = content_->world.site(content_->campaign.level(1, 6)->finish);
-    EXPECT_LT(glm::length(geo::flat(route.back()) - finish->pad), 0.5f);
+    EXPECT_LT(glm::length(route.back() - finish->pad), 0.5f);
+    EXPECT_LT(glm::length(route.front() - geo::flat(truck->position())), 3.0f);
+    EXPECT_TRUE(guidance->guide()->arrow());
     EXPECT_EQ(roadLines(*content_).size(), content_->world.pieces.size());
 }
 

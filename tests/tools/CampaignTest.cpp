@@ -1,37 +1,23 @@
 // The whole campaign, played as a player would through the menu with the autopilot at the
 // wheel: every level is won with at least 15 % of its time budget to spare. One test per mode,
 // each from a fresh store, so the modes can run side by side.
-#include "content/SharedContent.h"
 #include "levels/LevelTexts.h"
-#include "platform/core/Engine.h"
-#include "platform/physics/BulletWorld.h"
-#include "scenes/Scenes.h"
 #include "state/Keys.h"
-#include "tools/HeadlessRuns.h"
+#include "tools/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 namespace hr {
 namespace {
 
-using testcontent::sharedContent;
-
 class Campaign : public ::testing::TestWithParam<int> {};
 
 TEST_P(Campaign, EveryLevelOfTheModeIsWonWithTimeToSpare) {
     const int mode = GetParam();
-    auto content = sharedContent();
-    ASSERT_TRUE(content);
-    EngineConfig config;
-    useBulletPhysics(config);
-    config.maxFixedStepsPerFrame = kHeadlessStepsPerFrame;
-    Engine engine(config);
-    engine.ads().setAutoClose(2.0f);
-    registerScenes(engine, content);
-    ASSERT_TRUE(engine.scenes().loadNow("Menu"));
-    HeadlessHost host(engine, kHeadlessFrameTime);
-    host.step(1);
-    MenuPilot pilot(host, *content);
+    testgame::HeadlessGame game;
+    ASSERT_TRUE(game.start());
+    Engine& engine = game.engine;
+    MenuPilot pilot(game.host, *game.content);
     for (int level = 1; level <= levelCount(mode); ++level) {
         const LevelResult r = pilot.play(mode, level);
         ASSERT_TRUE(r.won) << r.line();

@@ -577,7 +577,6 @@ void DesktopApp::checkSceneChange() {
     // every job starts in the view last driven by
     chase_.setMode(chase_.drivingMode());
     nav_.clear();
-    nextRouteAt_ = 0.0;
     if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
     if (active && hooks_.water) nav_.setWater(hooks_.water(*active));
 }
@@ -623,13 +622,13 @@ void DesktopApp::hostStep() {
 
 void DesktopApp::updateRoute() {
     SceneObject* player = vehicle_.player(engine_.scenes());
-    if (!player) {
-        nav_.setRoute({});
+    Scene* scene = engine_.scenes().active();
+    if (!player || !scene || !hooks_.guidance) {
+        nav_.setRoute({}, std::nullopt);
         return;
     }
-    if (!hooks_.route || engine_.time().unscaledTime() < nextRouteAt_) return;
-    nextRouteAt_ = engine_.time().unscaledTime() + 0.5;
-    if (Scene* s = engine_.scenes().active()) nav_.setRoute(hooks_.route(*s, player->position()));
+    DesktopHooks::Guidance g = hooks_.guidance(*scene);
+    nav_.setRoute(std::move(g.route), g.arrow);
 }
 
 void DesktopApp::feedAudio() {

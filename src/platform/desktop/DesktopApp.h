@@ -118,7 +118,6 @@ class DesktopApp final : public DesktopContext {
     std::weak_ptr<Component> hornButton_;
     DriverInput lastDrive_;
     std::uint64_t loadsSeen_ = 0; // the scene manager's load count when a scene was last seen
-    double nextRouteAt_ = 0.0;
     bool rendered_ = false;
     glm::ivec2 drawable_{1280, 720};
     glm::vec2 windowToDrawable_{1.0f};

@@ -109,9 +109,14 @@ struct DesktopHooks {
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
     // Water on the small map: convex outlines (world points; x and z used); asked after each load.
     std::function<std::vector<std::vector<glm::vec3>>(Scene&)> water;
-    // The road route from `from` to where the truck must go; empty shows no arrow and no route.
-    // Asked about twice a second while an object tagged "Player" is active.
-    std::function<std::vector<glm::vec3>(Scene&, glm::vec3 from)> route;
+    // The road route still to drive to where the truck must go (empty shows none) and the way
+    // the arrow points (world x/z; none shows no arrow). Asked every frame while an object
+    // tagged "Player" is active.
+    struct Guidance {
+        std::vector<glm::vec3> route;
+        std::optional<glm::vec2> arrow;
+    };
+    std::function<Guidance(Scene&)> guidance;
     // Geometry for Renderer{shape = Custom} whose meshName is not one of the built-in meshes.
     std::function<std::optional<MeshData>(std::string_view meshName)> mesh;
 };

@@ -203,11 +203,7 @@ DriverInput InputMapper::driving(float dt) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const bool left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
     const bool right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
-    const float target = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    // keys turn the wheel over a fraction of a second instead of snapping it
-    const float rate = target == 0.0f ? 5.0f : 3.0f;
-    const float step = rate * std::max(dt, 0.0f);
-    keySteer_ += std::clamp(target - keySteer_, -step, step);
+    keySteer_ = keySteer(keySteer_, left, right, dt);
 
     DriverInput d;
     d.steer = keySteer_;

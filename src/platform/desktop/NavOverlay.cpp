@@ -17,48 +17,6 @@ constexpr float kMapMetresPerPixel = 2.2f; // reference pixels
 constexpr float kMapRadius = 92.0f;
 } // namespace
 
-std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm::vec3 from,
-                                        float lookAhead) {
-    if (route.empty()) return std::nullopt;
-    const glm::vec2 p = flat(from);
-    // nearest point of the route line
-    std::size_t bestSeg = 0;
-    float bestT = 0.0f, bestD = 1e30f;
-    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-        const glm::vec2 a = flat(route[i]), b = flat(route[i + 1]);
-        const glm::vec2 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        const float d = glm::distance(p, a + ab * t);
-        if (d < bestD) {
-            bestD = d;
-            bestSeg = i;
-            bestT = t;
-        }
-    }
-    glm::vec2 target = flat(route.back());
-    if (route.size() >= 2) {
-        float remaining = lookAhead;
-        glm::vec2 at = glm::mix(flat(route[bestSeg]), flat(route[bestSeg + 1]), bestT);
-        target = at;
-        for (std::size_t i = bestSeg + 1; i < route.size(); ++i) {
-            const glm::vec2 next = flat(route[i]);
-            const float d = glm::distance(at, next);
-            if (d >= remaining) {
-                target = at + (next - at) * (remaining / std::max(d, 1e-6f));
-                remaining = 0.0f;
-                break;
-            }
-            remaining -= d;
-            at = next;
-            target = next;
-        }
-    }
-    const glm::vec2 dir = target - p;
-    if (glm::length(dir) < 0.5f) return std::nullopt;
-    return glm::normalize(dir);
-}
-
 glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading) {
     const glm::vec2 d = flat(world) - flat(truck);
     const float c = std::cos(heading), s = std::sin(heading);
@@ -150,10 +108,9 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
     list.AddTriangleFilled(ImVec2(ic.x, ic.y - t), ImVec2(ic.x + t * 0.7f, ic.y + t * 0.7f),
                            ImVec2(ic.x - t * 0.7f, ic.y + t * 0.7f), IM_COL32(255, 200, 40, 255));
 
-    const auto dir = guideDirection(route_, truck, 30.0f);
-    if (!dir) return;
+    if (!arrow_ || route_.empty()) return;
     // the arrow over the picture, turned from the truck's heading to the way to go
-    const float a = arrowTurn(*dir, heading);
+    const float a = arrowTurn(*arrow_, heading);
     // over the small map, clear of the game's clock at the top
     const glm::vec2 ac(center.x, center.y - radius - 52.0f * s);
     const float L = 34.0f * s;

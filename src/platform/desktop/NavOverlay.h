@@ -12,11 +12,6 @@
 
 namespace hr {
 
-// The way the arrow points (world x/z, unit length): at the route point `lookAhead` metres on
-// from the route point nearest to `from`. Nothing for an empty route or when standing on its end.
-std::optional<glm::vec2> guideDirection(const std::vector<glm::vec3>& route, glm::vec3 from,
-                                        float lookAhead);
-
 // Where a world point lies for a driver at `truck` heading `heading` (radians, 0 along +z, north,
 // positive turning right): metres to the right (x) and ahead (y). The small map draws it so.
 glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading);
@@ -27,7 +22,12 @@ float arrowTurn(glm::vec2 dir, float heading);
 class NavOverlay {
   public:
     void setRoads(std::vector<std::vector<glm::vec3>> roads) { roads_ = std::move(roads); }
-    void setRoute(std::vector<glm::vec3> route) { route_ = std::move(route); }
+    // The route still to drive and the way the arrow points (world x/z), as the game's guide
+    // has them: the overlay only draws them.
+    void setRoute(std::vector<glm::vec3> route, std::optional<glm::vec2> arrow) {
+        route_ = std::move(route);
+        arrow_ = arrow;
+    }
     // Convex outlines of water, drawn under the roads.
     void setWater(std::vector<std::vector<glm::vec3>> water) { water_ = std::move(water); }
     const std::vector<glm::vec3>& route() const { return route_; }
@@ -35,6 +35,7 @@ class NavOverlay {
         roads_.clear();
         water_.clear();
         route_.clear();
+        arrow_.reset();
     }
     // `heading`: the truck's yaw in radians (0 along +z, positive turning right).
     void draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransform& canvas,
@@ -44,6 +45,7 @@ class NavOverlay {
     std::vector<std::vector<glm::vec3>> roads_;
     std::vector<std::vector<glm::vec3>> water_;
     std::vector<glm::vec3> route_;
+    std::optional<glm::vec2> arrow_;
 };
 
 } // namespace hr

@@ -14,4 +14,9 @@ struct DriverInput {
 // Out-of-range values are clamped and anything that is not a number counts as 0.
 DriverInput sanitized(DriverInput in);
 
+// Steering from two keys, on or off: the wheel turns towards the held key's side over a fraction
+// of a second instead of snapping, and back to straight when neither (or both) is held.
+// `current` is the last steer (-1..1); returns the next after `dt` seconds.
+float keySteer(float current, bool left, bool right, float dt);
+
 } // namespace hr

@@ -201,25 +201,6 @@ TEST(NavOverlay, MapAndArrowShowTheWorldAsTheDriverSeesIt) {
     EXPECT_NEAR(arrowTurn({0, 1}, kQuarter), -kQuarter, 1e-4f);
 }
 
-TEST(GuideDirection, PointsAlongTheRouteAhead) {
-    // an L-shaped road: north 100 m, then east
-    const std::vector<glm::vec3> route{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}};
-    auto d = guideDirection(route, {0, 0, 10}, 30.0f);
-    ASSERT_TRUE(d);
-    EXPECT_NEAR(d->x, 0.0f, 1e-4f);
-    EXPECT_NEAR(d->y, 1.0f, 1e-4f);
-    // near the corner it already points round it
-    d = guideDirection(route, {0, 0, 95}, 30.0f);
-    ASSERT_TRUE(d);
-    EXPECT_GT(d->x, 0.9f);
-    // off the road it leads back onto the route
-    d = guideDirection(route, {-20, 0, 50}, 30.0f);
-    ASSERT_TRUE(d);
-    EXPECT_GT(d->x, 0.3f);
-    EXPECT_FALSE(guideDirection({}, {0, 0, 0}, 30.0f));
-    EXPECT_FALSE(guideDirection({{5, 0, 5}}, {5, 0, 5}, 30.0f)); // standing on the goal
-}
-
 TEST(WindowSize, ParsesWidthByHeight) {
     EXPECT_EQ(parseWindowSize("1280x720"), glm::ivec2(1280, 720));
     EXPECT_EQ(parseWindowSize("1920X1080"), glm::ivec2(1920, 1080));

@@ -1,0 +1,66 @@
+#include "content/RouteGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace hr {
+
+namespace {
+// How far back and ahead of the last progress the truck is looked for on each step: a truck
+// covers well under a metre in a physics step, and nothing it does moves it further.
+constexpr float kSearchBack = 5.0f;
+constexpr float kSearchAhead = 12.0f;
+} // namespace
+
+float RouteGuide::lookAhead(float speed) {
+    return std::clamp(12.0f + 1.5f * std::abs(speed), 12.0f, 45.0f);
+}
+
+void RouteGuide::plan(glm::vec2 at, glm::vec2 forward) {
+    line_ = geo::Polyline(planner_ ? planner_(at, geo::yawOf(forward)) : std::vector<glm::vec2>{});
+    along_ = 0.0f;
+    offset_ = 0.0f;
+}
+
+void RouteGuide::update(glm::vec2 at, glm::vec2 forward, float speed) {
+    at_ = at;
+    speed_ = speed;
+    if (line_.empty()) {
+        plan(at, forward);
+        if (line_.empty()) return;
+    }
+    auto follow = [&] {
+        const auto p = line_.project(at, along_ - kSearchBack, along_ + kSearchAhead);
+        along_ = std::max(along_, p.along);
+        offset_ = p.distance;
+    };
+    follow();
+    if (offset_ <= kLeftRouteMetres) return;
+    plan(at, forward);
+    ++replans_;
+    if (!line_.empty()) follow();
+}
+
+std::vector<glm::vec2> RouteGuide::ahead() const {
+    if (line_.empty()) return {};
+    return line_.slice(along_, line_.length()).points();
+}
+
+glm::vec2 RouteGuide::target() const {
+    return line_.pointAt(std::min(line_.length(), along_ + lookAhead(speed_)));
+}
+
+std::optional<glm::vec2> RouteGuide::arrow() const {
+    if (line_.empty()) return std::nullopt;
+    const glm::vec2 d = target() - at_;
+    if (glm::length(d) < 0.5f) return std::nullopt;
+    return glm::normalize(d);
+}
+
+std::optional<glm::vec2> RouteGuide::goal() const {
+    if (line_.empty()) return std::nullopt;
+    return line_.points().back();
+}
+
+} // namespace hr
