@@ -43,7 +43,7 @@ class YardSweep {
     float reach() const { return reach_; }
 
     static constexpr float kCell = 1.0f;     // metres
-    static constexpr float kMiss = 2.5f; // how far beside the lane a turn may land
+    static constexpr float kMiss = 2.5f;     // how far beside the lane a turn may land
     static constexpr float kTighter = 0.85f; // the tightest turn, as a share of full lock's radius
 
   private:

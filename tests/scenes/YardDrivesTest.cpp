@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 constexpr float kKmh = 12.0f;     // a walking pace, at which full lock is there to be had
-constexpr float kTrimmed = 15.0f; // metres off the end of each drive
+constexpr float kTrimmed = 20.0f; // metres off the end of each drive
 
 // The longest pair of truck and trailer in the catalogue, end to end.
 std::pair<const TruckData*, const TrailerData*> longestRig(const VehicleCatalogue& cat) {
@@ -134,7 +134,7 @@ std::vector<YardDrive> fullLockDrives(const World& w, const Site& s, const RigOu
     std::vector<YardDrive> drives;
     for (YardDrive d : yardDrives(w, rig.turnRadius(), 0.0f)) {
         if (d.path.empty()) continue;
-        std::vector<glm::vec2> points{d.path.pointAt(0.0f) - d.path.directionAt(0.0f) * 12.0f};
+        std::vector<glm::vec2> points{d.path.pointAt(0.0f) - d.path.directionAt(0.0f) * 8.0f};
         for (glm::vec2 p : d.path.points())
             points.push_back(p);
         for (glm::vec2& p : points)
