@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <numbers>
 
@@ -80,19 +81,19 @@ std::vector<RigPose> sweep(const RigOutline& rig, const geo::Polyline& path, flo
     // much shorter than the trailer keep that close to the rolling it stands for.
     constexpr int kSubsteps = 5;
     glm::vec2 trailing = heading;
-    float s = 0.0f;
+    glm::vec2 lastKingpin = path.pointAt(0.0f) + heading * rig.hitch;
     for (int k = 0; k <= steps; ++k) {
-        const float to = std::min(path.length(), static_cast<float>(k) * step);
-        for (int j = 1; j <= kSubsteps; ++j) {
-            const float at = s + (to - s) * static_cast<float>(j) / static_cast<float>(kSubsteps);
-            const glm::vec2 kingpin = path.pointAt(at) + path.directionAt(at) * rig.hitch;
-            const glm::vec2 pull = kingpin - axles;
-            if (glm::length(pull) > 1e-4f) trailing = glm::normalize(pull);
-            axles = kingpin - trailing * rig.kingpin;
-        }
-        s = to;
+        const float s = std::min(path.length(), static_cast<float>(k) * step);
         const glm::vec2 rear = path.pointAt(s);
         heading = path.directionAt(s);
+        const glm::vec2 kingpin = rear + heading * rig.hitch;
+        for (int j = 1; j <= kSubsteps; ++j) {
+            const glm::vec2 pin = glm::mix(lastKingpin, kingpin,
+                                           static_cast<float>(j) / static_cast<float>(kSubsteps));
+            if (glm::length(pin - axles) > 1e-4f) trailing = glm::normalize(pin - axles);
+            axles = pin - trailing * rig.kingpin;
+        }
+        lastKingpin = kingpin;
         poses.push_back(
             {outline(rear, heading, rig.front, rig.back, rig.width),
              outline(axles, trailing, rig.trailerFront, rig.trailerBack, rig.trailerWidth)});
