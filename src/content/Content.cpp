@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/WorldSurfaces.h"
+#include "content/YardOpenings.h"
 
 namespace hr {
 
@@ -103,6 +104,9 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
                 std::string("vehicles.json: trailer \"") + trailerKindName(kind) + "\" is missing";
             return out;
         }
+    // The fences stand clear of wherever the rigs the garage offers sweep turning into and out
+    // of the yards.
+    openYards(content->world, rigOutlinesOf(content->vehicles));
     // The graph points into the world, which now stays where it is.
     content->roads = std::make_unique<RoadGraph>(content->world);
     content->surfaces = surfacesOf(content->world);

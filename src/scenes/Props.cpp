@@ -180,11 +180,11 @@ SceneObject& buildProps(SceneObject& parent, const World& world) {
         looks::paint(all.createChild(propsMeshName(t)), MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
                      nullptr, propsMeshName(t))
             .castShadows = false;
-    std::map<Tile, std::vector<Shape>> solids;
+    std::map<Tile, std::vector<Shape>> solids, fences;
     for (const FenceRun& f : world.fences) {
         const float len = glm::distance(f.from, f.to);
         if (len < 0.5f) continue;
-        solids[tileAt(middle(f))].push_back(Shape::box(
+        fences[tileAt(middle(f))].push_back(Shape::box(
             {0.1f, kFenceHeight * 0.5f, len * 0.5f}, geo::lift(middle(f), kFenceHeight * 0.5f),
             glm::angleAxis(glm::radians(geo::yawOf(f.to - f.from)), glm::vec3(0, 1, 0))));
     }
@@ -216,6 +216,13 @@ SceneObject& buildProps(SceneObject& parent, const World& world) {
     for (auto& [tile, shapes] : solids)
         all.createChild("PropSolids" + std::to_string(++n))
             .addComponent<Collider>(std::move(shapes));
+    // A wire fence gives way along itself: a rig that knocks it slides on along it, without
+    // the grip that would catch its corner and stop it dead.
+    n = 0;
+    for (auto& [tile, shapes] : fences)
+        all.createChild("FenceSolids" + std::to_string(++n))
+            .addComponent<Collider>(std::move(shapes))
+            .setFriction(0.0f);
     return all;
 }
 

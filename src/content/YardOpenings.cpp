@@ -1,0 +1,221 @@
+#include "content/YardOpenings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace hr {
+
+namespace {
+constexpr float kDriveArcStepDegrees = 2.0f;
+// The drives start just before their first turn, the rig in line, and go on after their last
+// far enough for the trailer to swing in line again.
+constexpr float kBefore = 2.0f;
+constexpr float kAfter = 30.0f;
+constexpr float kPoseStep = 0.5f;
+// Poses along a straight are kept every few metres only, while neither body turns by more than
+// this; what the ones between may stray beyond the kept ones then stays below kSkipped.
+constexpr float kSameYaw = 0.4f;        // degrees
+constexpr float kSlide = 3.0f;          // metres, less than either body is long
+constexpr float kSkipped = 0.1f;        // metres: a body's length times the turn
+constexpr float kFenceClearance = 1.0f; // between a fence and the nearest a rig comes
+constexpr float kSample = 0.25f;        // along a fence, when cutting it
+constexpr float kShortest = 1.0f;       // pieces of fence shorter than this are left out
+
+// A convex outline as its edges, for finding where a line of constant y crosses it.
+struct Edges {
+    float y0[4], y1[4]; // each edge's lower and upper y
+    float x0[4];        // its x at y0
+    float slope[4];     // dx / dy, 0 for a level edge
+    float xLevel[4];    // a level edge's other end
+    float bottom = 0.0f, top = 0.0f;
+
+    explicit Edges(const geo::Rect& r) {
+        const glm::vec2 fwd = geo::headingOf(r.yaw);
+        const glm::vec2 along = fwd * (r.size.y * 0.5f);
+        const glm::vec2 side = geo::rightOf(fwd) * (r.size.x * 0.5f);
+        const glm::vec2 c[4] = {r.center + along + side, r.center + along - side,
+                                r.center - along - side, r.center - along + side};
+        bottom = top = c[0].y;
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 a = c[i], b = c[(i + 1) % 4];
+            if (b.y < a.y) std::swap(a, b);
+            y0[i] = a.y;
+            y1[i] = b.y;
+            x0[i] = a.x;
+            slope[i] = b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
+            xLevel[i] = b.y > a.y ? a.x : b.x;
+            bottom = a.y < bottom ? a.y : bottom;
+            top = b.y > top ? b.y : top;
+        }
+    }
+    // The x range along the line y, empty (lo > hi) where the outline does not reach it.
+    void spanAt(float y, float& lo, float& hi) const {
+        lo = 1e30f;
+        hi = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            if (y < y0[i] || y > y1[i]) continue;
+            const float a = x0[i] + slope[i] * (y - y0[i]);
+            const float b = y1[i] > y0[i] ? a : xLevel[i];
+            lo = a < lo ? a : lo;
+            lo = b < lo ? b : lo;
+            hi = a > hi ? a : hi;
+            hi = b > hi ? b : hi;
+        }
+    }
+};
+} // namespace
+
+glm::vec2 toYardFrame(const Site& site, glm::vec2 p) {
+    const glm::vec2 d = p - site.roadPoint;
+    return {glm::dot(d, site.along), glm::dot(d, site.out)};
+}
+
+glm::vec2 fromYardFrame(const Site& site, glm::vec2 local) {
+    return site.roadPoint + site.along * local.x + site.out * local.y;
+}
+
+std::vector<YardDrive> yardDrives(const World& world, float radius, float miss) {
+    std::vector<YardDrive> out;
+    const YardShape& yard = world.yard;
+    const float lane = world.roadWidth * 0.25f;
+    const glm::vec2 pad{yard.padOffset, yard.depth};
+    for (bool in : {true, false})
+        for (float y : {-lane, lane})
+            for (float way : {1.0f, -1.0f})
+                for (float beside : miss > 0.0f ? std::vector<float>{-miss, 0.0f, miss}
+                                                : std::vector<float>{0.0f}) {
+                    const float x = (in ? -0.5f : 0.5f) * yard.width + beside;
+                    const float before = radius + kBefore, after = radius + kAfter;
+                    const std::vector<glm::vec2> controls =
+                        in ? std::vector<glm::vec2>{{x - way * before, y},
+                                                    {x, y},
+                                                    {x, yard.depth},
+                                                    {std::min(pad.x, x + after), yard.depth}}
+                           : std::vector<glm::vec2>{{std::max(pad.x, x - before), yard.depth},
+                                                    {x, yard.depth},
+                                                    {x, y},
+                                                    {x + way * after, y}};
+                    auto line = geo::roundCorners(controls, radius, kDriveArcStepDegrees);
+                    if (!line) continue;
+                    out.push_back({geo::Polyline(std::move(*line)), in, y, way, radius});
+                }
+    return out;
+}
+
+YardSweep::YardSweep(const World& world, const std::vector<RigOutline>& rigs, float margin)
+    : margin_(margin) {
+    std::vector<geo::Rect> outlines;
+    for (const RigOutline& rig : rigs) {
+        const float full = rig.turnRadius();
+        const float corner = std::max(world.yard.radius, full);
+        for (float radius : {full * kTighter, full, (full + corner) * 0.5f, corner})
+            for (const YardDrive& drive : yardDrives(world, radius, kMiss)) {
+                const std::vector<RigPose> poses = sweep(rig, drive.path, kPoseStep);
+                // Where neither body has turned since the last pose kept, the next few only
+                // slide along it inside what the two kept cover.
+                const RigPose* kept = nullptr;
+                for (const RigPose& pose : poses) {
+                    if (kept && &pose != &poses.back() &&
+                        std::abs(geo::yawDifference(kept->tractor.yaw, pose.tractor.yaw)) <
+                            kSameYaw &&
+                        std::abs(geo::yawDifference(kept->trailer.yaw, pose.trailer.yaw)) <
+                            kSameYaw &&
+                        glm::distance(kept->tractor.center, pose.tractor.center) < kSlide)
+                        continue;
+                    outlines.push_back(pose.tractor);
+                    outlines.push_back(pose.trailer);
+                    kept = &pose;
+                }
+            }
+    }
+    // A cell is marked when its center lies within the margin and half its diagonal of an
+    // outline (and what a pose left out may stray beyond the two kept either side of it):
+    // then every point of it that lies within the margin is found.
+    const float widen = 2.0f * (margin_ + kCell * 0.75f + kSkipped);
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (geo::Rect& r : outlines) {
+        r.size += glm::vec2(widen);
+        const glm::vec2 reach(glm::length(r.size) * 0.5f);
+        lo = glm::min(lo, r.center - reach);
+        hi = glm::max(hi, r.center + reach);
+    }
+    if (outlines.empty()) return;
+    lo_ = lo;
+    columns_ = static_cast<int>(std::ceil((hi.x - lo.x) / kCell)) + 1;
+    rows_ = static_cast<int>(std::ceil((hi.y - lo.y) / kCell)) + 1;
+    cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    for (const geo::Rect& r : outlines)
+        mark(r);
+    reach_ = std::max({glm::length(lo), glm::length(hi), glm::length(glm::vec2(lo.x, hi.y)),
+                       glm::length(glm::vec2(hi.x, lo.y))});
+}
+
+void YardSweep::mark(const geo::Rect& outline) {
+    // Written for speed in an unoptimised build too: the yards' sweep is made at every load.
+    const Edges e(outline);
+    const int first = std::max(0, static_cast<int>(std::ceil((e.bottom - lo_.y) / kCell - 0.5f)));
+    const int last =
+        std::min(rows_ - 1, static_cast<int>(std::floor((e.top - lo_.y) / kCell - 0.5f)));
+    for (int row = first; row <= last; ++row) {
+        float lo = 0.0f, hi = 0.0f;
+        e.spanAt(lo_.y + (static_cast<float>(row) + 0.5f) * kCell, lo, hi);
+        int from = static_cast<int>(std::ceil((lo - lo_.x) / kCell - 0.5f));
+        int to = static_cast<int>(std::floor((hi - lo_.x) / kCell - 0.5f));
+        from = from < 0 ? 0 : from;
+        to = to >= columns_ ? columns_ - 1 : to;
+        std::uint8_t* line = cells_.data() + static_cast<std::size_t>(row) * columns_;
+        for (int col = from; col <= to; ++col)
+            line[col] = 1;
+    }
+}
+
+bool YardSweep::cell(glm::vec2 local) const {
+    const int col = static_cast<int>(std::floor((local.x - lo_.x) / kCell));
+    const int row = static_cast<int>(std::floor((local.y - lo_.y) / kCell));
+    if (col < 0 || row < 0 || col >= columns_ || row >= rows_) return false;
+    return cells_[static_cast<std::size_t>(row) * columns_ + col] != 0;
+}
+
+bool YardSweep::covers(glm::vec2 local) const {
+    return cell(local) || cell({-local.x, local.y});
+}
+
+void openYards(World& world, const std::vector<RigOutline>& rigs) {
+    if (world.fences.empty() || world.sites.empty()) return;
+    const YardSweep swept(world, rigs, kFenceClearance);
+    std::vector<const Site*> near;
+    auto inTheWay = [&](glm::vec2 p) {
+        return std::any_of(near.begin(), near.end(),
+                           [&](const Site* s) { return swept.covers(toYardFrame(*s, p)); });
+    };
+    std::vector<FenceRun> kept;
+    for (const FenceRun& f : world.fences) {
+        near.clear();
+        for (const Site& s : world.sites)
+            if (geo::distanceToSegment(s.roadPoint, f.from, f.to) <= swept.reach())
+                near.push_back(&s);
+        const float length = glm::distance(f.from, f.to);
+        const int samples = std::max(1, static_cast<int>(std::ceil(length / kSample)));
+        int start = -1; // the first sample of the stretch out of the way, if one is open
+        auto close = [&](int end) {
+            const glm::vec2 a =
+                glm::mix(f.from, f.to, static_cast<float>(start) / static_cast<float>(samples));
+            const glm::vec2 b =
+                glm::mix(f.from, f.to, static_cast<float>(end) / static_cast<float>(samples));
+            if (glm::distance(a, b) >= kShortest) kept.push_back({a, b});
+            start = -1;
+        };
+        for (int k = 0; k <= samples; ++k) {
+            const bool clear = !inTheWay(
+                glm::mix(f.from, f.to, static_cast<float>(k) / static_cast<float>(samples)));
+            if (clear && start < 0) start = k;
+            if (!clear && start >= 0) close(k - 1);
+        }
+        if (start >= 0) close(samples);
+    }
+    world.fences = std::move(kept);
+}
+
+} // namespace hr
