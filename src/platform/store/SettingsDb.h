@@ -62,6 +62,14 @@ class SettingsDb {
 
     // SQLite's message for the last failure on this connection.
     std::string error() const;
+    // Whether the last failure was a full disk.
+    bool diskFull() const;
+    // Moves every commit of the journal into the file and truncates the journal to nothing,
+    // which gives its space back to a full disk.
+    bool checkpointAndTruncate();
+    // Closing leaves the journal files where they are: for a file that was taken away, whose
+    // names may now belong to other files.
+    void leaveJournalOnClose();
 
   private:
     SettingsDb() = default;
@@ -73,6 +81,7 @@ class SettingsDb {
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     std::string lastError_;
+    int lastCode_ = 0;
 };
 
 } // namespace hr
