@@ -395,6 +395,7 @@ SettingsStore::SettingsStore(Log& log, const fs::path& dataDir)
 
 SettingsStore::~SettingsStore() {
     try {
+        impl_->nextPlaceCheck = {}; // the last look at the file, even with nothing to write
         impl_->commit();
         if (!impl_->pending.empty())
             impl_->log.error(cat("Settings: could not save the last changes (",
