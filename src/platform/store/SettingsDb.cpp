@@ -147,7 +147,8 @@ SettingsDb::Inspection checkShape(sqlite3* db) {
     if (rc != SQLITE_OK) return judge(rc, message(db, rc));
     if ((rc = sqlite3_step(extras.get())) != SQLITE_ROW) return judge(rc, message(db, rc));
     if (sqlite3_column_int(extras.get(), 0) != 0)
-        return {SettingsDb::Verdict::Broken, "its settings table has triggers or indexes", {}};
+        return {
+            SettingsDb::Verdict::Broken, "its settings table has triggers or indexes", {}, true};
 
     StmtHandle cols =
         prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info('kv') ORDER BY cid", rc);

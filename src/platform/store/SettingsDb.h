@@ -31,6 +31,9 @@ class SettingsDb {
         Verdict verdict;
         std::string reason; // in plain words, for the player
         std::string detail; // SQLite's own words, when it had any
+        // A broken file whose values can all still be read (only its table's rules are not
+        // ours): they are worth carrying over to the fresh file.
+        bool valuesReadable = false;
     };
 
     // Looks at an existing file without changing its content.

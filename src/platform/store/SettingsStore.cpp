@@ -1,6 +1,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include "platform/store/FolderLock.h"
+#include "platform/store/JournalCheck.h"
 #include "platform/store/SettingsDb.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreText.h"
@@ -77,6 +78,8 @@ struct SettingsStore::Impl {
     // to where the file belongs.
     void writeAgainElsewhere();
     void reattach();
+    // A damaged journal is copied aside and what it costs said, before SQLite drops its tail.
+    void keepDamagedJournal();
     void loadRows(const SettingsDb::Rows& rows, std::size_t skipped);
     // Loads what can be read without writing anything (this run will not save).
     void readWithoutWriting(bool mainFileOnly);
@@ -217,14 +220,21 @@ void SettingsStore::Impl::attach() {
             cat("Settings: ", quoted(companion), " was ", kind, "; moved it to ", quoted(*aside)));
     }
     storefiles::repairCompanionModes(file);
+    keepDamagedJournal();
 
     const bool exists = fs::exists(fs::symlink_status(file, ec));
     std::string error;
+    SettingsDb::Rows salvaged; // the values of a broken file that could all be read
+    std::size_t skipped = 0;
     if (exists) {
         const SettingsDb::Inspection seen = SettingsDb::inspect(file);
         if (seen.verdict == SettingsDb::Verdict::Broken && !seen.detail.empty())
             log.info(cat("Settings: ", quoted(file), ": ", seen.detail));
         if (seen.verdict == SettingsDb::Verdict::Broken) {
+            std::string ignored;
+            if (seen.valuesReadable && firstOpen &&
+                !SettingsDb::readOnly(file, salvaged, skipped, ignored))
+                salvaged.clear();
             const auto aside = storefiles::setAside(file, error);
             if (!aside) {
                 tell(cat(quoted(file), " was damaged (", seen.reason,
@@ -233,7 +243,8 @@ void SettingsStore::Impl::attach() {
                 return;
             }
             tell(cat(quoted(file), " was damaged (", seen.reason, "): moved to ", quoted(*aside),
-                     "; starting with fresh progress"));
+                     salvaged.empty() ? "; starting with fresh progress"
+                                      : "; its values are kept in a fresh file"));
         } else if (seen.verdict == SettingsDb::Verdict::Unreachable) {
             readWithoutWriting(/*mainFileOnly=*/false);
             cannotSave(cat(kFileName, " cannot be opened: ", seen.reason));
@@ -257,7 +268,6 @@ void SettingsStore::Impl::attach() {
     }
     std::unique_ptr<SettingsDb> opened = SettingsDb::open(file, error);
     SettingsDb::Rows rows;
-    std::size_t skipped = 0;
     if (!opened) {
         readWithoutWriting(/*mainFileOnly=*/false);
         cannotSave(error);
@@ -269,7 +279,27 @@ void SettingsStore::Impl::attach() {
     }
     loadRows(rows, skipped);
     db = std::move(opened);
+    for (auto& [key, value] : salvaged)
+        markPending(insert(key, std::move(value)));
     dbId = storefiles::idOf(file);
+}
+
+void SettingsStore::Impl::keepDamagedJournal() {
+    const fs::path journal = storefiles::withSuffix(file, "-wal");
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return; // set aside with no file
+    const auto damage = findJournalDamage(journal);
+    if (!damage) return;
+    std::string error;
+    const auto copy = storefiles::copyAside(journal, error);
+    const std::string lost = damage->lostSaves
+                                 ? cat("the last ", std::to_string(*damage->lostSaves),
+                                       *damage->lostSaves == 1 ? " save" : " saves", " in it")
+                                 : std::string("saves in it");
+    tell(cat(quoted(journal), " was damaged: ", lost,
+             " could not be read, so progress goes back to the save before",
+             copy ? cat(" (a copy is kept at ", quoted(*copy), ")")
+                  : cat(" (no copy could be kept: ", error, ")")));
 }
 
 bool SettingsStore::Impl::inPlace() const {

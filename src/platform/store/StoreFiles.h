@@ -44,6 +44,10 @@ std::string kindOfPath(const std::filesystem::path& path);
 std::optional<std::filesystem::path> setAsideAlone(const std::filesystem::path& path,
                                                    std::string& error);
 
+// Copies one file to <path>.broken-<stamp>, mode 0600. Returns the copy's path.
+std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path,
+                                               std::string& error);
+
 // Gives the existing regular companions of file that we own the mode 0600. A read-only run
 // can leave them narrower than the store file, and SQLite then refuses every write.
 void repairCompanionModes(const std::filesystem::path& file);
