@@ -124,6 +124,18 @@ bool DesktopApp::init() {
         return false;
     }
     sdlReady_ = true;
+    // A display named but not there makes SDL fall back on drawing nowhere, and the game would
+    // play unseen; a driver asked for by name is the caller's choice.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && !(asked && *asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        const char* display = SDL_getenv("DISPLAY");
+        fail(std::string("no display could be opened") +
+             (display ? std::string(" (DISPLAY is ") + display + ")" : std::string()) +
+             "; --headless plays without one");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGl.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGl.minor);

@@ -7,7 +7,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace hr {
 
@@ -20,9 +25,27 @@ int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks
     return app.run();
 }
 
+namespace {
+// SDL draws a message box from a process of its own (forked): killed with the game, that process
+// would leave the box on the screen. Each process forked while a box is up dies with the game.
+std::atomic<bool> boxShowing{false};
+pid_t boxOwner = 0;
+void dieWithTheGame() {
+    if (!boxShowing) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != boxOwner) ::_exit(1); // the game went before the line above
+}
+} // namespace
+
 bool showMessageWindow(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
-           0;
+    static const int registered = ::pthread_atfork(nullptr, nullptr, dieWithTheGame);
+    (void)registered;
+    boxOwner = ::getpid();
+    boxShowing = true;
+    const bool shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    boxShowing = false;
+    return shown;
 }
 
 std::optional<glm::ivec2> parseWindowSize(std::string_view text) {
