@@ -181,12 +181,7 @@ TEST_F(SettingsFaultTest, ANearlyFullDiskKeepsSavingForAWholeRun) {
     store.setString("Story", std::string(900, 's'));
     store.commitFrame();
     fillAllBut(data(), 160 * 1024);
-    for (std::int32_t frame = 0; frame < 2000; ++frame) {
-        store.setInt("Coins", frame);
-        store.setString("Story", cat(std::to_string(frame), std::string(900, 's')));
-        store.commitFrame();
-        ASSERT_TRUE(store.persistent()) << "frame " << frame;
-    }
+    EXPECT_EQ(firstUnsavedFrame(store, 2000), -1);
     EXPECT_EQ(errorLines(log), 0u);
     EXPECT_LE(fs::file_size(data() / "settings.db-wal"), 96u * 1024);
 }

@@ -29,12 +29,7 @@ TEST_F(SettingsFullJournalTest, LittleRoomKeepsSavingForAWholeRun) {
     FullDiskVfs disk(100 * 1024);
     SettingsStore store(log, dir.path());
     ASSERT_TRUE(store.persistent());
-    for (std::int32_t frame = 0; frame < 500; ++frame) {
-        store.setInt("Coins", frame);
-        store.setString("Story", cat(std::to_string(frame), std::string(900, 's')));
-        store.commitFrame();
-        ASSERT_TRUE(store.persistent()) << "frame " << frame;
-    }
+    EXPECT_EQ(firstUnsavedFrame(store, 500), -1);
     EXPECT_EQ(errorLines(log), 0u);
 }
 
