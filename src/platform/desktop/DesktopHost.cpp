@@ -7,12 +7,14 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <charconv>
+#ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#endif
 
 namespace hr {
 
@@ -26,6 +28,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks
 }
 
 namespace {
+#ifndef __EMSCRIPTEN__
 // SDL draws a message box from a process of its own (forked): killed with the game, that process
 // would leave the box on the screen. Each process forked while a box is up dies with the game.
 std::atomic<bool> boxShowing{false};
@@ -35,17 +38,24 @@ void dieWithTheGame() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != boxOwner) ::_exit(1); // the game went before the line above
 }
+struct BoxDiesWithTheGame {
+    BoxDiesWithTheGame() {
+        static const int registered = ::pthread_atfork(nullptr, nullptr, dieWithTheGame);
+        (void)registered;
+        boxOwner = ::getpid();
+        boxShowing = true;
+    }
+    ~BoxDiesWithTheGame() { boxShowing = false; }
+};
+#else
+struct BoxDiesWithTheGame {}; // a page forks nothing
+#endif
 } // namespace
 
 bool showMessageWindow(const std::string& title, const std::string& text) {
-    static const int registered = ::pthread_atfork(nullptr, nullptr, dieWithTheGame);
-    (void)registered;
-    boxOwner = ::getpid();
-    boxShowing = true;
-    const bool shown =
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
-    boxShowing = false;
-    return shown;
+    [[maybe_unused]] const BoxDiesWithTheGame guard;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
 }
 
 std::optional<glm::ivec2> parseWindowSize(std::string_view text) {

@@ -140,7 +140,9 @@ void SettingsStore::Impl::attach() {
         fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir, ec)) {
         cannotSave(cat("the folder cannot be made: ",
-                       ec ? ec.message() : std::string("something else has its name")));
+                       ec          ? ec.message()
+                       : firstOpen ? std::string("something else has its name")
+                                   : std::string("the folder it was in is gone too")));
         return;
     }
 
