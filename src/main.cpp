@@ -21,6 +21,7 @@
 #endif
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -79,7 +80,8 @@ Usage: haulroad [options]
   --verbose                print every debug line of the game
 
 With no display (and no window support) haulroad plays the autopilot campaign headless,
-printing a line per level.
+printing a line per level. SIGTERM or SIGINT ends a headless run after the frame it came in,
+saving first, with status 128 + the signal's number.
 )";
 }
 
@@ -151,13 +153,39 @@ std::optional<Options> parse(int argc, char** argv) {
     return o;
 }
 
-std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+// Nothing when there is no folder to name: no HOME, no XDG_DATA_HOME and no working folder.
+std::optional<std::filesystem::path> defaultDataDir() {
+    // A relative XDG_DATA_HOME is invalid and ignored (the XDG rules), as is an empty one.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "haulroad";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "haulroad";
-    return std::filesystem::current_path() / "haulroad-data";
+    std::error_code ec; // a working folder that was deleted has no path
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) return std::nullopt;
+    return here / "haulroad-data";
 }
+
+// A headless run stops at the end of the frame in which SIGTERM or SIGINT came, as the window
+// does: the frame's writes are committed, the store closed, a closing line printed.
+volatile std::sig_atomic_t stopSignal = 0;
+struct Stopped {
+    int signal;
+};
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int signal) { stopSignal = signal; };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+// The status of a run stopped by a signal: 128 + its number, as the shell reports a process it
+// ended.
+constexpr int kStoppedStatusBase = 128;
 
 [[maybe_unused]] bool haveDisplay() {
 #ifdef __EMSCRIPTEN__
@@ -288,10 +316,16 @@ int main(int argc, char** argv) {
     const bool campaign =
         !options->script && (!options->autopilot || *options->autopilot == "all") && !desktop;
     hr::EngineConfig config;
-    if (options->dataDir)
+    if (options->dataDir) {
         config.dataDir = *options->dataDir;
-    else if (!campaign)
+    } else if (!campaign) {
         config.dataDir = defaultDataDir();
+        if (!config.dataDir) {
+            std::cerr << "haulroad: no folder for the saved progress (HOME is not set and the "
+                         "working folder is gone); choose one with --data-dir\n";
+            return 2;
+        }
+    }
     hr::useBulletPhysics(config);
     if (!desktop) config.maxFixedStepsPerFrame = hr::kHeadlessStepsPerFrame;
     // Connected before the store opens: what it meets there is said at once.
@@ -321,9 +355,28 @@ int main(int argc, char** argv) {
         return hr::runDesktopGame(engine, *content.value, options->script, options->windowed);
 #endif
     engine.ads().setAutoClose(2.0f);
-    if (options->script) return hr::runHeadlessScript(engine, *options->script, std::cout);
-    if (options->autopilot && *options->autopilot != "all")
-        return hr::runAutopilotLevel(engine, **content.value, *options->autopilot, std::cout,
-                                     options->likeAPlayer);
-    return hr::runAutopilotCampaign(engine, **content.value, std::cout, {}, options->likeAPlayer);
+    catchStopSignals();
+    // Checked once a frame, where nothing of the game is running (the host's drawing step).
+    engine.setRenderHook([] {
+        if (stopSignal != 0) throw Stopped{stopSignal};
+    });
+    try {
+        if (options->script) return hr::runHeadlessScript(engine, *options->script, std::cout);
+        if (options->autopilot && *options->autopilot != "all")
+            return hr::runAutopilotLevel(engine, **content.value, *options->autopilot, std::cout,
+                                         options->likeAPlayer);
+        return hr::runAutopilotCampaign(engine, **content.value, std::cout, {},
+                                        options->likeAPlayer);
+    } catch (const Stopped& stopped) {
+        hr::SettingsStore& store = engine.store();
+        store.save();
+        const std::string name = stopped.signal == SIGINT ? "SIGINT" : "SIGTERM";
+        std::cout << "haulroad: stopped by " << name << "; coins "
+                  << store.getInt(hr::keys::kCoins, 0)
+                  << (store.filePath().empty()     ? " (progress kept in memory only)"
+                      : store.pendingWrites() == 0 ? ", progress saved"
+                                                   : ", progress could not be saved")
+                  << std::endl;
+        return kStoppedStatusBase + stopped.signal;
+    }
 }

@@ -289,7 +289,7 @@ Loaded<Campaign> loadCampaign(const std::filesystem::path& file, const World& wo
     Loaded<Campaign> out;
     auto text = readTextFile(file, out.error);
     if (!text) return out;
-    return parseCampaign(*text, file.filename().string(), world, options);
+    return parseCampaign(*text, file.string(), world, options);
 }
 
 } // namespace hr

@@ -62,12 +62,14 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
     }
     content->campaign = std::move(*campaign.value);
     std::string error;
-    auto garageText = readTextFile(dir / "garage.json", error);
+    // Every file is named in errors as it was given: the content folder and the name in it.
+    const std::string garageFile = (dir / "garage.json").string();
+    auto garageText = readTextFile(garageFile, error);
     if (!garageText) {
         out.error = error;
         return out;
     }
-    auto garage = parseGarage(*garageText, "garage.json");
+    auto garage = parseGarage(*garageText, garageFile);
     if (!garage) {
         out.error = garage.error;
         return out;
@@ -87,7 +89,7 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         return out;
     }
     content->vehicles = std::move(*vehicles.catalogue);
-    auto truckLooks = parseTruckLooks(*vehiclesText, "vehicles.json", kTruckCount);
+    auto truckLooks = parseTruckLooks(*vehiclesText, vehiclesFile, kTruckCount);
     if (!truckLooks) {
         out.error = truckLooks.error;
         return out;
@@ -95,13 +97,12 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
     content->truckLooks = std::move(*truckLooks.value);
     for (int k = 1; k <= kTruckCount; ++k)
         if (!content->vehicles.truck(k)) {
-            out.error = "vehicles.json: truck " + std::to_string(k) + " is missing";
+            out.error = vehiclesFile + ": truck " + std::to_string(k) + " is missing";
             return out;
         }
     for (TrailerKind kind : {TrailerKind::Tanker, TrailerKind::GasTanker, TrailerKind::Flatbed})
         if (!content->vehicles.trailer(kind)) {
-            out.error =
-                std::string("vehicles.json: trailer \"") + trailerKindName(kind) + "\" is missing";
+            out.error = vehiclesFile + ": trailer \"" + trailerKindName(kind) + "\" is missing";
             return out;
         }
     // The fences stand clear of wherever the rigs the garage offers sweep turning into and out

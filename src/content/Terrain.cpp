@@ -18,6 +18,11 @@ constexpr float kBankOut = 10.0f;
 constexpr float kBankIn = 7.0f;
 // Beyond this from the water, its distance need only be known to be at least this.
 constexpr float kExact = 20.0f;
+// Over the water, further than this from its shore everything looks the same (the bed is at
+// its deepest): the distance inside need only be known to be at least this.
+constexpr float kExactInside = 100.0f;
+// The spacing of the grids that find the water and shores near a point.
+constexpr float kIndexCell = 50.0f;
 // The open lake and sea fall this much further, far from their shores.
 constexpr float kDeeper = 1.2f;
 
@@ -159,10 +164,14 @@ std::vector<geo::Rect> waterOf(const World& w) {
 
 // The parts of the water's edges that are shore, where land lies beyond: not where one area
 // meets the next (the river is made of several), each as a segment.
-std::vector<Shore> shoresOf(const std::vector<geo::Rect>& water) {
+std::vector<Shore> shoresOf(const std::vector<geo::Rect>& water, float half) {
+    BoxIndex index(0.0f, kIndexCell, half);
+    for (std::size_t k = 0; k < water.size(); ++k)
+        index.add(static_cast<int>(k), water[k]);
     auto wet = [&](glm::vec2 p) {
-        return std::any_of(water.begin(), water.end(),
-                           [&](const geo::Rect& r) { return r.contains(p); });
+        const auto& near = index.near(p);
+        return std::any_of(near.begin(), near.end(),
+                           [&](int k) { return water[static_cast<std::size_t>(k)].contains(p); });
     };
     std::vector<Shore> out;
     for (const geo::Rect& r : water) {
@@ -193,7 +202,15 @@ std::vector<Shore> shoresOf(const std::vector<geo::Rect>& water) {
 
 } // namespace
 
-Terrain::Terrain(const World& w) : water_(waterOf(w)), shores_(shoresOf(water_)) {
+Terrain::Terrain(const World& w)
+    : water_(waterOf(w)), shores_(shoresOf(water_, w.half() + kBeyond)),
+      waterNear_(kExact, kIndexCell, w.half() + kBeyond),
+      shoresNear_(kExactInside, kIndexCell, w.half() + kBeyond) {
+    for (std::size_t k = 0; k < water_.size(); ++k)
+        waterNear_.add(static_cast<int>(k), water_[k]);
+    for (std::size_t k = 0; k < shores_.size(); ++k)
+        shoresNear_.add(static_cast<int>(k), glm::min(shores_[k].a, shores_[k].b),
+                        glm::max(shores_[k].a, shores_[k].b));
     const float extent = w.half() + kBeyond;
     const int n = static_cast<int>(std::ceil(2.0f * extent / kCell)) + 1;
     corner_ = glm::vec2(-extent);
@@ -302,16 +319,20 @@ glm::vec3 Terrain::normal(glm::vec2 xz) const {
 }
 
 float Terrain::waterDistance(glm::vec2 xz) const {
-    float outside = 1e9f;
-    for (const geo::Rect& r : water_) {
+    // Water not filed near the point is further than kExact from it.
+    float outside = kExact;
+    for (int k : waterNear_.near(xz)) {
+        const geo::Rect& r = water_[static_cast<std::size_t>(k)];
         // far from an area its bounding circle tells enough, and is cheaper than the exact
         const float bound = glm::length(xz - r.center) - 0.5f * glm::length(r.size);
         outside = std::min(outside, bound > kExact ? bound : r.distanceTo(xz));
     }
     if (outside > 0.0f) return outside;
-    float inside = 1e9f;
-    for (const Shore& s : shores_)
+    float inside = kExactInside;
+    for (int k : shoresNear_.near(xz)) {
+        const Shore& s = shores_[static_cast<std::size_t>(k)];
         inside = std::min(inside, geo::distanceToSegment(xz, s.a, s.b));
+    }
     return -inside;
 }
 

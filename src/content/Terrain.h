@@ -8,6 +8,7 @@
 // drawn ground is made of them, and height() gives the very triangles both use.
 #pragma once
 
+#include "content/BoxIndex.h"
 #include "content/World.h"
 #include "platform/physics/Shape.h"
 
@@ -42,7 +43,8 @@ class Terrain {
     // Upward normal of the ground at a point (from the neighbouring samples).
     glm::vec3 normal(glm::vec2 xz) const;
     // Signed distance to the nearest water's edge: negative over water; beyond 20 m from it,
-    // a distance that is at least 20 m and at most the true one.
+    // a distance that is at least 20 m and at most the true one (over water, beyond 100 m
+    // from its shore, at least 100 m).
     float waterDistance(glm::vec2 xz) const;
 
     // The world's water areas in order, those that meet the fence carried on beyond it.
@@ -57,6 +59,8 @@ class Terrain {
     glm::vec2 corner_{0.0f};
     std::vector<geo::Rect> water_; // the world's water, carried on past the fence where it meets it
     std::vector<Shore> shores_;    // the edges of the water where land lies beyond
+    BoxIndex waterNear_;           // water_ by where it lies, for waterDistance
+    BoxIndex shoresNear_;          // shores_ likewise
 };
 
 } // namespace hr

@@ -1,4 +1,5 @@
 #include "content/World.h"
+#include "content/BoxIndex.h"
 #include "content/NearGrid.h"
 #include "content/Quote.h"
 
@@ -16,6 +17,8 @@ namespace hr {
 namespace {
 
 constexpr float kArcStepDegrees = 6.0f;
+// Trees in all the woods together (the shipped county has a few hundred).
+constexpr int kMostTrees = 50000;
 
 // A small deterministic generator, so the woods look the same on every machine.
 class Scatter {
@@ -175,6 +178,15 @@ class WorldParser {
             return false;
         if (out.size.x <= 0.0f || out.size.y <= 0.0f)
             return r_.fail(entry, "size", "must be positive");
+        return inCounty(out, entry, "center");
+    }
+
+    // Everything lies within the county's square: what lies far outside it would only be
+    // drawn, fenced and checked for nothing (a building a million kilometres off once made a
+    // fence of hundreds of millions of panels).
+    bool inCounty(const geo::Rect& area, const std::string& entry, std::string_view field) {
+        for (glm::vec2 c : area.corners())
+            if (!w_.onMap(c, -1.0f)) return r_.fail(entry, field, "reaches outside the county");
         return true;
     }
 
@@ -291,6 +303,7 @@ class WorldParser {
                     b.footprint.size = {size.x, size.y};
                     b.footprint.yaw = geo::yawOf(s.out) + yaw;
                     b.height = size.z;
+                    if (!inCounty(b.footprint, be, "at")) return false;
                     s.buildings.push_back(std::move(b));
                 }
             } else if (!r_.ok()) {
@@ -369,6 +382,8 @@ class WorldParser {
                 return false;
             if (h.radius <= 0.0f || h.height <= 0.0f || h.height > h.radius)
                 return r_.fail(entry, "height", "must be positive and no more than the radius");
+            if (!w_.onMap(h.center) || h.radius > w_.size)
+                return r_.fail(entry, "center", "lies outside the county");
             if (w_.distanceToRoad(h.center) < h.radius + w_.roadWidth * 0.5f + 8.0f)
                 return r_.fail(entry, "center", "stands on or too near a road");
             w_.hills.push_back(h);
@@ -389,6 +404,7 @@ class WorldParser {
                 return false;
             b.footprint.size = {size.x, size.y};
             b.height = size.z;
+            if (!inCounty(b.footprint, entry, "center")) return false;
             w_.landmarks.push_back(std::move(b));
         }
         return true;
@@ -451,38 +467,51 @@ class WorldParser {
             }
         }
         const float clear = w_.roadWidth * 0.5f + 3.0f;
+        // The road's segments by where they lie: a building or a pond looks only at those
+        // near it, so that thousands of them cost thousands of look-ups, not millions.
+        std::vector<Segment> segments;
+        BoxIndex nearRoad(clear, 50.0f, w_.half());
+        for (std::size_t pi = 0; pi < w_.pieces.size(); ++pi) {
+            const auto& pts = w_.pieces[pi].line.points();
+            for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+                nearRoad.add(static_cast<int>(segments.size()), glm::min(pts[k], pts[k + 1]),
+                             glm::max(pts[k], pts[k + 1]));
+                segments.push_back({pts[k], pts[k + 1], pi});
+            }
+        }
+        auto firstNear = [&](const geo::Rect& area, float within) -> const RoadPiece* {
+            const auto box = boundsOf(area);
+            for (int k : nearRoad.within(box.first, box.second)) {
+                const Segment& g = segments[static_cast<std::size_t>(k)];
+                if (area.distanceToSegment(g.a, g.b) < within) return &w_.pieces[g.piece];
+            }
+            return nullptr;
+        };
+        auto buildingClear = [&](const Building& b) { return !firstNear(b.footprint, clear); };
         for (const auto& s : w_.sites)
             for (std::size_t k = 0; k < s.buildings.size(); ++k)
-                if (!buildingClear(s.buildings[k], clear))
+                if (!buildingClear(s.buildings[k]))
                     return r_.fail(
                         "site " + inQuotes(s.id) + " building " + std::to_string(k), "at",
                         "stands on or within " + std::to_string(int(clear)) + " m of a road");
         for (std::size_t k = 0; k < w_.landmarks.size(); ++k)
-            if (!buildingClear(w_.landmarks[k], clear))
+            if (!buildingClear(w_.landmarks[k]))
                 return r_.fail("landmarks[" + std::to_string(k) + "]", "center",
                                "stands on or near a road");
         for (const auto& a : w_.water) {
             if (!a.hazard) continue;
-            for (const auto& p : w_.pieces) {
-                const auto& pts = p.line.points();
-                for (std::size_t k = 0; k + 1 < pts.size(); ++k)
-                    if (a.area.distanceToSegment(pts[k], pts[k + 1]) < w_.roadWidth * 0.5f + 2.0f)
-                        return r_.fail("water " + inQuotes(a.name), "",
-                                       "floods road " + inQuotes(p.roadId) +
-                                           " (a road may cross only water with \"hazard\": false)");
-            }
+            if (const RoadPiece* p = firstNear(a.area, w_.roadWidth * 0.5f + 2.0f))
+                return r_.fail("water " + inQuotes(a.name), "",
+                               "floods road " + inQuotes(p->roadId) +
+                                   " (a road may cross only water with \"hazard\": false)");
         }
         return connected();
     }
 
-    bool buildingClear(const Building& b, float clear) const {
-        for (const auto& p : w_.pieces) {
-            const auto& pts = p.line.points();
-            for (std::size_t k = 0; k + 1 < pts.size(); ++k)
-                if (b.footprint.distanceToSegment(pts[k], pts[k + 1]) < clear) return false;
-        }
-        return true;
-    }
+    struct Segment {
+        glm::vec2 a, b;
+        std::size_t piece;
+    };
 
     static float distanceToPiece(glm::vec2 q, const RoadPiece& p) {
         float best = 1e30f;
@@ -758,6 +787,8 @@ class WorldParser {
         NearGrid nearTree(6.0f, 12.0f);
         for (const auto& t : w_.trees)
             nearTree.add(t.at);
+        const Keepouts keepouts = treeKeepouts();
+        int trees = 0;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& j = (*list)[i];
             const std::string entry = "woods[" + std::to_string(i) + "]";
@@ -769,6 +800,11 @@ class WorldParser {
                 return false;
             if (count < 0 || count > 2000)
                 return r_.fail(entry, "trees", "must be between 0 and 2000");
+            // Each tree takes up to six tries to place: the total bounds the time to load.
+            if ((trees += count) > kMostTrees)
+                return r_.fail(entry, "trees",
+                               "brings the woods to more than " + std::to_string(kMostTrees) +
+                                   " trees in all");
             Scatter rng(static_cast<std::uint32_t>(seed));
             const float fwd = area.size.y * 0.5f;
             const float side = area.size.x * 0.5f;
@@ -779,7 +815,7 @@ class WorldParser {
                 const glm::vec2 at = area.center + f * ((rng.next() * 2.0f - 1.0f) * fwd) +
                                      r * ((rng.next() * 2.0f - 1.0f) * side);
                 const float height = 7.0f + rng.next() * 6.0f;
-                if (!treeFits(at, nearRoad, nearTree)) continue;
+                if (!treeFits(at, nearRoad, nearTree, keepouts)) continue;
                 w_.trees.push_back({at, height});
                 nearTree.add(at);
                 ++placed;
@@ -788,20 +824,38 @@ class WorldParser {
         return true;
     }
 
-    // nearRoad holds the road pieces and nearTree the trees placed so far.
-    bool treeFits(glm::vec2 at, const NearGrid& nearRoad, const NearGrid& nearTree) const {
-        // The grid look-ups first: in a crowded wood most spots are too near another tree.
-        if (!w_.onMap(at, 15.0f) || nearTree.anyWithin(at) || nearRoad.anyWithin(at)) return false;
-        if (w_.inHazardWater(at, 4.0f)) return false;
+    // The areas a tree keeps out of, each with its margin, by where they lie.
+    struct Keepouts {
+        std::vector<std::pair<geo::Rect, float>> areas;
+        BoxIndex index;
+    };
+    Keepouts treeKeepouts() const {
+        Keepouts k{{}, BoxIndex(6.0f, 50.0f, w_.half())};
+        auto keepOut = [&k](const geo::Rect& area, float margin) {
+            k.index.add(static_cast<int>(k.areas.size()), area);
+            k.areas.emplace_back(area, margin);
+        };
         for (const auto& a : w_.water)
-            if (a.area.contains(at, 4.0f)) return false;
+            keepOut(a.area, 4.0f);
         for (const auto& s : w_.sites) {
-            if (s.yard.contains(at, 6.0f)) return false;
+            keepOut(s.yard, 6.0f);
             for (const auto& b : s.buildings)
-                if (b.footprint.contains(at, 4.0f)) return false;
+                keepOut(b.footprint, 4.0f);
         }
         for (const auto& b : w_.landmarks)
-            if (b.footprint.contains(at, 4.0f)) return false;
+            keepOut(b.footprint, 4.0f);
+        return k;
+    }
+
+    // nearRoad holds the road pieces and nearTree the trees placed so far.
+    bool treeFits(glm::vec2 at, const NearGrid& nearRoad, const NearGrid& nearTree,
+                  const Keepouts& keepouts) const {
+        // The grid look-ups first: in a crowded wood most spots are too near another tree.
+        if (!w_.onMap(at, 15.0f) || nearTree.anyWithin(at) || nearRoad.anyWithin(at)) return false;
+        for (int k : keepouts.index.near(at)) {
+            const auto& [area, margin] = keepouts.areas[static_cast<std::size_t>(k)];
+            if (area.contains(at, margin)) return false;
+        }
         for (const auto& h : w_.hills)
             if (glm::length(at - h.center) < h.radius * 0.8f) return false;
         for (const auto& t : w_.turbines)
@@ -814,10 +868,19 @@ class WorldParser {
     }
 
     bool findBridges() {
+        // Only water whose box meets a piece's box can hold a bridge of it.
+        BoxIndex crossable(3.0f, 100.0f, w_.half());
+        for (std::size_t k = 0; k < w_.water.size(); ++k)
+            if (!w_.water[k].hazard) crossable.add(static_cast<int>(k), w_.water[k].area);
         for (const auto& p : w_.pieces) {
             if (!p.yardOf.empty()) continue;
-            for (const auto& a : w_.water) {
-                if (a.hazard) continue;
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (glm::vec2 q : p.line.points()) {
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+            }
+            for (int k : crossable.within(lo, hi)) {
+                const auto& a = w_.water[static_cast<std::size_t>(k)];
                 bool inside = false;
                 glm::vec2 start{0.0f}, last{0.0f};
                 for (float s = 0.0f; s <= p.line.length(); s += 1.0f) {
@@ -919,7 +982,7 @@ Loaded<World> loadWorld(const std::filesystem::path& file) {
     Loaded<World> out;
     auto text = readTextFile(file, out.error);
     if (!text) return out;
-    return parseWorld(*text, file.filename().string());
+    return parseWorld(*text, file.string());
 }
 
 } // namespace hr

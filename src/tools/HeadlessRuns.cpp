@@ -6,15 +6,18 @@
 #include "platform/core/HeadlessHost.h"
 #include "tools/ScriptRunner.h"
 
-#include <cstdio>
+#include <charconv>
 #include <ostream>
 
 namespace hr {
 
 bool parseLevelChoice(const std::string& text, int& mode, int& level) {
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%d:%d%n", &mode, &level, &used) != 2) return false;
-    return used == static_cast<int>(text.size());
+    // from_chars refuses a number too large for an int (4294967297 is not 1), a space or a +.
+    const char* end = text.data() + text.size();
+    const auto [afterMode, modeError] = std::from_chars(text.data(), end, mode);
+    if (modeError != std::errc() || afterMode == end || *afterMode != ':') return false;
+    const auto [afterLevel, levelError] = std::from_chars(afterMode + 1, end, level);
+    return levelError == std::errc() && afterLevel == end;
 }
 
 namespace {

@@ -138,6 +138,8 @@ bool ScriptRunner::validate(const Line& l, std::string& problem) const {
 
 bool ScriptRunner::load(std::string_view text, std::string name) {
     (void)name;
+    // Editors on some systems start a UTF-8 file with a byte-order mark: not part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     lines_.clear();
     next_ = 0;
     int number = 0;

@@ -76,6 +76,13 @@ const Stand kStands[] = {
      "Permission denied"},
 };
 
+// "world_Folder": the file without its extension and the case.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<std::tuple<const char*, Case>>& info) {
+    const std::string file = std::get<0>(info.param);
+    return file.substr(0, file.find('.')) + "_" + std::get<1>(info.param).name;
+}
+
 class ContentFileTest : public ::testing::TestWithParam<std::tuple<const char*, Stand>> {};
 
 TEST_P(ContentFileTest, IsRefusedNamingTheFile) {
@@ -93,11 +100,52 @@ INSTANTIATE_TEST_SUITE_P(Files, ContentFileTest,
                          ::testing::Combine(::testing::Values("world.json", "levels.json",
                                                               "garage.json", "vehicles.json"),
                                             ::testing::ValuesIn(kStands)),
-                         [](const auto& info) {
-                             std::string name = std::get<0>(info.param);
-                             name = name.substr(0, name.find('.'));
-                             return name + "_" + std::get<1>(info.param).name;
-                         });
+                         caseName<Stand>);
+
+// What a readable file may hold that is no content: each is refused with the file named as it
+// was given (the content folder and the name), the same way for every file.
+struct BadText {
+    const char* name;
+    std::string text;
+    const char* says;
+};
+
+void PrintTo(const BadText& bad, std::ostream* os) {
+    *os << bad.name;
+}
+
+// Nesting a hundred thousand deep crashed every reader (the stack ran out).
+std::string deeplyNested() {
+    constexpr std::size_t kDepth = 110000;
+    return "{\"x\": " + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+}
+
+const BadText kBadTexts[] = {
+    {"Syntax", "{ \"trucks\": [ }", ": not valid JSON: parse error"},
+    {"NestedTooDeep", deeplyNested(), ": not valid JSON: nested deeper than 64 levels"},
+    {"NotAnObject", "[1, 2]", ": "},
+};
+
+class ContentTextTest : public ::testing::TestWithParam<std::tuple<const char*, BadText>> {};
+
+TEST_P(ContentTextTest, IsRefusedNamingTheFileAsGiven) {
+    const auto& [file, bad] = GetParam();
+    ContentCopy copy;
+    const fs::path path = copy.dir() / file;
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(out);
+    std::fwrite(bad.text.data(), 1, bad.text.size(), out);
+    std::fclose(out);
+    const auto content = loadContent(copy.dir());
+    EXPECT_FALSE(content);
+    EXPECT_EQ(content.error.rfind(path.string() + bad.says, 0), 0u) << content.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ContentTextTest,
+                         ::testing::Combine(::testing::Values("world.json", "levels.json",
+                                                              "garage.json", "vehicles.json"),
+                                            ::testing::ValuesIn(kBadTexts)),
+                         caseName<BadText>);
 
 TEST(ContentFileSize, AFileFarTooLargeIsRefused) {
     ContentCopy copy;

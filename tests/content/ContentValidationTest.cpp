@@ -166,7 +166,48 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Json& j) {
                       j["fences"] = Json::array({"depot", "moon"});
                   },
-                  "fences[1]\": no site \"moon\""}),
+                  "fences[1]\": no site \"moon\""},
+        // Far outside the county: a fenced building there once made a fence of hundreds of
+        // millions of panels, and every far item costs checks and drawing for nothing.
+        WorldCase{"FencedBuildingFarOutside",
+                  [](Json& j) {
+                      j["sites"][0]["buildings"][0]["at"] = Json::array({0, 1e9});
+                      j["fences"] = Json::array({"depot"});
+                  },
+                  "site \"depot\" building 0: field \"at\": reaches outside the county"},
+        WorldCase{"WaterReachingOutside",
+                  [](Json& j) {
+                      j["water"][0]["size"] = Json::array({100, 1e6});
+                  },
+                  "water[0]: field \"center\": reaches outside the county"},
+        WorldCase{"LandmarkOutside",
+                  [](Json& j) {
+                      j["landmarks"] = Json::array(
+                          {{{"center", Json::array({-3e5, 300})}, {"size", {5, 5, 5}}}});
+                  },
+                  "landmarks[0]: field \"center\": reaches outside the county"},
+        WorldCase{"WoodOutside",
+                  [](Json& j) {
+                      j["woods"] = Json::array({{{"center", Json::array({300, 9e8})},
+                                                 {"size", {50, 50}},
+                                                 {"trees", 10}}});
+                  },
+                  "woods[0]: field \"center\": reaches outside the county"},
+        WorldCase{"HillOutside",
+                  [](Json& j) {
+                      j["hills"] = Json::array(
+                          {{{"center", Json::array({-2e6, 300})}, {"radius", 50}, {"height", 10}}});
+                  },
+                  "hills[0]: field \"center\": lies outside the county"},
+        // Thousands of woods of thousands of trees took minutes to place.
+        WorldCase{"TooManyTreesInAll",
+                  [](Json& j) {
+                      for (int k = 0; k < 30; ++k)
+                          j["woods"].push_back({{"center", Json::array({-300, 300})},
+                                                {"size", {50, 50}},
+                                                {"trees", 2000}});
+                  },
+                  "woods[25]: field \"trees\": brings the woods to more than 50000 trees"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenWorldText, SyntaxErrorsSayWhere) {

@@ -1,5 +1,6 @@
 #include "platform/data/DataReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -52,8 +53,40 @@ std::optional<std::string> readTextFile(const std::filesystem::path& file, std::
     return text;
 }
 
+namespace {
+// How deeply arrays and objects nest in text, counting no bracket inside a string.
+std::size_t nestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+} // namespace
+
 std::optional<Json> parseJsonText(std::string_view text, std::string_view fileName,
                                   std::string& error) {
+    // The parser reads any depth, but a document nested a hundred thousand deep overflows the
+    // stack when it is copied or freed; no file of ours comes near this.
+    if (nestingDepth(text) > kMaxJsonDepth) {
+        error = std::string(fileName) + ": not valid JSON: nested deeper than " +
+                std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     // The parser reports syntax errors by throwing; they end here, as a message.
     try {
         return Json::parse(text.begin(), text.end());

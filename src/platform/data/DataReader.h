@@ -37,6 +37,9 @@ std::optional<std::string> readTextFile(const std::filesystem::path& file, std::
 std::string dataError(std::string_view file, std::string_view entry, std::string_view field,
                       std::string_view what);
 
+// Arrays and objects nested deeper than this are refused (the data files nest a few levels).
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
 // Parses JSON text; on a syntax error returns nothing and says where the error is.
 std::optional<Json> parseJsonText(std::string_view text, std::string_view fileName,
                                   std::string& error);

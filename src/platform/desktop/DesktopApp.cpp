@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -123,6 +124,18 @@ bool DesktopApp::init() {
         return false;
     }
     sdlReady_ = true;
+    // A display named but not there makes SDL fall back on drawing nowhere, and the game would
+    // play unseen; a driver asked for by name is the caller's choice.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && !(asked && *asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        const char* display = SDL_getenv("DISPLAY");
+        fail(std::string("no display could be opened") +
+             (display ? std::string(" (DISPLAY is ") + display + ")" : std::string()) +
+             "; --headless plays without one");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGl.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGl.minor);
@@ -583,10 +596,22 @@ void DesktopApp::checkSceneChange() {
 
 void DesktopApp::drawNotice(ImDrawList& list) {
     constexpr double kNoticeSeconds = 12.0;
+    // A save that fails is said at once and stays said, over every panel, until one works.
+    std::string saving = engine_.store().savingProblem();
+    if (!saving.empty()) {
+        saving.front() =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(saving.front())));
+        drawNoticeBox(list, saving + ".");
+        return;
+    }
     if (options_.notice.empty() || scenesSeen_ > 1 || adCard_.visible()) return;
     const double now = engine_.time().unscaledTime();
     if (noticeUntil_ < 0.0) noticeUntil_ = now + kNoticeSeconds;
     if (now >= noticeUntil_) return;
+    drawNoticeBox(list, options_.notice);
+}
+
+void DesktopApp::drawNoticeBox(ImDrawList& list, const std::string& notice) {
     // Below where a top banner goes, across the middle of the screen.
     const float s = static_cast<float>(drawable_.y) / 720.0f;
     const glm::vec2 w(drawable_);
@@ -597,7 +622,7 @@ void DesktopApp::drawNotice(ImDrawList& list) {
                        IM_COL32(110, 24, 20, 230), 10.0f * s);
     const ScreenRect text{box.min + glm::vec2(18.0f * s, 8.0f * s),
                           box.max - glm::vec2(18.0f * s, 8.0f * s)};
-    drawTextInRect(list, fonts_, options_.notice, 22.0f * s, text, 1, IM_COL32(255, 255, 255, 255));
+    drawTextInRect(list, fonts_, notice, 22.0f * s, text, 1, IM_COL32(255, 255, 255, 255));
 }
 
 void DesktopApp::setSceneScale(float scale) {

@@ -80,6 +80,7 @@ class DesktopApp final : public DesktopContext {
     CanvasTransform uiCanvas();
     void checkSceneChange();
     void drawNotice(ImDrawList& list);
+    void drawNoticeBox(ImDrawList& list, const std::string& notice);
     void releaseHolds();
     void hornDown();
     void hornUp();

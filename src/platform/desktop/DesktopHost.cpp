@@ -8,6 +8,13 @@
 #include <SDL.h>
 
 #include <charconv>
+#ifndef __EMSCRIPTEN__
+#include <atomic>
+#include <csignal>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace hr {
 
@@ -20,7 +27,33 @@ int runDesktop(Engine& engine, const DesktopOptions& options, DesktopHooks hooks
     return app.run();
 }
 
+namespace {
+#ifndef __EMSCRIPTEN__
+// SDL draws a message box from a process of its own (forked): killed with the game, that process
+// would leave the box on the screen. Each process forked while a box is up dies with the game.
+std::atomic<bool> boxShowing{false};
+pid_t boxOwner = 0;
+void dieWithTheGame() {
+    if (!boxShowing) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != boxOwner) ::_exit(1); // the game went before the line above
+}
+struct BoxDiesWithTheGame {
+    BoxDiesWithTheGame() {
+        static const int registered = ::pthread_atfork(nullptr, nullptr, dieWithTheGame);
+        (void)registered;
+        boxOwner = ::getpid();
+        boxShowing = true;
+    }
+    ~BoxDiesWithTheGame() { boxShowing = false; }
+};
+#else
+struct BoxDiesWithTheGame {}; // a page forks nothing
+#endif
+} // namespace
+
 bool showMessageWindow(const std::string& title, const std::string& text) {
+    [[maybe_unused]] const BoxDiesWithTheGame guard;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
            0;
 }

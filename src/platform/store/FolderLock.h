@@ -1,6 +1,8 @@
-// One game at a time per data folder: an advisory lock on a file beside the store, taken before
-// the store is read and held until the lock object goes. The kernel drops the lock when the
-// holder dies, so a killed game never keeps the next one out.
+// One game at a time per data folder: an advisory lock on the folder itself, taken before the
+// store is read and held until the lock object goes. A lock on a file beside the store could be
+// deleted from under the game, letting a second one in; the folder cannot go while the lock is
+// checked before every commit (guards). The kernel drops the lock when the holder dies, so a
+// killed game never keeps the next one out.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +15,7 @@ class FolderLock {
     enum class Outcome {
         Held,   // this process is the folder's only writer
         InUse,  // another running game holds it
-        NotHeld // the lock file cannot be used (read-only folder, a link, ...): see why
+        NotHeld // the folder cannot be locked or written (read-only, ...): see why
     };
 
     FolderLock() = default;
@@ -21,10 +23,11 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Opens (creating when missing, mode 0600) and locks file without waiting. A link or any
-    // other kind of file than a regular one is never followed or opened.
-    Outcome take(const std::filesystem::path& file, std::string& why);
-    bool held() const { return fd_ >= 0; }
+    // Locks folder without waiting.
+    Outcome take(const std::filesystem::path& folder, std::string& why);
+    // Whether folder is still the folder this lock holds (not deleted, nor replaced).
+    bool guards(const std::filesystem::path& folder) const;
+    void release();
 
   private:
     int fd_ = -1;

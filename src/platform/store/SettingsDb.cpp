@@ -29,6 +29,11 @@ constexpr int kBusyTimeoutMs = 20;
 // about a quarter off the end-of-frame commit against the default 4 KiB).
 constexpr const char* kPageSize = "PRAGMA page_size = 1024";
 
+// The journal stays small: merged into the file every few dozen pages (not a thousand, the
+// default, which a nearly full disk cannot hold) and cut back to this size when it restarts.
+constexpr const char* kAutoCheckpoint = "PRAGMA wal_autocheckpoint = 32";
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 65536";
+
 constexpr const char* kCreateTable =
     "CREATE TABLE kv ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -142,7 +147,8 @@ SettingsDb::Inspection checkShape(sqlite3* db) {
     if (rc != SQLITE_OK) return judge(rc, message(db, rc));
     if ((rc = sqlite3_step(extras.get())) != SQLITE_ROW) return judge(rc, message(db, rc));
     if (sqlite3_column_int(extras.get(), 0) != 0)
-        return {SettingsDb::Verdict::Broken, "its settings table has triggers or indexes", {}};
+        return {
+            SettingsDb::Verdict::Broken, "its settings table has triggers or indexes", {}, true};
 
     StmtHandle cols =
         prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info('kv') ORDER BY cid", rc);
@@ -278,10 +284,11 @@ std::unique_ptr<SettingsDb> SettingsDb::open(const fs::path& file, std::string& 
         error = "the WAL journal is not available";
         return nullptr;
     }
-    if ((rc = run(db.get(), "PRAGMA synchronous = FULL")) != SQLITE_OK) {
-        error = message(db.get(), rc);
-        return nullptr;
-    }
+    for (const char* pragma : {"PRAGMA synchronous = FULL", kAutoCheckpoint, kJournalSizeLimit})
+        if ((rc = run(db.get(), pragma)) != SQLITE_OK) {
+            error = message(db.get(), rc);
+            return nullptr;
+        }
 
     std::unique_ptr<SettingsDb> result(new SettingsDb());
     const unsigned keep = SQLITE_PREPARE_PERSISTENT;
@@ -376,7 +383,10 @@ bool SettingsDb::load(Rows& rows, std::size_t& skipped) {
 
 bool SettingsDb::step(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) lastError_ = message(db_, rc);
+    if (rc != SQLITE_DONE) {
+        lastError_ = message(db_, rc);
+        lastCode_ = rc;
+    }
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE;
 }
@@ -410,13 +420,36 @@ bool SettingsDb::commit() {
 void SettingsDb::rollback() {
     if (sqlite3_get_autocommit(db_) == 0) {
         const std::string kept = lastError_; // the failure that led here is the one to report
+        const int keptCode = lastCode_;
         step(rollback_);
         lastError_ = kept;
+        lastCode_ = keptCode;
     }
 }
 
 std::string SettingsDb::error() const {
     return lastError_;
+}
+
+bool SettingsDb::diskFull() const {
+    return (lastCode_ & 0xff) == SQLITE_FULL;
+}
+
+bool SettingsDb::checkpointAndTruncate() {
+    int logFrames = 0;
+    int merged = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &merged);
+    if (rc != SQLITE_OK) {
+        lastError_ = message(db_, rc);
+        lastCode_ = rc;
+    }
+    return rc == SQLITE_OK;
+}
+
+void SettingsDb::leaveJournalOnClose() {
+    int persist = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
 } // namespace hr

@@ -31,6 +31,9 @@ class SettingsDb {
         Verdict verdict;
         std::string reason; // in plain words, for the player
         std::string detail; // SQLite's own words, when it had any
+        // A broken file whose values can all still be read (only its table's rules are not
+        // ours): they are worth carrying over to the fresh file.
+        bool valuesReadable = false;
     };
 
     // Looks at an existing file without changing its content.
@@ -62,6 +65,14 @@ class SettingsDb {
 
     // SQLite's message for the last failure on this connection.
     std::string error() const;
+    // Whether the last failure was a full disk.
+    bool diskFull() const;
+    // Moves every commit of the journal into the file and truncates the journal to nothing,
+    // which gives its space back to a full disk.
+    bool checkpointAndTruncate();
+    // Closing leaves the journal files where they are: for a file that was taken away, whose
+    // names may now belong to other files.
+    void leaveJournalOnClose();
 
   private:
     SettingsDb() = default;
@@ -73,6 +84,7 @@ class SettingsDb {
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     std::string lastError_;
+    int lastCode_ = 0;
 };
 
 } // namespace hr

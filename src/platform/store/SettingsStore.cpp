@@ -1,10 +1,12 @@
 #include "platform/store/SettingsStore.h"
 
 #include "platform/store/FolderLock.h"
+#include "platform/store/JournalCheck.h"
 #include "platform/store/SettingsDb.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreText.h"
 
+#include <chrono>
 #include <exception>
 #include <system_error>
 #include <type_traits>
@@ -29,6 +31,9 @@ template <class T> constexpr const char* typeName() {
     return std::is_same_v<T, std::int32_t> ? "an integer" : "a string";
 }
 
+// How often the store looks whether its file is still in place when nothing is written.
+constexpr std::chrono::seconds kPlaceCheckEvery{2};
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -52,7 +57,12 @@ struct SettingsStore::Impl {
     std::unordered_map<std::string_view, Slot> index;
     std::vector<Slot*> pending;
     std::unique_ptr<SettingsDb> db;
-    bool failing = false; // the last commit failed; said once until one succeeds again
+    bool failing = false;  // the last commit failed; said once until one succeeds again
+    std::string problem;   // why progress is not being saved now, for the player; empty if it is
+    bool firstOpen = true; // the rows of the file are read into memory only at the start
+    std::optional<storefiles::FileId> dbId; // the file the connection writes
+    bool lost = false; // the file was taken away and cannot be written again yet
+    std::chrono::steady_clock::time_point nextPlaceCheck{};
 
     const Slot* find(std::string_view key) const {
         const auto it = index.find(key);
@@ -60,6 +70,16 @@ struct SettingsStore::Impl {
     }
 
     void open(const fs::path& dataDir);
+    // Locks the folder and opens the file in it (making it when missing), as at the start;
+    // reads the rows into memory only at the first start.
+    void attach();
+    bool inPlace() const;
+    // The file or its folder was deleted or replaced: the progress in memory is written again
+    // to where the file belongs.
+    void writeAgainElsewhere();
+    void reattach();
+    // A damaged journal is copied aside and what it costs said, before SQLite drops its tail.
+    void keepDamagedJournal();
     void loadRows(const SettingsDb::Rows& rows, std::size_t skipped);
     // Loads what can be read without writing anything (this run will not save).
     void readWithoutWriting(bool mainFileOnly);
@@ -70,9 +90,12 @@ struct SettingsStore::Impl {
     template <class T, class V> void write(std::string_view key, V value);
     void markPending(Slot& slot);
     void commit();
+    bool tryCommit();
 };
 
 void SettingsStore::Impl::tell(const std::string& notice) {
+    // Retrying to write a file again must not say the same thing every few seconds.
+    if (!notices.empty() && notices.back() == notice) return;
     notices.push_back(notice);
     log.error(cat("Settings: ", notice));
 }
@@ -83,6 +106,7 @@ void SettingsStore::Impl::cannotSave(const std::string& why) {
 }
 
 void SettingsStore::Impl::loadRows(const SettingsDb::Rows& rows, std::size_t skipped) {
+    if (!firstOpen) return; // what is in memory is this run's truth
     for (const auto& [key, value] : rows)
         insert(key, value);
     if (skipped > 0)
@@ -91,6 +115,7 @@ void SettingsStore::Impl::loadRows(const SettingsDb::Rows& rows, std::size_t ski
 }
 
 void SettingsStore::Impl::readWithoutWriting(bool mainFileOnly) {
+    if (!firstOpen) return;
     if (!storefiles::kindOfPath(file).empty()) return;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return;
@@ -103,20 +128,29 @@ void SettingsStore::Impl::readWithoutWriting(bool mainFileOnly) {
 void SettingsStore::Impl::open(const fs::path& dataDir) {
     folder = dataDir;
     file = dataDir / kFileName;
+    attach();
+    firstOpen = false;
+}
 
+void SettingsStore::Impl::attach() {
+    const fs::path& dataDir = folder;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    // A folder deleted while playing is made again only where its parent is still there.
+    if (firstOpen || fs::is_directory(dataDir.parent_path(), ec))
+        fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir, ec)) {
         cannotSave(cat("the folder cannot be made: ",
-                       ec ? ec.message() : std::string("something else has its name")));
+                       ec          ? ec.message()
+                       : firstOpen ? std::string("something else has its name")
+                                   : std::string("the folder it was in is gone too")));
         return;
     }
 
     // One writer per folder: two games writing their own stale copies lose each other's
     // progress. Nothing is read before the lock is ours.
     std::string why;
-    const fs::path lockFile = dataDir / kLockFileName;
-    switch (lock.take(lockFile, why)) {
+    const FolderLock::Outcome locked = lock.take(dataDir, why);
+    switch (locked) {
     case FolderLock::Outcome::InUse:
         inUse = true;
         tell(cat("the data folder ", quoted(dataDir), " is in use by another running game"));
@@ -128,18 +162,22 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
         break;
     }
 
-    // A link is somebody else's file: nothing is written through it, nor read from it.
+    // A link is somebody else's file: nothing is written through it, nor read from it. A file
+    // with a second name (a hard link) is shared the same way.
     for (std::string_view suffix : {std::string_view(), std::string_view("-wal"),
                                     std::string_view("-shm"), std::string_view("-journal")}) {
         const fs::path path = storefiles::withSuffix(file, suffix);
-        if (storefiles::kindOfPath(path) != "a symbolic link") continue;
+        const bool hardLinked = storefiles::hasOtherNames(path);
+        if (!hardLinked && storefiles::kindOfPath(path) != "a symbolic link") continue;
         if (!suffix.empty()) readWithoutWriting(/*mainFileOnly=*/true);
-        tell(cat(quoted(path), " is a symbolic link, left alone with what it points to",
+        tell(cat(quoted(path),
+                 hardLinked ? " has other names (hard links), left alone with them"
+                            : " is a symbolic link, left alone with what it points to",
                  suffix.empty() ? "" : cat("; ", quoted(file), " was only read"),
                  ": progress of this run will not be kept"));
         return;
     }
-    if (!lock.held()) {
+    if (locked != FolderLock::Outcome::Held) {
         readWithoutWriting(/*mainFileOnly=*/false);
         cannotSave(why);
         return;
@@ -158,6 +196,15 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
         tell(cat(quoted(file), " is ", kind, ", not a settings file: moved to ", quoted(*aside),
                  "; starting with fresh progress"));
     }
+    // Older games locked a file of this name; the folder itself is locked now, so whatever
+    // is in its place (a folder, a FIFO) only needs to go out of the way.
+    const fs::path lockFile = dataDir / kLockFileName;
+    if (const std::string kind = storefiles::kindOfPath(lockFile); !kind.empty()) {
+        std::string error;
+        if (const auto aside = storefiles::setAsideAlone(lockFile, error))
+            log.warning(cat("Settings: ", quoted(lockFile), " was ", kind, "; moved it to ",
+                            quoted(*aside)));
+    }
     for (std::string_view suffix : storefiles::kCompanionSuffixes) {
         const fs::path companion = storefiles::withSuffix(file, suffix);
         const std::string kind = storefiles::kindOfPath(companion);
@@ -175,14 +222,21 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
             cat("Settings: ", quoted(companion), " was ", kind, "; moved it to ", quoted(*aside)));
     }
     storefiles::repairCompanionModes(file);
+    keepDamagedJournal();
 
     const bool exists = fs::exists(fs::symlink_status(file, ec));
     std::string error;
+    SettingsDb::Rows salvaged; // the values of a broken file that could all be read
+    std::size_t skipped = 0;
     if (exists) {
         const SettingsDb::Inspection seen = SettingsDb::inspect(file);
         if (seen.verdict == SettingsDb::Verdict::Broken && !seen.detail.empty())
             log.info(cat("Settings: ", quoted(file), ": ", seen.detail));
         if (seen.verdict == SettingsDb::Verdict::Broken) {
+            std::string ignored;
+            if (seen.valuesReadable && firstOpen &&
+                !SettingsDb::readOnly(file, salvaged, skipped, ignored))
+                salvaged.clear();
             const auto aside = storefiles::setAside(file, error);
             if (!aside) {
                 tell(cat(quoted(file), " was damaged (", seen.reason,
@@ -191,7 +245,8 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
                 return;
             }
             tell(cat(quoted(file), " was damaged (", seen.reason, "): moved to ", quoted(*aside),
-                     "; starting with fresh progress"));
+                     salvaged.empty() ? "; starting with fresh progress"
+                                      : "; its values are kept in a fresh file"));
         } else if (seen.verdict == SettingsDb::Verdict::Unreachable) {
             readWithoutWriting(/*mainFileOnly=*/false);
             cannotSave(cat(kFileName, " cannot be opened: ", seen.reason));
@@ -215,7 +270,6 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
     }
     std::unique_ptr<SettingsDb> opened = SettingsDb::open(file, error);
     SettingsDb::Rows rows;
-    std::size_t skipped = 0;
     if (!opened) {
         readWithoutWriting(/*mainFileOnly=*/false);
         cannotSave(error);
@@ -227,6 +281,62 @@ void SettingsStore::Impl::open(const fs::path& dataDir) {
     }
     loadRows(rows, skipped);
     db = std::move(opened);
+    for (auto& [key, value] : salvaged)
+        markPending(insert(key, std::move(value)));
+    dbId = storefiles::idOf(file);
+}
+
+void SettingsStore::Impl::keepDamagedJournal() {
+    const fs::path journal = storefiles::withSuffix(file, "-wal");
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return; // set aside with no file
+    const auto damage = findJournalDamage(journal);
+    if (!damage) return;
+    std::string error;
+    const auto copy = storefiles::copyAside(journal, error);
+    const std::string lost = damage->lostSaves
+                                 ? cat("the last ", std::to_string(*damage->lostSaves),
+                                       *damage->lostSaves == 1 ? " save" : " saves", " in it")
+                                 : std::string("saves in it");
+    tell(cat(quoted(journal), " was damaged: ", lost,
+             " could not be read, so progress goes back to the save before",
+             copy ? cat(" (a copy is kept at ", quoted(*copy), ")")
+                  : cat(" (no copy could be kept: ", error, ")")));
+}
+
+bool SettingsStore::Impl::inPlace() const {
+    return lock.guards(folder) && storefiles::idOf(file) == dbId &&
+           !storefiles::hasOtherNames(file);
+}
+
+void SettingsStore::Impl::writeAgainElsewhere() {
+    log.error(cat("Settings: ", quoted(file),
+                  " was deleted or replaced while the game ran; writing the progress again"));
+    // Closing must not delete journal files by name: they may be another file's by now.
+    db->leaveJournalOnClose();
+    db.reset();
+    lock.release();
+    lost = true;
+    reattach();
+}
+
+void SettingsStore::Impl::reattach() {
+    attach();
+    if (inUse) {
+        // Another game started on the folder while it was not locked: it alone writes now.
+        lost = false;
+        problem = cat("another game now uses ", quoted(folder),
+                      ": progress of this run is no longer saved");
+        log.error(cat("Settings: ", problem));
+        return;
+    }
+    if (!db) {
+        problem = cat("progress cannot be written to ", quoted(file), " again; still trying");
+        return;
+    }
+    lost = false;
+    for (auto& [key, slot] : index)
+        markPending(slot);
 }
 
 SettingsStore::Impl::Slot& SettingsStore::Impl::insert(std::string_view key, Value value) {
@@ -263,26 +373,44 @@ template <class T, class V> void SettingsStore::Impl::write(std::string_view key
     markPending(slot);
 }
 
-void SettingsStore::Impl::commit() {
-    if (!db || pending.empty()) return;
+bool SettingsStore::Impl::tryCommit() {
     bool ok = db->begin();
     for (std::size_t i = 0; ok && i < pending.size(); ++i)
         ok = db->put(pending[i]->entry->first, pending[i]->entry->second);
     if (ok) ok = db->commit();
+    if (!ok) db->rollback();
+    return ok;
+}
+
+void SettingsStore::Impl::commit() {
+    if (!db && !lost) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!pending.empty() || now >= nextPlaceCheck) {
+        nextPlaceCheck = now + kPlaceCheckEvery;
+        if (lost)
+            reattach();
+        else if (!inPlace())
+            writeAgainElsewhere();
+    }
+    if (!db || pending.empty()) return;
+    bool ok = tryCommit();
+    // The journal of a full disk gives back its space once merged into the file.
+    if (!ok && db->diskFull() && db->checkpointAndTruncate()) ok = tryCommit();
     if (!ok) {
-        db->rollback();
         // Everything stays pending and is tried again by the next commit.
         if (!failing)
             log.error(cat("Settings: saving to ", quoted(file), " failed (", db->error(),
                           "); playing on from memory and trying again"));
         failing = true;
+        problem = cat("progress is not being saved (", db->error(), "); still trying");
         return;
     }
     for (Slot* slot : pending)
         slot->pending = false;
     pending.clear();
-    if (failing) log.info(cat("Settings: saving to ", quoted(file), " works again"));
+    if (failing) log.warning(cat("Settings: saving to ", quoted(file), " works again"));
     failing = false;
+    problem.clear();
 }
 
 SettingsStore::SettingsStore(Log& log) : impl_(std::make_unique<Impl>(log)) {}
@@ -299,6 +427,7 @@ SettingsStore::SettingsStore(Log& log, const fs::path& dataDir)
 
 SettingsStore::~SettingsStore() {
     try {
+        impl_->nextPlaceCheck = {}; // the last look at the file, even with nothing to write
         impl_->commit();
         if (!impl_->pending.empty())
             impl_->log.error(cat("Settings: could not save the last changes (",
@@ -354,6 +483,10 @@ void SettingsStore::save() {
 
 bool SettingsStore::persistent() const {
     return impl_->db && !impl_->failing;
+}
+
+const std::string& SettingsStore::savingProblem() const {
+    return impl_->problem;
 }
 
 bool SettingsStore::folderInUse() const {

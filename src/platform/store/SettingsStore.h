@@ -24,8 +24,9 @@ class SettingsStore {
     // A store kept in memory only (nothing is written anywhere).
     explicit SettingsStore(Log& log);
     // The store in <dataDir>/settings.db; the folder is created when missing. The folder is
-    // locked for the store's lifetime (settings.lock beside the file); when another running game
-    // holds it, nothing is read and folderInUse() says so.
+    // locked for the store's lifetime; when another running game holds it, nothing is read and
+    // folderInUse() says so. A file or folder deleted or replaced while playing is noticed and
+    // the progress in memory written again.
     SettingsStore(Log& log, const std::filesystem::path& dataDir);
     ~SettingsStore(); // commits what is pending
     SettingsStore(const SettingsStore&) = delete;
@@ -52,8 +53,12 @@ class SettingsStore {
     bool folderInUse() const;
     // What went wrong at opening, one plain line each (also logged), for the player to see.
     const std::vector<std::string>& notices() const;
+    // Why progress is not being saved right now (a commit failed, the file was taken away),
+    // for the player to see until it is saved again; empty while saving works.
+    const std::string& savingProblem() const;
 
     static constexpr const char* kFileName = "settings.db";
+    // What older games locked; only moved out of the way when it is not a file.
     static constexpr const char* kLockFileName = "settings.lock";
     std::filesystem::path filePath() const;
     std::size_t pendingWrites() const;

@@ -120,11 +120,30 @@ std::string kindOfPath(const fs::path& path) {
     return "a device";
 }
 
-std::optional<fs::path> setAsideAlone(const fs::path& path, std::string& error) {
+// <path>.broken-<stamp>, numbered when that is taken.
+static fs::path asideName(const fs::path& path) {
     const fs::path base = withSuffix(path, storetext::cat(".broken-", timeStamp()));
     fs::path target = base;
     for (int n = 2; pathExists(target); ++n)
         target = withSuffix(base, storetext::cat("-", std::to_string(n)));
+    return target;
+}
+
+std::optional<fs::path> copyAside(const fs::path& path, std::string& error) {
+    const fs::path target = asideName(path);
+    std::error_code ec;
+    fs::copy_file(path, target, ec);
+    if (!ec) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
+    if (ec) {
+        error = ec.message();
+        fs::remove(target, ec);
+        return std::nullopt;
+    }
+    return target;
+}
+
+std::optional<fs::path> setAsideAlone(const fs::path& path, std::string& error) {
+    const fs::path target = asideName(path);
     std::error_code ec;
     fs::rename(path, target, ec); // rename never follows a link: only the name moves
     if (ec) {
@@ -148,6 +167,17 @@ void repairCompanionModes(const fs::path& file) {
             ::fchmod(fd, S_IRUSR | S_IWUSR);
         ::close(fd);
     }
+}
+
+std::optional<FileId> idOf(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+bool hasOtherNames(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
 bool syncPath(const fs::path& path, std::string& error) {

@@ -44,9 +44,24 @@ std::string kindOfPath(const std::filesystem::path& path);
 std::optional<std::filesystem::path> setAsideAlone(const std::filesystem::path& path,
                                                    std::string& error);
 
+// Copies one file to <path>.broken-<stamp>, mode 0600. Returns the copy's path.
+std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path,
+                                               std::string& error);
+
 // Gives the existing regular companions of file that we own the mode 0600. A read-only run
 // can leave them narrower than the store file, and SQLite then refuses every write.
 void repairCompanionModes(const std::filesystem::path& file);
+
+// Which file a name stands for (links not followed): the same name may later stand for another.
+struct FileId {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> idOf(const std::filesystem::path& path);
+
+// Whether path is a regular file that also has other names (hard links).
+bool hasOtherNames(const std::filesystem::path& path);
 
 // fsync of a file or of a folder (the latter makes a rename or a creation in it durable).
 bool syncPath(const std::filesystem::path& path, std::string& error);

@@ -101,5 +101,40 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"KeysOutOfOrder", [](std::string& b) { replaceOnce(b, "key-A", "key-C"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Extra rules on the table (a trigger, an index) would refuse our writes, but every value
+// can still be read: the file is set aside and its values carried over, not thrown away.
+TEST(SettingsExtraRules, AFileWithATriggerKeepsItsValues) {
+    TempDir dir;
+    Log log;
+    {
+        SettingsStore store(log, dir.path());
+        store.setInt("Coins", 98000);
+        store.setString("1", "Unlocked");
+    }
+    {
+        RawDb other(dir.db());
+        ASSERT_TRUE(other.exec("CREATE TRIGGER stop BEFORE UPDATE ON kv BEGIN"
+                               " SELECT RAISE(ABORT, 'no'); END"));
+    }
+    {
+        SettingsStore store(log, dir.path());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.getInt("Coins", 0), 98000);
+        EXPECT_EQ(store.getString("1", "locked"), "Unlocked");
+        ASSERT_EQ(store.notices().size(), 1u);
+        EXPECT_NE(store.notices()[0].find("its values are kept in a fresh file"), std::string::npos)
+            << store.notices()[0];
+        EXPECT_FALSE(filesStartingWith(dir.path(), "settings.db.broken-").empty());
+        store.setInt("Coins", 101500);
+        store.commitFrame();
+        EXPECT_TRUE(store.persistent());
+    }
+    log.clear();
+    SettingsStore again(log, dir.path());
+    EXPECT_EQ(again.getInt("Coins", 0), 101500);
+    EXPECT_EQ(again.getString("1", "locked"), "Unlocked");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 } // namespace
 } // namespace hr

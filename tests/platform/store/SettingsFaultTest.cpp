@@ -139,6 +139,7 @@ TEST_F(SettingsFaultTest, AFullDiskKeepsThePendingFramesUntilThereIsRoom) {
         store.setString("Story", std::string(20000, 's')); // needs new pages in the journal
         store.commitFrame();
         EXPECT_FALSE(store.persistent());
+        EXPECT_NE(store.savingProblem().find("progress is not being saved"), std::string::npos);
         EXPECT_EQ(store.pendingWrites(), 2u);
         EXPECT_EQ(store.getInt("Coins", 0), 200);
         store.setInt("Coins", 300);
@@ -149,8 +150,11 @@ TEST_F(SettingsFaultTest, AFullDiskKeepsThePendingFramesUntilThereIsRoom) {
         fs::remove(data() / "filler");
         store.commitFrame();
         EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.savingProblem().empty());
         EXPECT_EQ(store.pendingWrites(), 0u);
         EXPECT_EQ(linesWith(log, "works again"), 1u);
+        EXPECT_EQ(log.levelOf(log.lines().size() - 1), LogLevel::Warning)
+            << "said, not a debug line";
     }
     log.clear();
     SettingsStore again(log, data());
@@ -158,6 +162,56 @@ TEST_F(SettingsFaultTest, AFullDiskKeepsThePendingFramesUntilThereIsRoom) {
     EXPECT_EQ(again.getInt("Coins", 0), 300);
     EXPECT_EQ(again.getString("Story", "").size(), 20000u);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// Fills the disk but for about `room` bytes.
+void fillAllBut(const fs::path& folder, std::size_t room) {
+    writeFile(folder / "room", std::string(room, 'r'));
+    fillDisk(folder / "filler");
+    fs::remove(folder / "room");
+}
+
+// A nearly full disk: the journal must not grow to the size at which it would be merged by
+// default (a thousand pages), or every commit fails once the free space is used up, for a
+// store of a few kilobytes.
+TEST_F(SettingsFaultTest, ANearlyFullDiskKeepsSavingForAWholeRun) {
+    SKIP_UNLESS(makeSmallDisk(1024 * 1024));
+    SettingsStore store(log, data());
+    ASSERT_TRUE(store.persistent());
+    store.setString("Story", std::string(900, 's'));
+    store.commitFrame();
+    fillAllBut(data(), 160 * 1024);
+    EXPECT_EQ(firstUnsavedFrame(store, 2000), -1);
+    EXPECT_EQ(errorLines(log), 0u);
+    EXPECT_LE(fs::file_size(data() / "settings.db-wal"), 96u * 1024);
+}
+
+// A disk that fills up while the journal still holds frames not merged into the file: merging
+// and truncating the journal gives back its space, and the commit goes through.
+TEST_F(SettingsFaultTest, AFullDiskGetsTheJournalsSpaceBack) {
+    SKIP_UNLESS(makeSmallDisk(512 * 1024));
+    const std::string story(8000, 'a');
+    {
+        SettingsStore store(log, data());
+        store.setString("Story", story); // the file's own pages, merged at the close
+    }
+    SettingsStore store(log, data());
+    for (char c : {'b', 'c'}) { // the same pages again, left in the journal
+        store.setString("Story", std::string(story.size(), c));
+        store.commitFrame();
+    }
+    ASSERT_TRUE(store.persistent());
+    ASSERT_GT(fs::file_size(data() / "settings.db-wal"), 12u * 1024);
+    fillDisk(data() / "filler");
+    store.setString("Story", std::string(story.size(), 'd'));
+    store.setInt("Coins", 3500);
+    store.commitFrame();
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(errorLines(log), 0u);
+    fs::remove(data() / "filler");
+    RawDb other(data() / "settings.db");
+    EXPECT_EQ(other.text("SELECT ival FROM kv WHERE key = 'Coins'"), "3500");
 }
 
 // A disk already full at the first start: no file can be made; play goes on from memory, and the

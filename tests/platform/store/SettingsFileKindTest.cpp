@@ -135,20 +135,53 @@ const FileCase kCases[] = {
      },
      false, 700, "settings.db-shm\" is a symbolic link",
      [](const Fixture& f) { EXPECT_EQ(readFile(f.elsewhere / "target"), "not ours"); }},
+    // The folder itself is locked: whatever stands where older games kept their lock file is
+    // moved out of the way (a link as a link), and the run saves.
     {"LockIsALink",
      [](const Fixture& f) {
          fs::remove(f.dir.path() / "settings.lock");
          fs::create_symlink(f.elsewhere / "lock", f.dir.path() / "settings.lock");
          return true;
      },
-     false, 700, "(settings.lock cannot be used (it is a symbolic link)): progress",
-     [](const Fixture& f) { EXPECT_FALSE(fs::exists(f.elsewhere / "lock")); }},
+     true, 700, "",
+     [](const Fixture& f) {
+         EXPECT_FALSE(fs::exists(f.elsewhere / "lock"));
+         EXPECT_EQ(filesStartingWith(f.dir.path(), "settings.lock.broken-").size(), 1u);
+     }},
     {"LockIsAFolder",
      [](const Fixture& f) {
          fs::remove(f.dir.path() / "settings.lock");
          return fs::create_directory(f.dir.path() / "settings.lock");
      },
-     false, 700, "(settings.lock cannot be used (it is a directory)): progress"},
+     true, 700, "",
+     [](const Fixture& f) {
+         const auto aside = filesStartingWith(f.dir.path(), "settings.lock.broken-");
+         ASSERT_EQ(aside.size(), 1u);
+         EXPECT_TRUE(fs::is_directory(aside[0]));
+     }},
+    {"LockIsAFifo",
+     [](const Fixture& f) {
+         fs::remove(f.dir.path() / "settings.lock");
+         return ::mkfifo((f.dir.path() / "settings.lock").c_str(), 0600) == 0;
+     },
+     true, 700, "",
+     [](const Fixture& f) {
+         EXPECT_EQ(filesStartingWith(f.dir.path(), "settings.lock.broken-").size(), 1u);
+     }},
+    // A second name of the file is a link like any other: writing would change the other too.
+    {"StoreIsAHardLink",
+     [](const Fixture& f) {
+         fs::create_hard_link(f.db(), f.elsewhere / "copy.db");
+         return true;
+     },
+     false, 0, "settings.db\" has other names (hard links), left alone with them: progress",
+     [](const Fixture& f) {
+         Log quiet;
+         fs::remove(f.db()); // the other name alone again: a store like any
+         fs::rename(f.elsewhere / "copy.db", f.elsewhere / "settings.db");
+         SettingsStore other(quiet, f.elsewhere);
+         EXPECT_EQ(other.getInt("Coins", 0), 700);
+     }},
     {"JournalIsAFifo",
      [](const Fixture& f) { return ::mkfifo(f.beside("-wal").c_str(), 0600) == 0; }, true, 700,
      "", // holds nothing of ours: moved aside with a warning, the store is fine

@@ -150,6 +150,40 @@ TEST_F(SettingsLockTest, AKilledHolderNeverBlocksTheNextStart) {
     EXPECT_TRUE(next.notices().empty());
 }
 
+// Deleting the lock file beside the store let a second game in, and the two games' coins went
+// back and forth. The folder itself is locked now.
+TEST_F(SettingsLockTest, NoFileDeletedBesideTheStoreLetsASecondGameIn) {
+    ChildGame holder(dir.path());
+    ASSERT_EQ(holder.status(), kHolds);
+    fs::remove(dir.path() / "settings.lock"); // where older games kept their lock
+    {
+        SettingsStore second(log, dir.path());
+        EXPECT_TRUE(second.folderInUse());
+        EXPECT_TRUE(second.all().empty());
+    }
+    EXPECT_EQ(holder.finish(), 0);
+}
+
+// The folder deleted under a running game, and a second game started on the path in the
+// meantime: the second game holds the new folder, and the first one must not write its older
+// copy over the second one's progress.
+TEST_F(SettingsLockTest, AGameWhoseFolderWasTakenByAnotherWritesNoMore) {
+    const fs::path folder = dir.path() / "data";
+    SettingsStore first(log, folder);
+    first.setInt("Coins", 91000);
+    first.commitFrame();
+    fs::remove_all(folder);
+    ChildGame second(folder);
+    ASSERT_EQ(second.status(), kHolds);
+    first.setInt("Coins", 94500);
+    first.commitFrame();
+    EXPECT_FALSE(first.persistent());
+    EXPECT_NE(first.savingProblem().find("another game now uses"), std::string::npos);
+    EXPECT_EQ(second.finish(), 0);
+    RawDb file(folder / "settings.db");
+    EXPECT_EQ(file.text("SELECT ival FROM kv WHERE key = 'Coins'"), "3500");
+}
+
 // Games started together on an empty folder used to delete each other's temporary file and
 // end with no store at all. Now one at a time holds the folder; every game that held it keeps
 // its delivery, and the others started nothing.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/log/Log.h"
+#include "platform/store/SettingsStore.h"
 
 #include <sqlite3.h>
 
@@ -94,6 +95,18 @@ inline std::size_t errorLines(const Log& log) {
     for (std::size_t i = 0; i < log.lines().size(); ++i)
         if (log.levelOf(i) == LogLevel::Error) ++n;
     return n;
+}
+
+// Plays `frames` frames that each change a counter and a text of about a page; the first
+// frame whose save failed, or -1 when every one was saved.
+inline int firstUnsavedFrame(SettingsStore& store, int frames) {
+    for (std::int32_t frame = 0; frame < frames; ++frame) {
+        store.setInt("Coins", frame);
+        store.setString("Story", std::to_string(frame) + std::string(900, 's'));
+        store.commitFrame();
+        if (!store.persistent()) return frame;
+    }
+    return -1;
 }
 
 // A plain SQLite connection of the test's own, as another program would have.
