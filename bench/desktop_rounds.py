@@ -6,7 +6,6 @@ same thread count and the same 1280×720, run just before it, round after round.
 median over the rounds of the game's value, of the floor's, and of their ratio in each round.
 Only the Python standard library is used."""
 
-import glob
 import json
 import os
 import statistics
@@ -134,25 +133,26 @@ def fragments_per_pixel(build_dir, quality):
     software renderer's own counters while the game drives into the town."""
     with tempfile.TemporaryDirectory(prefix="hr_hud_") as dump:
         env = window_env()
-        env.update(GALLIUM_HUD="fps,ps-invocations,samples-passed", GALLIUM_HUD_VISIBLE="false",
+        env.update(GALLIUM_HUD="ps-invocations,samples-passed", GALLIUM_HUD_VISIBLE="false",
                    GALLIUM_HUD_PERIOD="1", GALLIUM_HUD_DUMP_DIR=dump)
         benchmark_entries(build_dir, "^BM_DesktopFrameDriving/%d/" % quality, env)
 
-        def per_second(name):
-            files = glob.glob(os.path.join(dump, name))
-            if not files:
+        def per_frame(name):
+            # the counters' files are named with underscores; each line is one period's mean
+            # per frame
+            path = os.path.join(dump, name.replace("-", "_"))
+            if not os.path.exists(path):
                 raise RuntimeError("the renderer wrote no '%s' counter" % name)
-            with open(files[0]) as f:
+            with open(path) as f:
                 return [float(l.split()[-1]) for l in f if l.strip()]
 
-        fps, shaded, passed = per_second("fps"), per_second("ps-invocations"), \
-            per_second("samples-passed")
+        shaded, passed = per_frame("ps-invocations"), per_frame("samples-passed")
     # the last seconds are the timed drive; the first the menu and the loading
-    n = min(len(fps), len(shaded), len(passed), 6)
+    n = min(len(shaded), len(passed), 5)
     pixels = 1280 * 720
-    per_frame = [s / (f * pixels) for f, s in zip(fps[-n:], shaded[-n:]) if f > 0]
+    per_pixel = [s / pixels for s in shaded[-n:]]
     kept = [p / s for s, p in zip(shaded[-n:], passed[-n:]) if s > 0]
-    return statistics.median(per_frame), statistics.median(kept)
+    return statistics.median(per_pixel), statistics.median(kept)
 
 
 class Paired:
@@ -180,7 +180,8 @@ class Paired:
 
 
 def measure(build_dir, rounds, log=print):
-    """Every desktop figure: returns (figures by key, problems)."""
+    """Every desktop figure: returns (figures by key, still pictures, fragments, problems)."""
+    build_dir = os.path.abspath(build_dir)
     figures = {"clear": Paired("Clear and swap (the bare window)", "ms CPU")}
     for q, name in QUALITIES.items():
         figures["frame%d" % q] = Paired("CPU per frame over the floor, quality " + name,
