@@ -189,10 +189,6 @@ bool DesktopApp::init() {
     // about as much as a second frame, more than the rest of High's extras together.
     if (isSoftwareRenderer()) maxSamples_ = 0;
 
-    if (options_.audio) {
-        audio_ = std::make_unique<AudioMixer>(engine_.log());
-        if (!audio_->open()) audio_.reset();
-    }
     if (options_.openLinks)
         engine_.app().setLinkOpener([this](const std::string& url) {
             if (!openWithDesktop(url))
@@ -835,6 +831,12 @@ bool DesktopApp::frame() {
     engine_.frame(frameDt_, std::move(input));
     present();
     ++framesDrawn_;
+    // Sound starts once the first frame is on screen: making its clips keeps several cores
+    // busy for a few hundred milliseconds, which on a busy machine the first frame waits for.
+    if (framesDrawn_ == 1 && options_.audio && !audio_) {
+        audio_ = std::make_unique<AudioMixer>(engine_.log());
+        if (!audio_->open()) audio_.reset();
+    }
     lastFrameMs_ = secondsSince(start) * 1000.0;
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
     if (engine_.app().quitRequested()) return false;
