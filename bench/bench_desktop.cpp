@@ -70,7 +70,7 @@ std::shared_ptr<const Content> gameContent() {
 
 // The road to the town is driven at up to this many times the speed, in as many physics steps a
 // frame: the frames before the timed part cost as much to draw as those timed.
-constexpr int kFastForward = 16;
+constexpr int kFastForward = 8;
 
 std::unique_ptr<Engine> gameEngine(const std::shared_ptr<const Content>& content) {
     EngineConfig config;
@@ -188,6 +188,7 @@ void BM_DesktopStill(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> stillSince;
     double cpuAtStart = -1.0, cores = -1.0;
+    bool reached = false;
     auto last = Clock::now();
     DesktopHooks hooks = gameDesktopHooks(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
@@ -196,15 +197,16 @@ void BM_DesktopStill(benchmark::State& state) {
         last = now;
         if (!runner.beforeFrame(std::min(dt, 0.1f))) return false;
         SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
-        if (paused && truck && ctx.engine().time().timeScale() > 0.0f) {
-            const bool there = inTheTown(truck->position());
-            ctx.engine().time().setTimeScale(there ? 1.0f : static_cast<float>(kFastForward));
-            if (there)
+        Time& time = ctx.engine().time();
+        if (paused && truck && time.timeScale() > 0.0f) {
+            reached = reached || inTheTown(truck->position());
+            time.setTimeScale(reached ? 1.0f : static_cast<float>(kFastForward));
+            if (reached)
                 for (SceneObject* o : ScriptRunner::findAll(ctx.engine(), "Pause"))
                     if (auto* b = o->getComponent<Button>()) b->press();
         }
-        SceneObject* panel = paused ? ctx.engine().scenes().find("pausePanel") : nullptr;
-        const bool still = !paused || (panel && panel->activeInHierarchy());
+        // paused there (or, should the truck have come to grief, behind the lost panel)
+        const bool still = !paused || (reached && time.timeScale() <= 0.0f);
         if (!still) return true;
         if (!stillSince) stillSince = now;
         const double since = std::chrono::duration<double>(now - *stillSince).count();
