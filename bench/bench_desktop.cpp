@@ -3,6 +3,7 @@
 // scene's figures beside them. Without a display the host draws off-screen (SDL's offscreen
 // driver), which gives the same pictures.
 #include "platform/adnet/AdConfig.h"
+#include "platform/core/Widgets.h"
 #include "platform/desktop/DemoScene.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace hr {
@@ -66,9 +68,14 @@ std::shared_ptr<const Content> gameContent() {
     return content;
 }
 
+// The road to the town is driven at up to this many times the speed, in as many physics steps a
+// frame: the frames before the timed part cost as much to draw as those timed.
+constexpr int kFastForward = 8;
+
 std::unique_ptr<Engine> gameEngine(const std::shared_ptr<const Content>& content) {
     EngineConfig config;
     useBulletPhysics(config);
+    config.maxFixedStepsPerFrame = kFastForward;
     auto engine = std::make_unique<Engine>(config);
     engine->ads().configure(
         loadAdConfig(std::string(HAULROAD_DATA_DIR) + "/config.json", engine->log()));
@@ -76,8 +83,23 @@ std::unique_ptr<Engine> gameEngine(const std::shared_ptr<const Content>& content
     return engine;
 }
 
-// Menu, garage, the first job, its briefing, then the autopilot drives; frames are timed once
-// the truck has been rolling for a second.
+// Through the menu to job 19 of mode 1, from the open road into the town and along its streets
+// to the City Rest Area: the busiest part of the world (houses, shops, signs, traffic lights).
+// The job is opened in the store first.
+constexpr const char* kToTheTown =
+    "ads interstitial=fail rewarded=fail second=none\n"
+    "set-store RoboLevelCompleted int 19\n"
+    "press Play\nwait 0.2\npress LevelSelection\nwait 0.2\npress Modes1\nwait 0.2\n"
+    "press gameModes1/PlayLevel19\nwait 8\nexpect-scene Game\n";
+
+// Inside the town, clear of its outskirts: the main street runs through it at z = 400.
+bool inTheTown(glm::vec3 p) {
+    return p.x > 100.0f && p.x < 500.0f && p.z > 100.0f && p.z < 500.0f;
+}
+
+// The autopilot drives job 19, fast-forwarded until the truck is in the town; frames are timed
+// from half a second later, for a fixed number of frames of 1/60 s, so every run covers the
+// same stretch of the town's main street whatever the machine's speed.
 void BM_DesktopFrameDriving(benchmark::State& state) {
     useDisplayOrOffscreen();
     const auto content = gameContent();
@@ -89,11 +111,7 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     engine->graphics().setQualityLevel(static_cast<int>(state.range(0)), true);
     std::ostringstream log;
     ScriptRunner runner(*engine, log);
-    runner.load("ads interstitial=fail rewarded=fail second=none\n"
-                "press Play\nwait 0.2\npress LevelSelection\nwait 0.2\npress Modes1\nwait 0.2\n"
-                "press gameModes1/PlayLevel1\nwait 8\nexpect-scene Game\nwait 0.3\npress okay\n"
-                "autopilot 600\n",
-                "bench");
+    runner.load(std::string(kToTheTown) + "wait 0.3\npress okay\nautopilot 600\n", "bench");
     DesktopOptions options = benchOptions();
     options.startScene = "Menu";
     std::vector<double> frames;
@@ -104,9 +122,14 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (!runner.beforeFrame(options.fixedFrameTime)) return false;
         SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
-        if (!timing && truck && ctx.engine().time().timeScale() > 0.0f && ++rolling > 60) {
-            timing = true;
-            cpuAtStart = processCpuMs();
+        Time& time = ctx.engine().time();
+        if (!timing && truck && time.timeScale() > 0.0f) {
+            const bool there = rolling > 0 || inTheTown(truck->position());
+            time.setTimeScale(there ? 1.0f : static_cast<float>(kFastForward));
+            if (there && ++rolling > 30) {
+                timing = true;
+                cpuAtStart = processCpuMs();
+            }
         }
         return timing ? state.KeepRunning() : true;
     };
@@ -130,15 +153,88 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     if (!frames.empty())
         state.counters["cpu_ms"] = (cpuAtEnd - cpuAtStart) / static_cast<double>(frames.size());
 }
-// Frames on a software renderer come unevenly (a fast one, then one that waits for it): a few
-// seconds of driving give a steadier mean than the default half second's hundred frames.
+// 600 frames: ten simulated seconds of the drive into the town.
 BENCHMARK(BM_DesktopFrameDriving)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->MinTime(3.0)
+    ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Where the picture stands still: the main menu left alone (place 0), or job 19 paused in the
+// town (place 1), its pause button pressed once the fast-forwarded truck is there. The game runs
+// its own loop in real time, paced as for a player; the figure is the CPU seconds the whole process
+// uses per wall second (cores busy) over ten seconds, from two seconds after the picture stopped.
+void BM_DesktopStill(benchmark::State& state) {
+    useDisplayOrOffscreen();
+    const auto content = gameContent();
+    if (!content) {
+        state.SkipWithError("no content");
+        return;
+    }
+    const bool paused = state.range(1) == 1;
+    constexpr double kSettle = 2.0, kMeasured = 10.0;
+    auto engine = gameEngine(content);
+    engine->graphics().setQualityLevel(static_cast<int>(state.range(0)), true);
+    std::ostringstream log;
+    ScriptRunner runner(*engine, log);
+    runner.load(paused ? std::string(kToTheTown) + "wait 0.3\npress okay\nautopilot 600\n"
+                       : std::string("wait 60\n"),
+                "bench");
+    DesktopOptions options = benchOptions();
+    options.fixedFrameTime = 0.0f; // the player's own loop, with its pacing
+    options.startScene = "Menu";
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> stillSince;
+    double cpuAtStart = -1.0, cores = -1.0;
+    bool reached = false;
+    auto last = Clock::now();
+    DesktopHooks hooks = gameDesktopHooks(content);
+    hooks.beforeFrame = [&](DesktopContext& ctx) {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!runner.beforeFrame(std::min(dt, 0.1f))) return false;
+        SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
+        Time& time = ctx.engine().time();
+        if (paused && truck && time.timeScale() > 0.0f) {
+            reached = reached || inTheTown(truck->position());
+            time.setTimeScale(reached ? 1.0f : static_cast<float>(kFastForward));
+            if (reached)
+                for (SceneObject* o : ScriptRunner::findAll(ctx.engine(), "Pause"))
+                    if (auto* b = o->getComponent<Button>()) b->press();
+        }
+        // paused there (or, should the truck have come to grief, behind the lost panel)
+        const bool still = !paused || (reached && time.timeScale() <= 0.0f);
+        if (!still) return true;
+        if (!stillSince) stillSince = now;
+        const double since = std::chrono::duration<double>(now - *stillSince).count();
+        if (cpuAtStart < 0.0 && since >= kSettle) cpuAtStart = processCpuMs();
+        if (since >= kSettle + kMeasured) {
+            cores = (processCpuMs() - cpuAtStart) / (1000.0 * (since - kSettle));
+            return false;
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        if (runDesktop(*engine, options, hooks) != 0) {
+            state.SkipWithError("no window");
+            return;
+        }
+        state.SetIterationTime(kMeasured);
+    }
+    if (cores < 0.0) {
+        state.SkipWithError(("the picture never stood still: " + runner.message()).c_str());
+        return;
+    }
+    state.counters["cores"] = cores;
+}
+BENCHMARK(BM_DesktopStill)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // Start (content read, engine made, scenes registered) to the first menu frame presented.
 void BM_DesktopStartToFirstMenuFrame(benchmark::State& state) {

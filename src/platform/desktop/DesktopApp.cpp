@@ -99,6 +99,7 @@ DesktopApp::~DesktopApp() {
     sceneTarget_.reset();
     frameTarget_.reset();
     scaledTarget_.reset();
+    still_.release();
     stretch_.reset();
     if (stretchVao_) glDeleteVertexArrays(1, &stretchVao_);
     if (imguiReady_) {
@@ -210,10 +211,6 @@ bool DesktopApp::init() {
     // about as much as a second frame, more than the rest of High's extras together.
     if (isSoftwareRenderer()) maxSamples_ = 0;
 
-    if (options_.audio) {
-        audio_ = std::make_unique<AudioMixer>(engine_.log());
-        if (!audio_->open()) audio_.reset();
-    }
     if (options_.openLinks)
         engine_.app().setLinkOpener([this](const std::string& url) {
             if (!openWithDesktop(url))
@@ -641,7 +638,8 @@ bool DesktopApp::isSoftwareRenderer() const {
 void DesktopApp::hostStep() {
     checkSceneChange();
     updateRoute();
-    renderFrame(chooseCamera(frameDt_));
+    // with time stopped the camera holds still too, so that the world's picture can be kept
+    renderFrame(chooseCamera(engine_.time().timeScale() > 0.0f ? frameDt_ : 0.0f));
     feedAudio();
 }
 
@@ -698,19 +696,35 @@ void DesktopApp::renderFrame(const CameraPose& camera) {
             resolvedFbo = scaledTarget_->fbo();
         }
     }
-    const int samples = std::min(quality.msaaSamples, static_cast<int>(maxSamples_));
-    GLuint sceneFbo = resolvedFbo;
-    if (samples > 0 && sceneTarget_->ensure(sceneSize.x, sceneSize.y, samples))
-        sceneFbo = sceneTarget_->fbo();
-    renderer_->render(scenes, camera, sceneSize, quality,
-                      static_cast<float>(engine_.time().unscaledTime()), sceneFbo);
-    if (sceneFbo != resolvedFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo);
-        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Paused, in a briefing or behind the won and lost panels the world stands still: its
+    // picture is drawn once into a target of its own and shown again from there.
+    const StillPicture::Key stillKey = StillPicture::keyFor(
+        camera, sceneSize, engine_.graphics().qualityLevel(), scenes.loadCount());
+    GLuint picture = resolvedFbo != frameFbo ? scaledTarget_->colorTexture() : 0;
+    if (engine_.time().timeScale() > 0.0f) {
+        still_.forget();
+    } else if (still_.holds(stillKey)) {
+        picture = still_.target().colorTexture();
+    } else if (still_.prepare(stillKey)) {
+        resolvedFbo = still_.target().fbo();
+        picture = still_.target().colorTexture();
     }
-    if (resolvedFbo != frameFbo) {
+    if (!still_.holds(stillKey)) {
+        const int samples = std::min(quality.msaaSamples, static_cast<int>(maxSamples_));
+        GLuint sceneFbo = resolvedFbo;
+        if (samples > 0 && sceneTarget_->ensure(sceneSize.x, sceneSize.y, samples))
+            sceneFbo = sceneTarget_->fbo();
+        renderer_->render(scenes, camera, sceneSize, quality,
+                          static_cast<float>(engine_.time().unscaledTime()), sceneFbo);
+        if (sceneFbo != resolvedFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        if (resolvedFbo == still_.target().fbo()) still_.keep(stillKey);
+    }
+    if (picture) {
         // One textured triangle over the frame: on the browser's software WebGL a stretching
         // blit cost its GPU process some 30-45 ms more CPU a frame than this.
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
@@ -719,7 +733,7 @@ void DesktopApp::renderFrame(const CameraPose& camera) {
         glUseProgram(stretch_->id());
         glUniform1i(stretch_->uniform("uPicture"), 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scaledTarget_->colorTexture());
+        glBindTexture(GL_TEXTURE_2D, picture);
         glBindVertexArray(stretchVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
@@ -830,8 +844,12 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
 }
 
 bool DesktopApp::idle() const {
+    if (adCard_.visible()) return false;
+    // a kept picture of the still world costs next to nothing to show: a moment after the
+    // last input is long enough to wait
+    if (still_.kept()) return secondsSince(lastActivity_) >= kStillIdleAfterSeconds;
     // while a truck is driven the world moves every frame
-    if (vehicle_.player(engine_.scenes()) || adCard_.visible()) return false;
+    if (vehicle_.player(engine_.scenes())) return false;
     return secondsSince(lastActivity_) >= kIdleAfterSeconds;
 }
 
@@ -888,6 +906,12 @@ bool DesktopApp::frame() {
     engine_.frame(frameDt_, std::move(input));
     present();
     ++framesDrawn_;
+    // Sound starts once the first frame is on screen: making its clips keeps several cores
+    // busy for a few hundred milliseconds, which on a busy machine the first frame waits for.
+    if (framesDrawn_ == 1 && options_.audio && !audio_) {
+        audio_ = std::make_unique<AudioMixer>(engine_.log());
+        if (!audio_->open()) audio_.reset();
+    }
     lastFrameMs_ = secondsSince(start) * 1000.0;
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
     if (engine_.app().quitRequested()) return false;

@@ -12,6 +12,7 @@
 #include "platform/desktop/NavOverlay.h"
 #include "platform/desktop/OnScreenControls.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/StillPicture.h"
 #include "platform/desktop/UiDrawer.h"
 #include "platform/desktop/UiInteraction.h"
 #include "platform/desktop/VehicleLink.h"
@@ -103,6 +104,7 @@ class DesktopApp final : public DesktopContext {
     std::unique_ptr<FrameTarget> frameTarget_;  // the finished frame, read by screenshots
     std::unique_ptr<FrameTarget> scaledTarget_; // the 3D picture below the window's resolution
     std::unique_ptr<GlProgram> stretch_;        // draws it over the whole frame
+    StillPicture still_;                        // the 3D picture while the world stands still
     GLuint stretchVao_ = 0;
     std::unique_ptr<AudioMixer> audio_;
     UiFonts fonts_;
@@ -136,6 +138,7 @@ class DesktopApp final : public DesktopContext {
     // Any input wakes the loop at once and brings back the full rate.
     FrameLimiter idleLimiter_{8.0};
     static constexpr double kIdleAfterSeconds = 2.0;
+    static constexpr double kStillIdleAfterSeconds = 0.5;
     std::uint64_t lastActivity_ = 0; // performance counter at the last input or scene change
     bool idle() const;
     void paceFrame();

@@ -4,6 +4,7 @@
 #include "platform/core/Media.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/MeshBuilder.h"
+#include "platform/desktop/SkyArea.h"
 #include "platform/desktop/SkyLight.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ bool SceneRenderer::init(shaders::Dialect dialect, std::string& error) {
                        withVersion(shadowFragment(), dialect, true), error) ||
         !sky_.build(withVersion(skyVertex(), dialect, false),
                     withVersion(skyFragment(), dialect, true), error) ||
-        !litProgram(0, false, &error))
+        !litProgram(0, false, true, &error))
         return false;
     shadowMvp_ = shadow_.uniform("uLightMvp");
     glGenVertexArrays(1, &emptyVao_);
@@ -88,18 +89,20 @@ bool SceneRenderer::init(shaders::Dialect dialect, std::string& error) {
 bool SceneRenderer::buildAllVariants(std::string& error) {
     for (int taps : {0, 1, 4})
         for (bool water : {false, true})
-            if (!litProgram(taps, water, &error)) return false;
+            for (bool textured : {false, true})
+                if (!litProgram(taps, water, textured, &error)) return false;
     return true;
 }
 
-SceneRenderer::LitProgram* SceneRenderer::litProgram(int shadowTaps, bool water,
+SceneRenderer::LitProgram* SceneRenderer::litProgram(int shadowTaps, bool water, bool textured,
                                                      std::string* error) {
     shadowTaps = shadowTaps <= 0 ? 0 : (shadowTaps == 1 ? 1 : 4);
-    const int key = shadowTaps * 2 + (water ? 1 : 0);
+    const int key = shadowTaps * 4 + (water ? 2 : 0) + (textured ? 1 : 0);
     if (auto it = lit_.find(key); it != lit_.end()) return it->second.get();
     using namespace shaders;
     const std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
-                                "\n#define WATER " + (water ? "1" : "0") + "\n";
+                                "\n#define WATER " + (water ? "1" : "0") + "\n#define TEXTURED " +
+                                (textured ? "1" : "0") + "\n";
     auto p = std::make_unique<LitProgram>();
     std::string problem;
     if (!p->program.build(withVersion(litVertex(), dialect_, false, defines),
@@ -297,7 +300,9 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
     bool mirrored = false;
     glFrontFace(GL_CW);
     for (const DrawItem* d : items) {
-        LitProgram* p = litProgram(d->shadowed ? shadowTaps : 0, d->water);
+        // a plain material's texture is one white texel: sampling it would cost as much as a
+        // real picture on a software renderer
+        LitProgram* p = litProgram(d->shadowed ? shadowTaps : 0, d->water, d->texture != white_);
         if (!p) continue;
         if (p != current) {
             useLit(*p);
@@ -328,12 +333,17 @@ void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTap
 }
 
 void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera) {
-    // drawn after the opaque things, so only the pixels they left empty are shaded
+    // drawn after the opaque things, so only the pixels they left empty are shaded, and only
+    // above the horizon: below it the frame's clear color is the sky's there
+    const glm::mat4 inv = glm::inverse(viewProj);
+    const std::vector<glm::vec2> area = skyArea(inv, camera.position);
+    if (area.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_.id());
-    const glm::mat4 inv = glm::inverse(viewProj);
+    glUniform2fv(sky_.uniform("uCorners"), static_cast<GLsizei>(area.size()),
+                 glm::value_ptr(area.front()));
     glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
     glUniform3fv(sky_.uniform("uLightDir"), 1, glm::value_ptr(kSunDirection));
@@ -342,7 +352,7 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera)
     glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(kSky.sun));
     glUniform1f(sky_.uniform("uTime"), frame_.seconds);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
     glDepthMask(GL_TRUE);
 }
 

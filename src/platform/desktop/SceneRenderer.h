@@ -104,7 +104,7 @@ class SceneRenderer {
         float shadowTexel = 0.0f;
         float seconds = 0.0f;
     };
-    LitProgram* litProgram(int shadowTaps, bool water, std::string* error = nullptr);
+    LitProgram* litProgram(int shadowTaps, bool water, bool textured, std::string* error = nullptr);
     void useLit(LitProgram& p);
     void drawShadows(const glm::mat4& lightViewProj);
     void drawItems(const std::vector<DrawItem*>& items, int shadowTaps);

@@ -51,8 +51,9 @@ void main() {
 )";
 }
 
-// Variants are chosen by SHADOW_TAPS (0, 1 or 4) and WATER (0 or 1) rather than by uniforms: a
-// software renderer runs both sides of a branch, so every fragment would pay for the waves.
+// Variants are chosen by SHADOW_TAPS (0, 1 or 4), WATER and TEXTURED (0 or 1) rather than by
+// uniforms: a software renderer runs both sides of a branch, so every fragment would pay for the
+// waves, and a plain material for a texture look-up.
 std::string_view litFragment() {
     return R"(
 in vec3 vWorld;
@@ -97,7 +98,11 @@ float shadowFactor(vec3 n) {
 #endif
 
 void main() {
+#if TEXTURED
     vec4 tex = texture(uTexture, vUv);
+#else
+    vec4 tex = vec4(1.0);
+#endif
     // Colors are authored as they show on screen; light adds up in linear values. Squaring
     // and the square root at the end stand in for the display curve at a fraction of the cost.
     vec3 albedo = uColor.rgb * tex.rgb * vTint;
@@ -162,9 +167,10 @@ std::string_view skyVertex() {
     return R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+uniform vec2 uCorners[5]; // the part of the screen above the horizon, a fan of triangles
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 p = uCorners[gl_VertexID];
     // the ray to the far plane varies linearly across the screen: worked out per corner only
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vRay = far.xyz / far.w - uCameraPos;

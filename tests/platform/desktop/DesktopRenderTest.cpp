@@ -87,5 +87,52 @@ TEST(DesktopRender, SmallerScenePictureFillsTheWindow) {
     EXPECT_LT(desktoptest::differingShare(shots[0], shots[1]), 0.1);
 }
 
+// With time stopped the world's picture is drawn once and shown again from a copy: the copy
+// looks exactly like the picture drawn live, and it is drawn anew as soon as what it shows
+// changes (the quality level) or time runs again.
+TEST(DesktopRender, StillWorldPictureIsKeptUntilItWouldChange) {
+    HR_UNDER_XVFB();
+    Engine engine;
+    engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
+    engine.scenes().loadNow("Demo");
+    const desktoptest::OutputDir dir("desktop-render-still");
+    DesktopOptions options = desktoptest::testWindow(640, 360);
+    options.maxFrames = 30;
+    DesktopHooks hooks;
+    std::vector<bool> saved;
+    const char* names[] = {"live.png", "kept.png", "kept-low.png", "moving.png"};
+    hooks.beforeFrame = [&](DesktopContext& ctx) {
+        const auto frame = ctx.framesDrawn();
+        Time& time = ctx.engine().time();
+        if (frame == 4) time.setTimeScale(0.0f);
+        if (frame == 12) ctx.engine().graphics().setQualityLevel(0, false);
+        if (frame == 18) time.setTimeScale(1.0f);
+        if (frame >= 18)
+            if (SceneObject* truck = ctx.engine().scenes().findWithTag("Player"))
+                truck->setPosition(truck->position() + truck->forward() * 0.5f);
+        return true;
+    };
+    hooks.afterFrame = [&](DesktopContext& ctx) {
+        const auto frame = ctx.framesDrawn();
+        // frame 5 is the first drawn with time stopped, 10 shown from the copy
+        if (frame == 5) saved.push_back(ctx.saveScreenshot(dir / names[0]));
+        if (frame == 10) saved.push_back(ctx.saveScreenshot(dir / names[1]));
+        if (frame == 16) saved.push_back(ctx.saveScreenshot(dir / names[2]));
+        if (frame == 26) saved.push_back(ctx.saveScreenshot(dir / names[3]));
+    };
+    ASSERT_EQ(runDesktop(engine, options, hooks), 0);
+    ASSERT_EQ(saved, (std::vector<bool>{true, true, true, true}));
+    std::vector<PixelImage> shots;
+    for (const char* name : names) {
+        auto img = desktoptest::loadPng(dir / name);
+        ASSERT_TRUE(img) << name;
+        EXPECT_FALSE(desktoptest::looksBlank(*img)) << name;
+        shots.push_back(*img);
+    }
+    EXPECT_EQ(desktoptest::differingShare(shots[0], shots[1]), 0.0);
+    EXPECT_GT(desktoptest::differingShare(shots[1], shots[2]), 0.005);
+    EXPECT_GT(desktoptest::differingShare(shots[2], shots[3]), 0.005);
+}
+
 } // namespace
 } // namespace hr
