@@ -316,14 +316,26 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }, function () { Module.storagePersisted = false; });
   }
 
-  // Where WebGL is drawn in software the canvas has one pixel per CSS pixel (a phone's screen
-  // would have 4 to 9 times as many to clear, draw and present); ?pixelRatio=1 or 2 (any
-  // number above 1 keeps the screen's density) sets it.
-  Module.highDensity = function () {
+  // The canvas's pixels per CSS pixel. Where WebGL is drawn in software, at most one: a phone's
+  // screen would have 4 to 9 times as many pixels to clear, draw and present. ?pixelRatio=R
+  // sets it (below 1 the browser stretches the canvas over the page). The game's window host
+  // reads the ratio from devicePixelRatio, so the page answers that with this one.
+  Module.pixelRatio = function () {
+    var screenRatio = window.devicePixelRatio || 1;
     var asked = parseFloat(query.get("pixelRatio"));
-    if (asked > 0) return asked > 1 ? 1 : 0;
-    return Module.drawsInSoftware() ? 0 : 1;
+    if (asked > 0) return Math.min(asked, screenRatio);
+    return Module.drawsInSoftware() ? Math.min(1, screenRatio) : screenRatio;
   };
+  function setPixelRatio() {
+    var ratio = Module.pixelRatio();
+    if (ratio === window.devicePixelRatio) return;
+    try {
+      Object.defineProperty(window, "devicePixelRatio", {
+        configurable: true, get: function () { return ratio; } });
+    } catch (e) {
+      console.log("haulroad page: the canvas keeps the screen's pixel ratio: " + e);
+    }
+  }
 
   // Left-right tilt of the device in the way the player holds it (landscape on phones).
   Module.tiltDegrees = undefined;
@@ -380,6 +392,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   Module.preRun = [].concat(Module.preRun || [], function () {
+    setPixelRatio();
     FS.mkdir(storeDir);
     var script = query.get("script");
     if (script) fetchScript(script);

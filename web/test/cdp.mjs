@@ -71,7 +71,8 @@ export async function openTab(base, url = "about:blank") {
     }
   };
   const close = async () => {
-    await send("Page.close").catch(() => {});
+    // the answer may never come: the page's connection goes with the page
+    await Promise.race([send("Page.close").catch(() => {}), sleep(1)]);
     socket.close();
   };
   return { send, evaluate, probe, listeners, close };

@@ -39,9 +39,6 @@ struct DesktopOptions {
     // it, the widgets drawn at full resolution on top; 1 draws it at the window's resolution.
     // For pictures drawn in software, where a frame's time goes on shading its pixels.
     float sceneScale = 1.0f;
-    // false: one drawable pixel per window point on high-density screens (a page whose WebGL
-    // is drawn in software: four times fewer pixels to clear, draw and present on a phone).
-    bool highDpi = true;
     std::string title = "Haulroad";
     // Loaded at once before the first frame when no scene is active yet.
     std::string startScene;

@@ -80,7 +80,6 @@ int runInPage(Engine& engine, const DesktopOptions& options, DesktopHooks hooks)
         page.height = static_cast<int>(cssHeight);
     }
     page.vsync = true; // the browser paces frames to the display
-    page.highDpi = EM_ASM_INT({ return Module.highDensity(); }) != 0;
     // The page draws straight into its canvas and keeps no copy of each frame for the game's own
     // screenshots (the browser takes the page's): on the headless test browser's software WebGL,
     // copying each frame into the canvas cost the browser some 50-70 ms of CPU.
