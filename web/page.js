@@ -143,62 +143,81 @@
   }
 
   // The files, downloaded here so that one bar covers them all; their sizes as served (before
-  // any compression on the wire) come from build.json, which the build writes.
-  function download(files, sizes, onProgress) {
-    var done = {};
-    files.forEach(function (f) { done[f] = 0; });
-    function report() {
-      var got = 0, total = 0;
-      files.forEach(function (f) { got += done[f]; total += sizes[f] || done[f] || 1; });
-      onProgress(Math.min(1, got / total));
-    }
-    return Promise.all(files.map(function (name) {
-      return fetch(name).then(function (r) {
-        if (!r.ok) throw new Error(name + ": " + r.status + " " + r.statusText);
-        if (!r.body || !r.body.getReader) return r.arrayBuffer();
-        var reader = r.body.getReader(), parts = [], length = 0;
-        function next() {
-          return reader.read().then(function (step) {
-            if (step.done) {
-              var all = new Uint8Array(length), at = 0;
-              parts.forEach(function (p) { all.set(p, at); at += p.length; });
-              return all.buffer;
-            }
-            parts.push(step.value);
-            length += step.value.length;
-            done[name] = length;
-            report();
-            return next();
-          });
-        }
-        return next();
-      }).then(function (buffer) {
-        done[name] = buffer.byteLength;
-        report();
-        return buffer;
-      });
-    }));
-  }
-
-  function showProgress(fraction) {
+  // any compression on the wire) come from build.json, which the build writes. The wasm is
+  // compiled while it downloads (one branch of its body to the compiler, one to the counter).
+  var sizes = {}, done = {};
+  function showProgress() {
+    var got = 0, total = 0;
+    Object.keys(done).forEach(function (f) { got += done[f]; total += sizes[f] || done[f] || 1; });
+    var fraction = total > 0 ? Math.min(1, got / total) : 0;
     fill.style.width = (100 * fraction).toFixed(1) + "%";
     statusLine.textContent = "Loading… " + Math.floor(100 * fraction) + "%";
   }
+  // Reads a body to its end, counting; the bytes when `keep`.
+  function count(name, body, keep) {
+    var reader = body.getReader(), parts = [], length = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          if (!keep) return null;
+          var all = new Uint8Array(length), at = 0;
+          parts.forEach(function (p) { all.set(p, at); at += p.length; });
+          return all.buffer;
+        }
+        if (keep) parts.push(step.value);
+        length += step.value.length;
+        done[name] = length;
+        showProgress();
+        return next();
+      });
+    }
+    return next();
+  }
+  function get(name) {
+    done[name] = 0;
+    return fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(name + ": " + r.status + " " + r.statusText);
+      return r;
+    });
+  }
+  function download(name) {
+    return get(name).then(function (r) {
+      return r.body && r.body.getReader ? count(name, r.body, true) : r.arrayBuffer();
+    });
+  }
+  function compileWasm(name) {
+    return get(name).then(function (r) {
+      if (!r.body || !r.body.tee || !WebAssembly.compileStreaming)
+        return r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
+      var branches = r.body.tee();
+      count(name, branches[1], false);
+      return WebAssembly.compileStreaming(new Response(branches[0],
+        { headers: { "Content-Type": "application/wasm" } }));
+    });
+  }
 
   fetch("build.json", { cache: "no-cache" }).then(function (r) {
-    return r.ok ? r.json() : { sizes: {} };
-  }, function () { return { sizes: {} }; }).then(function (build) {
-    var files = ["game.wasm", "game.data", "game.js"];
-    return download(files, build.sizes || {}, showProgress);
-  }).then(function (buffers) {
-    Module.wasmBinary = buffers[0];
-    var data = buffers[1];
+    return r.ok ? r.json() : {};
+  }, function () { return {}; }).then(function (build) {
+    sizes = build.sizes || {};
+    var compiled = compileWasm("game.wasm");
+    return Promise.all([compiled, download("game.data"), download("game.js")]);
+  }).then(function (got) {
+    var compiled = got[0], data = got[1];
+    Module.instantiateWasm = function (imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then(function (instance) {
+        receive(instance, compiled);
+      }, function (err) {
+        Module.onAbort("the game's code would not start (" + err + ")");
+      });
+      return {};
+    };
     Module.getPreloadedPackage = function (name) {
       return /game\.data$/.test(name) ? data : null;
     };
     statusLine.textContent = "Starting…";
     var script = document.createElement("script");
-    script.src = URL.createObjectURL(new Blob([buffers[2]], { type: "text/javascript" }));
+    script.src = URL.createObjectURL(new Blob([got[2]], { type: "text/javascript" }));
     document.body.appendChild(script);
   }).catch(function (err) {
     stop("The game could not be loaded", String(err.message || err) +

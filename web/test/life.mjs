@@ -4,7 +4,8 @@
 //     stops at once, no frame runs) and shown again (the game is paused); QUIT asks, "keep
 //     playing" goes on, QUIT again and "quit" leave a quiet screen with a button to play again;
 //  3. lasting storage granted; the service worker keeps the files, and the page starts with the
-//     network cut off; the compressed bytes that came over the wire are counted;
+//     network cut off; the compressed bytes that came over the wire are counted; a save the
+//     browser refuses (its storage full) is told;
 //  4. a lost WebGL context stops the game with a message and a reload button;
 //  5. a portrait phone is asked to turn (a screenshot of that screen).
 //   node --experimental-websocket life.mjs DEVTOOLS_PORT PAGE_URL OUT_DIR
@@ -79,7 +80,7 @@ const noGl = await send("Page.addScriptToEvaluateOnNewDocument", { source: `
 await send("Page.navigate", { url: pageUrl });
 const noGlMessage = await until("window.pageMessage", 20, "the no-WebGL 2 message");
 check(/cannot show the game/.test(noGlMessage) &&
-      (await evaluate("!document.getElementById('message').hidden && typeof Module.wasmBinary === 'undefined'")),
+      (await evaluate("!document.getElementById('message').hidden && typeof Module.instantiateWasm === 'undefined'")),
       `without WebGL 2 the page says "${noGlMessage}" and downloads nothing`);
 await send("Page.removeScriptToEvaluateOnNewDocument", { identifier: noGl.identifier });
 
@@ -138,6 +139,14 @@ await send("Page.navigate", { url: pageUrl });
 await until("Module.frameStats && Module.frameStats.frames > 20", 60, "the game started offline");
 check(true, "the game starts with the network cut off");
 await send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+// A save the browser refuses (its storage full) is told to the player.
+await send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+await evaluate(`FS.writeFile("/store/filler", new Uint8Array(1 << 20)), true`);
+await until("Module.frameStats.syncErrors > 0", 30, "a refused save");
+const saveNotice = await evaluate("document.getElementById('notice').textContent");
+check(/could not be saved/.test(saveNotice), `a refused save is told ("${saveNotice}")`);
+await send("Storage.overrideQuotaForOrigin", { origin });
 
 // 4. A lost WebGL context.
 await evaluate("GL.currentContext.GLctx.getExtension('WEBGL_lose_context').loseContext(), true");
