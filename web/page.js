@@ -118,7 +118,7 @@
   }
   document.getElementById("fullscreen").addEventListener("click", function () {
     var page = document.documentElement;
-    if (document.fullscreenElement) { document.exitFullscreen(); return; }
+    if (document.fullscreenElement) { document.exitFullscreen().catch(function () {}); return; }
     var ask = page.requestFullscreen || page.webkitRequestFullscreen;
     Promise.resolve(ask.call(page, { navigationUI: "hide" })).then(lockLandscape, function () {});
     document.getElementById("canvas").focus();

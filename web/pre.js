@@ -238,7 +238,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     var ctx = audioContext();
     if (ctx && ctx.state === "running") {
       soundStarted = true; // playing already (the browser let it start on its own)
-      ctx.suspend();
+      ctx.suspend().catch(function () {}); // a closed context has nothing to stop
     }
   }
   Module.stopForGood = function () {
@@ -272,7 +272,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
   var soundStarted = false;
   function resumeSound() {
     var ctx = audioContext();
-    if (ctx && soundStarted && !held && !stoppedForGood && ctx.state !== "running") ctx.resume();
+    if (ctx && soundStarted && !held && !stoppedForGood && ctx.state !== "running")
+      ctx.resume().catch(function () {});
   }
   // No frame comes while the tab is hidden, so the sound is stopped here and not by the game.
   document.addEventListener("visibilitychange", function () {

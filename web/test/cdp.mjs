@@ -121,3 +121,18 @@ export async function closeAdvertOn({ send, probe }, run, scene) {
   console.log(`[${run.name}] closed the advert at ${Math.round(x)},${Math.round(y)}`);
 }
 
+
+// Closes every page a run before may have left open (a failed run leaves its game drawing, which
+// would load the browser's GPU process under the next run's figures).
+export async function closeLeftTabs(base) {
+  for (let tries = 0; ; ++tries) {
+    try {
+      const pages = (await (await fetch(`${base}/json/list`)).json()).filter((t) => t.type === "page");
+      for (const p of pages) if (p.url !== "about:blank") await fetch(`${base}/json/close/${p.id}`);
+      return;
+    } catch (e) {
+      if (tries > 100) throw e;
+      await sleep(0.1);
+    }
+  }
+}

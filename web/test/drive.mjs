@@ -7,13 +7,14 @@
 //            "touchDrive": true (while the first script drives, two fingers hold the on-screen
 //            gas pedal and the steer-right button at once until the truck is seen to take both)}
 import { readFileSync, writeFileSync } from "node:fs";
-import { closeAdvertOn, openTab, sleep, gpuProcessCpuMs } from "./cdp.mjs";
+import { closeAdvertOn, closeLeftTabs, openTab, sleep, gpuProcessCpuMs } from "./cdp.mjs";
 
 const [port, pageUrl, runFile] = process.argv.slice(2);
 const run = JSON.parse(readFileSync(runFile, "utf8"));
 const base = `http://127.0.0.1:${port}`;
 const say = (text) => console.log(`[${run.name}] ${text}`);
 
+await closeLeftTabs(base);
 const tab = await openTab(base);
 const { send, evaluate, probe, listeners } = tab;
 

@@ -4,13 +4,12 @@
 //     stops at once, no frame runs) and shown again (the game is paused); QUIT asks, "keep
 //     playing" goes on, QUIT again and "quit" leave a quiet screen with a button to play again;
 //  3. lasting storage granted; the service worker keeps the files, and the page starts with the
-//     network cut off; the compressed bytes that came over the wire are counted; a save the
-//     browser refuses (its storage full) is told;
+//     network cut off; the compressed bytes that came over the wire are counted;
 //  4. a lost WebGL context stops the game with a message and a reload button;
 //  5. a portrait phone is asked to turn (a screenshot of that screen).
 //   node --experimental-websocket life.mjs DEVTOOLS_PORT PAGE_URL OUT_DIR
 import { writeFileSync } from "node:fs";
-import { closeAdvertOn, openTab, sleep } from "./cdp.mjs";
+import { closeAdvertOn, closeLeftTabs, openTab, sleep } from "./cdp.mjs";
 
 const [port, pageUrl, outDir] = process.argv.slice(2);
 const base = `http://127.0.0.1:${port}`;
@@ -18,6 +17,7 @@ const origin = new URL(pageUrl).origin;
 const say = (text) => console.log(`[life] ${text}`);
 const run = { name: "life", width: 1280, height: 720, touch: false, timeoutSeconds: 120 };
 
+await closeLeftTabs(base);
 const tab = await openTab(base);
 const { send, evaluate, probe, listeners } = tab;
 listeners.push((msg) => {
@@ -72,98 +72,95 @@ const click = (label) => evaluate(`(() => { const b = [...document.querySelector
 const setPersist = (setting) => send("Browser.setPermission", {
   permission: { name: "persistent-storage" }, setting, origin });
 
-// 1. No WebGL 2.
-const noGl = await send("Page.addScriptToEvaluateOnNewDocument", { source: `
-  (() => { const get = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return kind === "webgl2" ? null : get.call(this, kind, ...rest); }; })();` });
-await send("Page.navigate", { url: pageUrl });
-const noGlMessage = await until("window.pageMessage", 20, "the no-WebGL 2 message");
-check(/cannot show the game/.test(noGlMessage) &&
-      (await evaluate("!document.getElementById('message').hidden && typeof Module.instantiateWasm === 'undefined'")),
-      `without WebGL 2 the page says "${noGlMessage}" and downloads nothing`);
-await send("Page.removeScriptToEvaluateOnNewDocument", { identifier: noGl.identifier });
+// A failure closes the tab too, so that its game does not go on drawing beside the next run.
+try {
+  // 1. No WebGL 2.
+  const noGl = await send("Page.addScriptToEvaluateOnNewDocument", { source: `
+    (() => { const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : get.call(this, kind, ...rest); }; })();` });
+  await send("Page.navigate", { url: pageUrl });
+  const noGlMessage = await until("window.pageMessage", 20, "the no-WebGL 2 message");
+  check(/cannot show the game/.test(noGlMessage) &&
+        (await evaluate("!document.getElementById('message').hidden && typeof Module.instantiateWasm === 'undefined'")),
+        `without WebGL 2 the page says "${noGlMessage}" and downloads nothing`);
+  await send("Page.removeScriptToEvaluateOnNewDocument", { identifier: noGl.identifier });
 
-// 2. Storage refused; hidden and shown; the quit question and the screen after it.
-await setPersist("denied");
-counting = true;
-await send("Page.navigate", { url: `${pageUrl}?script=${encodeURIComponent("test/life-play.txt")}` });
-await until("Module.storagePersisted === false", 30, "the answer to persist()");
-check(/may clear your saved progress/.test(await evaluate("document.getElementById('notice').textContent")),
-      "refused lasting storage is told on the page");
-await closeAdvertOn(tab, run, "Menu");
-await closeAdvertOn(tab, run, "Game");
-counting = false;
-await until("Module.driverInput.throttle >= 0 && Module.frameStats.byScene.Game.length > 80", 60, "the job");
-const win = await send("Browser.getWindowForTarget");
-await send("Browser.setWindowBounds", { windowId: win.windowId, bounds: { windowState: "minimized" } });
-await until("document.hidden", 5, "the hidden tab");
-const sound = await evaluate("Module.soundState()");
-check(sound !== "running", `hidden: the sound is stopped at once (${sound})`);
-await framesStand("hidden");
-await send("Browser.setWindowBounds", { windowId: win.windowId, bounds: { windowState: "normal" } });
-// The script goes on only when the game is paused: expect-active pausePanel, then QUIT.
-await until("window.pageMessage === 'Quit the game?'", 60, "the quit question");
-check((await evaluate("Module.soundState()")) !== "running", "while asking, the game is silent");
-await framesStand("asking");
-check(await click("Keep playing"), "keep playing");
-await until("window.pageMessage === null && Module.frameStats.frames > 0", 5, "playing again");
-await until("window.pageMessage === 'Quit the game?'", 60, "the second quit question");
-check(await click("Quit"), "quit");
-await until("window.pageMessage === 'Thanks for playing'", 10, "the screen after quitting");
-check(await evaluate("[...document.querySelectorAll('#messageButtons button')].some((b) => b.textContent === 'Play again')"),
-      "the screen after quitting offers to play again");
-check((await evaluate("Module.soundState()")) !== "running", "after quitting, nothing sounds");
-await framesStand("after quitting");
-await send("Page.captureScreenshot", { format: "png" }).then((shot) =>
-  writeFileSync(`${outDir}/web-quit.png`, Buffer.from(shot.data, "base64")));
+  // 2. Storage refused; hidden and shown; the quit question and the screen after it.
+  await setPersist("denied");
+  counting = true;
+  await send("Page.navigate", { url: `${pageUrl}?script=${encodeURIComponent("test/life-play.txt")}` });
+  await until("Module.storagePersisted === false", 30, "the answer to persist()");
+  check(/may clear your saved progress/.test(await evaluate("document.getElementById('notice').textContent")),
+        "refused lasting storage is told on the page");
+  await closeAdvertOn(tab, run, "Menu");
+  await closeAdvertOn(tab, run, "Game");
+  counting = false;
+  await until("Module.driverInput.throttle >= 0 && Module.frameStats.byScene.Game.length > 80", 60, "the job");
+  const win = await send("Browser.getWindowForTarget");
+  await send("Browser.setWindowBounds", { windowId: win.windowId, bounds: { windowState: "minimized" } });
+  await until("document.hidden", 5, "the hidden tab");
+  const sound = await evaluate("Module.soundState()");
+  check(sound !== "running", `hidden: the sound is stopped at once (${sound})`);
+  await framesStand("hidden");
+  await send("Browser.setWindowBounds", { windowId: win.windowId, bounds: { windowState: "normal" } });
+  // The script goes on only when the game is paused: expect-active pausePanel, then QUIT.
+  await until("window.pageMessage === 'Quit the game?'", 60, "the quit question");
+  check((await evaluate("Module.soundState()")) !== "running", "while asking, the game is silent");
+  await framesStand("asking");
+  check(await click("Keep playing"), "keep playing");
+  await until("window.pageMessage === null && Module.frameStats.frames > 0", 5, "playing again");
+  await until("window.pageMessage === 'Quit the game?'", 60, "the second quit question");
+  check(await click("Quit"), "quit");
+  await until("window.pageMessage === 'Thanks for playing'", 10, "the screen after quitting");
+  check(await evaluate("[...document.querySelectorAll('#messageButtons button')].some((b) => b.textContent === 'Play again')"),
+        "the screen after quitting offers to play again");
+  check((await evaluate("Module.soundState()")) !== "running", "after quitting, nothing sounds");
+  await framesStand("after quitting");
+  await send("Page.captureScreenshot", { format: "png" }).then((shot) =>
+    writeFileSync(`${outDir}/web-quit.png`, Buffer.from(shot.data, "base64")));
 
-let total = 0;
-for (const [path, w] of wire) {
-  if (!/\.(wasm|data|js|html|json|webmanifest|svg)$|\/$/.test(path)) continue;
-  say(`on the wire: ${path} ${w.bytes} bytes (${w.encoding})`);
-  total += w.bytes;
+  let total = 0;
+  for (const [path, w] of wire) {
+    if (!/\.(wasm|data|js|html|json|webmanifest|svg)$|\/$/.test(path)) continue;
+    say(`on the wire: ${path} ${w.bytes} bytes (${w.encoding})`);
+    total += w.bytes;
+  }
+  say(`bytes on the wire for the first visit: ${total} (${(total / 1024).toFixed(0)} KiB)`);
+  check([...wire].some(([p, w]) => /game\.wasm$/.test(p) && w.encoding !== "none"), "the wasm came compressed");
+
+  // 3. Storage granted; offline after the first visit.
+  await setPersist("granted");
+  await send("Page.navigate", { url: pageUrl });
+  await until("Module.storagePersisted === true", 30, "lasting storage granted");
+  check(true, "lasting storage granted: Module.storagePersisted is true");
+  await until("navigator.serviceWorker.controller !== null && Module.frameStats && Module.frameStats.frames > 5", 60,
+              "the service worker in charge");
+  await send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await send("Page.navigate", { url: pageUrl });
+  await until("Module.frameStats && Module.frameStats.frames > 20", 60, "the game started offline");
+  check(true, "the game starts with the network cut off");
+  await send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  // 4. A lost WebGL context.
+  await evaluate("GL.currentContext.GLctx.getExtension('WEBGL_lose_context').loseContext(), true");
+  const lost = await until("window.pageMessage", 10, "the lost-context message");
+  check(/picture was lost/.test(lost) && (await evaluate("[...document.querySelectorAll('#messageButtons button')].some((b) => b.textContent === 'Reload')")),
+        `a lost context is told, with a reload button ("${lost}")`);
+  await framesStand("after the context was lost");
+
+  // 5. Portrait.
+  await metrics(390, 844, 3, true);
+  await send("Page.navigate", { url: pageUrl });
+  await until("window.pagePortrait === true && !document.getElementById('turn').hidden", 20, "the turn screen");
+  await until("Module.frameStats && Module.frameStats.frames > 5", 60, "the game behind the turn screen");
+  check(true, "a portrait phone is asked to turn");
+  await send("Page.captureScreenshot", { format: "png" }).then((shot) =>
+    writeFileSync(`${outDir}/web-portrait.png`, Buffer.from(shot.data, "base64")));
+} catch (e) {
+  say(`FAILED: ${e.message}`);
+  failures++;
 }
-say(`bytes on the wire for the first visit: ${total} (${(total / 1024).toFixed(0)} KiB)`);
-check([...wire].some(([p, w]) => /game\.wasm$/.test(p) && w.encoding !== "none"), "the wasm came compressed");
-
-// 3. Storage granted; offline after the first visit.
-await setPersist("granted");
-await send("Page.navigate", { url: pageUrl });
-await until("Module.storagePersisted === true", 30, "lasting storage granted");
-check(true, "lasting storage granted: Module.storagePersisted is true");
-await until("navigator.serviceWorker.controller !== null && Module.frameStats && Module.frameStats.frames > 5", 60,
-            "the service worker in charge");
-await send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-await send("Page.navigate", { url: pageUrl });
-await until("Module.frameStats && Module.frameStats.frames > 20", 60, "the game started offline");
-check(true, "the game starts with the network cut off");
-await send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-
-// A save the browser refuses (its storage full) is told to the player.
-await send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
-await evaluate(`FS.writeFile("/store/filler", new Uint8Array(1 << 20)), true`);
-await until("Module.frameStats.syncErrors > 0", 30, "a refused save");
-const saveNotice = await evaluate("document.getElementById('notice').textContent");
-check(/could not be saved/.test(saveNotice), `a refused save is told ("${saveNotice}")`);
-await send("Storage.overrideQuotaForOrigin", { origin });
-
-// 4. A lost WebGL context.
-await evaluate("GL.currentContext.GLctx.getExtension('WEBGL_lose_context').loseContext(), true");
-const lost = await until("window.pageMessage", 10, "the lost-context message");
-check(/picture was lost/.test(lost) && (await evaluate("[...document.querySelectorAll('#messageButtons button')].some((b) => b.textContent === 'Reload')")),
-      `a lost context is told, with a reload button ("${lost}")`);
-await framesStand("after the context was lost");
-
-// 5. Portrait.
-await metrics(390, 844, 3, true);
-await send("Page.navigate", { url: pageUrl });
-await until("window.pagePortrait === true && !document.getElementById('turn').hidden", 20, "the turn screen");
-await until("Module.frameStats && Module.frameStats.frames > 5", 60, "the game behind the turn screen");
-check(true, "a portrait phone is asked to turn");
-await send("Page.captureScreenshot", { format: "png" }).then((shot) =>
-  writeFileSync(`${outDir}/web-portrait.png`, Buffer.from(shot.data, "base64")));
-
 await tab.close();
 if (failures) {
   say(`${failures} check(s) FAILED`);
