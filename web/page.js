@@ -227,16 +227,13 @@
   // Works offline after the first visit; a new build is fetched in the background and used the
   // next time the page opens.
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").then(function (reg) {
-      reg.addEventListener("updatefound", function () {
-        var incoming = reg.installing;
-        if (!navigator.serviceWorker.controller || !incoming) return; // the first visit
-        incoming.addEventListener("statechange", function () {
-          if (incoming.state === "activated")
-            notice("A new version of the game was downloaded: it starts the next time you open the page.");
-        });
-      });
-    }).catch(function (err) {
+    // A worker that takes over from the one this page started with is a new build's.
+    var startedWithWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      if (startedWithWorker)
+        notice("A new version of the game was downloaded: it starts the next time you open the page.");
+    });
+    navigator.serviceWorker.register("sw.js").catch(function (err) {
       console.log("haulroad page: no offline copy: " + err);
     });
   }

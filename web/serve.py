@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the built page on this machine, sending the precompressed copy of a file (F.br or
-F.gz next to F, written by scripts/web.sh) with its Content-Encoding where the browser takes it.
+F.gz next to F, written by scripts/web.sh, and not older than F) with its Content-Encoding
+where the browser takes it.
 
     serve.py DIRECTORY PORT
 """
@@ -39,7 +40,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         accepted = {part.split(";")[0].strip() for part in accepted.split(",")}
         for encoding, suffix in ENCODINGS:
             packed = path + suffix
-            if encoding in accepted and os.path.isfile(packed) and os.path.isfile(path):
+            # a copy older than its file is stale: the file itself is sent then
+            if (encoding in accepted and os.path.isfile(packed) and os.path.isfile(path)
+                    and os.path.getmtime(packed) >= os.path.getmtime(path)):
                 try:
                     f = open(packed, "rb")
                 except OSError:

@@ -4,11 +4,12 @@
 //     stops at once, no frame runs) and shown again (the game is paused); QUIT asks, "keep
 //     playing" goes on, QUIT again and "quit" leave a quiet screen with a button to play again;
 //  3. lasting storage granted; the service worker keeps the files, and the page starts with the
-//     network cut off; the compressed bytes that came over the wire are counted;
+//     network cut off; the compressed bytes that came over the wire are counted; a save that
+//     fails is told; a new build's service worker takes over;
 //  4. a lost WebGL context stops the game with a message and a reload button;
 //  5. a portrait phone is asked to turn (a screenshot of that screen).
 //   node --experimental-websocket life.mjs DEVTOOLS_PORT PAGE_URL OUT_DIR
-import { writeFileSync } from "node:fs";
+import { readFileSync, readlinkSync, symlinkSync, unlinkSync, writeFileSync } from "node:fs";
 import { closeAdvertOn, closeLeftTabs, openTab, sleep } from "./cdp.mjs";
 
 const [port, pageUrl, outDir] = process.argv.slice(2);
@@ -141,6 +142,41 @@ try {
   await until("Module.frameStats && Module.frameStats.frames > 20", 60, "the game started offline");
   check(true, "the game starts with the network cut off");
   await send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  // A save the browser refuses is told to the player (here every write to IndexedDB fails as
+  // a full storage does).
+  await evaluate(`(() => { const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException("The storage is full", "QuotaExceededError"); };
+    window.restorePut = () => { IDBObjectStore.prototype.put = put; };
+    FS.writeFile("/store/filler", "x"); return true; })()`);
+  await until("Module.frameStats.syncErrors > 0", 30, "a refused save");
+  const saveNotice = await evaluate("document.getElementById('notice').textContent");
+  check(/could not be saved.*the storage is full/.test(saveNotice), `a refused save is told ("${saveNotice}")`);
+  await evaluate("restorePut(), FS.unlink('/store/filler'), true");
+
+  // A new build on the server: its service worker takes over and the page says so.
+  const workerFile = `${outDir}/site/sw.js`;
+  const workerTarget = readlinkSync(workerFile);
+  const worker = readFileSync(workerFile, "utf8");
+  unlinkSync(workerFile);
+  writeFileSync(workerFile, worker.replace(/const version = "([^"]*)"/, 'const version = "$1-next"'));
+  try {
+    await send("Page.navigate", { url: pageUrl });
+    await until("document.getElementById('notice').textContent.includes('new version')", 60, "the update");
+    // the old copy goes as the new worker takes over; the page may see it a moment later
+    let names = [];
+    for (let i = 0; i < 50; ++i) {
+      names = await evaluate("caches.keys()");
+      if (names.length === 1) break;
+      await sleep(0.1);
+    }
+    check(names.length === 1 && names[0].endsWith("-next"),
+          `a new build is taken up and the old copy dropped (${names.join(", ")})`);
+  } finally {
+    unlinkSync(workerFile);
+    symlinkSync(workerTarget, workerFile);
+  }
 
   // 4. A lost WebGL context.
   await evaluate("GL.currentContext.GLctx.getExtension('WEBGL_lose_context').loseContext(), true");
