@@ -212,14 +212,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
     return /SwiftShader|llvmpipe|softpipe|Software/i.test(Module.rendererName());
   };
 
-  // Where WebGL is drawn in software nearly all of a frame's time goes on shading pixels: the
-  // 3D picture is drawn smaller and stretched over the canvas (the widgets stay sharp on top).
-  // ?sceneScale=F sets the fraction of each side (1 draws at the canvas's own resolution).
-  var kSoftwareSceneScale = 0.75;
+  // ?sceneScale=F draws the 3D picture at that fraction of each side of the canvas, in a target
+  // of its own stretched over it (the widgets sharp on top). The page leaves it at 1: on the
+  // software WebGL of the test browser the stretch has to wait until the picture it samples is
+  // finished, so the GPU process's threads share less of the frame, and the frames came later
+  // than with a smaller canvas that the browser itself stretches (docs/performance.md).
   Module.sceneScale = function () {
     var asked = parseFloat(query.get("sceneScale"));
-    if (asked > 0) return Math.min(asked, 1);
-    return Module.drawsInSoftware() ? kSoftwareSceneScale : 1;
+    return asked > 0 ? Math.min(asked, 1) : 1;
   };
 
   // Whether the game's frames run: held while a page message covers the game (the quit
@@ -317,15 +317,20 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }, function () { Module.storagePersisted = false; });
   }
 
-  // The canvas's pixels per CSS pixel. Where WebGL is drawn in software, at most one: a phone's
-  // screen would have 4 to 9 times as many pixels to clear, draw and present. ?pixelRatio=R
-  // sets it (below 1 the browser stretches the canvas over the page). The game's window host
-  // reads the ratio from devicePixelRatio, so the page answers that with this one.
+  // The canvas's pixels per CSS pixel. Where WebGL is drawn in software the canvas keeps to
+  // about 960 x 540 pixels (at least half a pixel per CSS pixel), and the browser stretches it
+  // over the page: a phone's screen would have 4 to 9 times as many pixels to clear, draw and
+  // present, a 1280 x 720 window about twice as many. ?pixelRatio=R sets it. The game's window
+  // host reads the ratio from devicePixelRatio, so the page answers that with this one.
+  var kSoftwarePixelBudget = 960 * 540;
   Module.pixelRatio = function () {
     var screenRatio = window.devicePixelRatio || 1;
     var asked = parseFloat(query.get("pixelRatio"));
     if (asked > 0) return Math.min(asked, screenRatio);
-    return Module.drawsInSoftware() ? Math.min(1, screenRatio) : screenRatio;
+    if (!Module.drawsInSoftware()) return screenRatio;
+    var cssPixels = Math.max(1, window.innerWidth * window.innerHeight);
+    var fit = Math.sqrt(kSoftwarePixelBudget / cssPixels);
+    return Math.min(screenRatio, Math.max(0.5, Math.min(1, fit)));
   };
   function setPixelRatio() {
     var ratio = Module.pixelRatio();
