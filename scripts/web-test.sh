@@ -3,8 +3,10 @@
 # and has Debian's chromium, headless with software WebGL, play it twice over the DevTools
 # protocol: a desktop-sized window (menu, garage, briefing, a job driven to its end by the
 # autopilot, then a reload that must find the won job and its coins), and a phone-sized one
-# with touch input. Screenshots and figures go to build/web-test/.
-#   scripts/web-test.sh [desktop|phone ...]   (both runs when none is named)
+# with touch input, each measured against a minimal WebGL page in the same browser; then the
+# page's life in a tab (web/test/life.mjs: no WebGL 2, storage, hidden tab, quit, offline, a lost
+# context, portrait). Screenshots and figures go to build/web-test/.
+#   scripts/web-test.sh [desktop|phone|life ...]   (all three when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,15 +22,18 @@ work=$root/build/web-test
 rm -rf "$work"
 mkdir -p "$work/site/test" "$work/profile"
 for f in "$root"/build/web/*; do ln -s "$f" "$work/site/"; done
-cp web/test/*.txt "$work/site/test/"
+cp web/test/*.txt web/test/*.html "$work/site/test/"
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 http_port=$(free_port)
-python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$http_port" >"$work/http.log" 2>&1 &
+python3 web/serve.py "$work/site" "$http_port" >"$work/http.log" 2>&1 &
 http_pid=$!
 browser_pid=""
 cleanup() {
-    [ -n "$browser_pid" ] && kill "$browser_pid" 2>/dev/null || true
+    # Debian's chromium is a wrapper script that runs the browser as its child: both go.
+    if [ -n "$browser_pid" ]; then
+        kill $(ps -o pid= --ppid "$browser_pid") "$browser_pid" 2>/dev/null || true
+    fi
     kill "$http_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -47,8 +52,16 @@ browser_pid=$!
 page="http://127.0.0.1:$http_port/index.html"
 status=0
 runs=("$@")
-[ ${#runs[@]} -eq 0 ] && runs=(desktop phone)
+[ ${#runs[@]} -eq 0 ] && runs=(desktop phone life)
 for name in "${runs[@]}"; do
+    if [ "$name" = life ]; then
+        if ! BROWSER_PID=$browser_pid node --experimental-websocket --no-warnings web/test/life.mjs \
+            "$devtools_port" "$page" "$work"; then
+            echo "web-test: life run FAILED"
+            status=1
+        fi
+        continue
+    fi
     run=web/test/$name.json
     sed "s#@OUT@#$work#g" "$run" >"$work/$(basename "$run")"
     if ! BROWSER_PID=$browser_pid node --experimental-websocket --no-warnings web/test/drive.mjs "$devtools_port" "$page" \

@@ -98,12 +98,32 @@ emcmake cmake -G Ninja -S web -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
     -DHR_WEB_DEPS="$deps" -DHR_IMGUI_SRC="$imgui_src" >/dev/null
 cmake --build build/web-cmake --target game -j "$jobs"
 mkdir -p "$out"
-cp build/web-cmake/game.js build/web-cmake/game.wasm build/web-cmake/game.data web/index.html "$out/"
-compressed=$(cat "$out/game.wasm" "$out/game.data" "$out/game.js" "$out/index.html" | gzip -9 | wc -c)
-echo "web: built $out (download $((compressed / 1024)) KiB compressed)"
+cp build/web-cmake/game.js build/web-cmake/game.wasm build/web-cmake/game.data \
+    web/index.html web/page.js web/manifest.webmanifest web/icon.svg "$out/"
+# The build's version (the service worker's cache name, so that a new build replaces the old
+# copy) and the files' sizes for the page's loading bar.
+build=$(cat "$out/game.js" "$out/game.wasm" "$out/game.data" "$out/index.html" "$out/page.js" |
+    sha256sum | cut -c1-16)
+sed "s/@BUILD@/$build/" web/sw.js >"$out/sw.js"
+size() { stat -c %s "$out/$1"; }
+printf '{"build": "%s", "sizes": {"game.wasm": %d, "game.data": %d, "game.js": %d}}\n' "$build" \
+    "$(size game.wasm)" "$(size game.data)" "$(size game.js)" >"$out/build.json"
+# Precompressed copies, sent as they are by web/serve.py (brotli where the tool is installed).
+served=(index.html page.js game.js game.wasm game.data build.json sw.js manifest.webmanifest icon.svg)
+wire=0
+for f in "${served[@]}"; do
+    gzip -9 -k -f -n "$out/$f"
+    best=$(size "$f.gz")
+    if command -v brotli >/dev/null; then
+        brotli -q 11 -k -f "$out/$f"
+        best=$(size "$f.br")
+    fi
+    wire=$((wire + best))
+done
+echo "web: built $out (build $build; $(( $(cat "${served[@]/#/$out/}" | wc -c) / 1024 )) KiB, $((wire / 1024)) KiB compressed on the wire)"
 
 if [ "$serve" -eq 1 ]; then
     port="${PORT:-8080}"
     echo "web: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
+    exec python3 web/serve.py "$out" "$port"
 fi

@@ -6,6 +6,8 @@
 //    Where the browser refuses storage the game plays from memory and the page says so.
 //  - The device's tilt, the renderer's real name and the frame figures for the page and tests.
 //  - The scissor box and blend setup kept in the page, so that reading them costs no wait.
+//  - Life in a tab: sound stops the moment the tab is hidden and the game pauses when it shows
+//    again; a lost WebGL context, the quit question and the end stop the frames and the sound.
 var Module = typeof Module !== "undefined" ? Module : {};
 
 (function () {
@@ -46,6 +48,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   var lastSignature = "";
+  var lastSaveWarning = 0;
+  function errorName(err) {
+    var text = String(err && (err.name || err.message) || err);
+    return /quota/i.test(text) || (err && err.errno === 44) ? "the storage is full" : text;
+  }
   var syncing = false;
   var syncAgain = false;
   function syncStore() {
@@ -60,6 +67,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
       if (err) {
         stats.syncErrors++;
         console.log("haulroad page: saving progress failed: " + err);
+        if (stats.syncErrors === 1 || Date.now() - lastSaveWarning > 60000) {
+          lastSaveWarning = Date.now();
+          say("Your progress could not be saved in this browser (" + errorName(err) +
+              "): free some space or allow storage for this site.");
+        }
       } else {
         stats.syncs++;
       }
@@ -77,6 +89,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   Module.driverInput = { throttle: 0, brake: 0, steer: 0 };
   Module.afterGameFrame = function (ms, ended, scene, throttle, brake, steer) {
     stats.frames++;
+    stats.scene = scene;
     Module.driverInput = { throttle: throttle, brake: brake, steer: steer };
     if (stats.firstFrameAt === null) {
       stats.firstFrameAt = performance.now();
@@ -96,7 +109,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       lastSignature = signature;
       syncStore();
     }
-    if (ended && Module.onGameEnded) Module.onGameEnded();
+    if (ended) syncStore();
   };
 
   // Reading GL state back from WebGL makes the page wait until the browser has carried out all
@@ -172,29 +185,163 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }
   };
 
-  Module.rendererName = function () {
+  function rendererOf(gl) {
     try {
-      var gl = GL.currentContext && GL.currentContext.GLctx;
       var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
       return info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     } catch (e) {
       return "";
     }
+  }
+  // Before the game's own context exists (the window's pixel density is chosen with it), a
+  // throw-away context tells the renderer's name.
+  var probedRenderer = null;
+  Module.rendererName = function () {
+    var gl = typeof GL !== "undefined" && GL.currentContext && GL.currentContext.GLctx;
+    if (gl) return rendererOf(gl);
+    if (probedRenderer === null) {
+      var probe = document.createElement("canvas").getContext("webgl2");
+      probedRenderer = rendererOf(probe);
+      var lose = probe && probe.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+    }
+    return probedRenderer;
   };
 
   Module.drawsInSoftware = function () {
     return /SwiftShader|llvmpipe|softpipe|Software/i.test(Module.rendererName());
   };
 
-  // Where WebGL is drawn in software nearly all of a frame's time goes on shading pixels: the
-  // 3D picture is drawn smaller and stretched over the canvas (the widgets stay sharp on top).
-  // ?sceneScale=F sets the fraction of each side (1 draws at the canvas's own resolution).
-  var kSoftwareSceneScale = 0.75;
+  // ?sceneScale=F draws the 3D picture at that fraction of each side of the canvas, in a target
+  // of its own stretched over it (the widgets sharp on top). The page leaves it at 1: on the
+  // software WebGL of the test browser the stretch has to wait until the picture it samples is
+  // finished, so the GPU process's threads share less of the frame, and the frames came later
+  // than with a smaller canvas that the browser itself stretches (docs/performance.md).
   Module.sceneScale = function () {
     var asked = parseFloat(query.get("sceneScale"));
-    if (asked > 0) return Math.min(asked, 1);
-    return Module.drawsInSoftware() ? kSoftwareSceneScale : 1;
+    return asked > 0 ? Math.min(asked, 1) : 1;
   };
+
+  // Whether the game's frames run: held while a page message covers the game (the quit
+  // question), and stopped for good after the end, a lost context or a fatal error.
+  var held = false, stoppedForGood = false, pauseWanted = false;
+  Module.testHold = false; // a test measuring another page holds the game's frames meanwhile
+  Module.holdFrames = function () { return held || stoppedForGood || Module.testHold ? 1 : 0; };
+  Module.requestPause = function () { pauseWanted = true; };
+  Module.takePauseRequest = function () {
+    var wanted = pauseWanted;
+    pauseWanted = false;
+    return wanted ? 1 : 0;
+  };
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function silence() {
+    var ctx = audioContext();
+    if (ctx && ctx.state === "running") {
+      soundStarted = true; // playing already (the browser let it start on its own)
+      ctx.suspend().catch(function () {}); // a closed context has nothing to stop
+    }
+  }
+  Module.stopForGood = function () {
+    stoppedForGood = true;
+    silence();
+    syncStore();
+  };
+  // The game asks before it quits (PageHost): frames and sound wait for the answer.
+  Module.askQuit = function () {
+    held = true;
+    silence();
+    var answer = function (quit) {
+      if (quit) {
+        Module.stopForGood();
+        quitConfirmed = true;
+      } else {
+        held = false;
+        if (!document.hidden) resumeSound();
+      }
+    };
+    if (Module.onQuitAsked) Module.onQuitAsked(answer);
+    else answer(true);
+  };
+  var quitConfirmed = false;
+  Module.quitConfirmed = function () { return quitConfirmed ? 1 : 0; };
+  Module.pageEnded = function (quit) {
+    stoppedForGood = true;
+    silence();
+    if (Module.onGameEnded) Module.onGameEnded(!!quit);
+  };
+  var soundStarted = false;
+  function resumeSound() {
+    var ctx = audioContext();
+    if (ctx && soundStarted && !held && !stoppedForGood && ctx.state !== "running")
+      ctx.resume().catch(function () {});
+  }
+  // No frame comes while the tab is hidden, so the sound is stopped here and not by the game.
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) {
+      silence();
+      syncStore();
+    } else if (!stoppedForGood) {
+      pauseWanted = true;
+      resumeSound();
+    }
+  });
+  Module.soundState = function () {
+    var ctx = audioContext();
+    return ctx ? ctx.state : "none";
+  };
+  // The browser may take the WebGL context away; the game's meshes and textures go with it.
+  // The page stops the game (nothing ticks on unseen) and offers a reload; progress is saved.
+  Module.canvas.addEventListener("webglcontextlost", function (e) {
+    e.preventDefault();
+    if (stoppedForGood) return;
+    Module.stopForGood();
+    if (Module.onContextLost) Module.onContextLost();
+  });
+  Module.onAbort = (function (pageAbort) {
+    return function (what) {
+      Module.stopForGood();
+      if (pageAbort) pageAbort(what);
+    };
+  })(Module.onAbort);
+
+  // Ask the browser to keep the saved progress when space runs short; where it will not, the
+  // page says so once.
+  Module.storagePersisted = null;
+  function askToPersist() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (granted) {
+      Module.storagePersisted = granted;
+      if (!granted)
+        say("This browser may clear your saved progress when it runs short of space (it did " +
+            "not grant lasting storage).");
+    }, function () { Module.storagePersisted = false; });
+  }
+
+  // The canvas's pixels per CSS pixel. Where WebGL is drawn in software the canvas keeps to
+  // about 960 x 540 pixels (at least half a pixel per CSS pixel), and the browser stretches it
+  // over the page: a phone's screen would have 4 to 9 times as many pixels to clear, draw and
+  // present, a 1280 x 720 window about twice as many. ?pixelRatio=R sets it. The game's window
+  // host reads the ratio from devicePixelRatio, so the page answers that with this one.
+  var kSoftwarePixelBudget = 960 * 540;
+  Module.pixelRatio = function () {
+    var screenRatio = window.devicePixelRatio || 1;
+    var asked = parseFloat(query.get("pixelRatio"));
+    if (asked > 0) return Math.min(asked, screenRatio);
+    if (!Module.drawsInSoftware()) return screenRatio;
+    var cssPixels = Math.max(1, window.innerWidth * window.innerHeight);
+    var fit = Math.sqrt(kSoftwarePixelBudget / cssPixels);
+    return Math.min(screenRatio, Math.max(0.5, Math.min(1, fit)));
+  };
+  function setPixelRatio() {
+    var ratio = Module.pixelRatio();
+    if (ratio === window.devicePixelRatio) return;
+    try {
+      Object.defineProperty(window, "devicePixelRatio", {
+        configurable: true, get: function () { return ratio; } });
+    } catch (e) {
+      console.log("haulroad page: the canvas keeps the screen's pixel ratio: " + e);
+    }
+  }
 
   // Left-right tilt of the device in the way the player holds it (landscape on phones).
   Module.tiltDegrees = undefined;
@@ -230,8 +377,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
       window.removeEventListener(t, firstInput, true);
     });
     Module.askForTilt();
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state !== "running") ctx.resume();
+    soundStarted = true;
+    resumeSound();
   }
   ["pointerdown", "touchstart", "keydown"].forEach(function (t) {
     window.addEventListener(t, firstInput, true);
@@ -251,6 +398,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   Module.preRun = [].concat(Module.preRun || [], function () {
+    setPixelRatio();
     FS.mkdir(storeDir);
     var script = query.get("script");
     if (script) fetchScript(script);
@@ -272,6 +420,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
         try { FS.unmount(storeDir); } catch (e) {}
       } else {
         Module.storePersistent = true;
+        askToPersist();
       }
       lastSignature = storeSignature();
       removeRunDependency("store");

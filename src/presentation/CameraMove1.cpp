@@ -59,13 +59,21 @@ void CameraMove1::onUpdate() {
         const Touch& t1 = *input.touch(1);
         if (t0.phase == TouchPhase::Moved || t1.phase == TouchPhase::Moved) {
             curDist = glm::distance(t0.position, t1.position);
+            // A new pinch starts from its own spread: the end of an earlier pinch, or the jump
+            // of a finger that was dragging, says nothing about which way these fingers go.
+            if (!pinching_) lastDist = curDist;
+            pinching_ = true;
             const float step =
                 glm::length((t0.deltaPosition - t1.deltaPosition) * pinchSpeed / kPinchDivisor);
-            // Spreading fingers move the camera away; closing them bring it in. The limits are
-            // applied by the next frame's wheel step.
-            distance += curDist > lastDist ? step : -step;
+            // As on phones: spreading the fingers brings the camera in, closing them moves it
+            // away. Kept inside the limits at once, so that no frame shows the camera inside
+            // the truck or against the garage wall behind it.
+            if (curDist != lastDist) distance += curDist > lastDist ? -step : step;
+            distance = clampRange(distance, minDistance, maxDistance);
             lastDist = curDist;
         }
+    } else {
+        pinching_ = false;
     }
 
     if (touches == 2) {

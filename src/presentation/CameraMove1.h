@@ -1,5 +1,6 @@
 // The garage orbit camera: keeps its camera at `distance` from a target point and lets the
-// player orbit it with one or two fingers and zoom with the wheel or a pinch.
+// player orbit it with one or two fingers and zoom with the wheel or a pinch (spreading the
+// fingers brings it closer).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -48,6 +49,8 @@ class CameraMove1 final : public Component {
 
   private:
     Sequence startUp();
+    // Two fingers have been down and moving since the last frame with fewer.
+    bool pinching_ = false;
 };
 
 } // namespace hr

@@ -207,32 +207,43 @@ TEST_F(CameraMove1Test, TwoFingersOrbitByTheAxesAndPinch) {
     EXPECT_EQ(orbit_->curDist, 0.0f);
     EXPECT_EQ(orbit_->distance, 1.0f);
 
-    // pinchSpeed 0: a pinch only measures the spread.
+    // pinchSpeed 0: a pinch only measures the spread (its first step starts from it).
     frameWith({touchAt({0, 0}, {-5, 0}), touchAt({300, 400}, {5, 0}, TouchPhase::Stationary)});
     EXPECT_EQ(orbit_->curDist, 500.0f);
     EXPECT_EQ(orbit_->lastDist, 500.0f);
     EXPECT_EQ(orbit_->distance, 1.0f);
 
-    // Spreading moves away by |delta0 - delta1| x pinchSpeed / 10; closing moves in.
+    // As on phones, spreading brings the camera in by |delta0 - delta1| x pinchSpeed / 10;
+    // closing moves it away.
     orbit_->pinchSpeed = 0.1f;
     frameWith({touchAt({0, 0}, {-6, 0}), touchAt({0, 600}, {0, 8})});
-    EXPECT_NEAR(orbit_->distance, 1.1f, 1e-5f);
+    EXPECT_NEAR(orbit_->distance, 0.9f, 1e-5f);
     frameWith({touchAt({0, 0}, {6, 0}), touchAt({0, 500}, {0, -8})});
     EXPECT_NEAR(orbit_->distance, 1.0f, 1e-5f);
     EXPECT_EQ(orbit_->lastDist, 500.0f);
 }
 
-TEST_F(CameraMove1Test, PinchBelowTheMinimumShowsOnceThenIsClamped) {
+// A fast pinch, straight after a drag or an earlier pinch, never puts the camera nearer than
+// the minimum (inside the truck or facing the wall behind it), not even for one frame.
+TEST_F(CameraMove1Test, AFastPinchAfterADragStaysInsideTheLimits) {
     settle();
     orbit_->pinchSpeed = 0.1f;
     orbit_->distance = 0.6f;
-    orbit_->lastDist = 1000.0f; // the end of an earlier, wider pinch
-    frameWith({touchAt({0, 0}, {10, 0}), touchAt({100, 0}, {-10, 0})});
-    EXPECT_NEAR(orbit_->distance, 0.4f, 1e-5f);
-    EXPECT_NEAR(cameraDistance(), 0.4f, 1e-4f);
-    frameWith({});
+    orbit_->lastDist = 1000.0f;                // the end of an earlier, wider pinch
+    frameWith({touchAt({400, 300}, {30, 0})}); // a drag
+    // The second finger lands far from the first while the first jumps: the spread is new, so
+    // this frame takes no step whichever way the old spread lay.
+    frameWith({touchAt({0, 0}, {-400, -300}), touchAt({100, 0}, {0, 0}, TouchPhase::Began)});
+    EXPECT_NEAR(orbit_->distance, 0.6f, 1e-5f);
+    EXPECT_EQ(orbit_->lastDist, 100.0f);
+    // A fast spread: the step (2.0) would go far past the minimum; the camera stops there.
+    frameWith({touchAt({-100, 0}, {-100, 0}), touchAt({200, 0}, {100, 0})});
     EXPECT_EQ(orbit_->distance, 0.5f);
     EXPECT_NEAR(cameraDistance(), 0.5f, 1e-4f);
+    // And a fast close stops at the maximum.
+    frameWith({touchAt({0, 0}, {100, 0}), touchAt({10, 0}, {-190, 0})});
+    EXPECT_EQ(orbit_->distance, orbit_->maxDistance);
+    EXPECT_NEAR(cameraDistance(), orbit_->maxDistance, 1e-4f);
 }
 
 TEST_F(CameraMove1Test, ThreeTouchesPinchFromTheFirstTwoOnly) {
@@ -247,7 +258,10 @@ TEST_F(CameraMove1Test, ThreeTouchesPinchFromTheFirstTwoOnly) {
     EXPECT_EQ(orbit_->x, x0);
     EXPECT_EQ(orbit_->y, y0);
     EXPECT_EQ(orbit_->curDist, 30.0f);
-    EXPECT_NEAR(orbit_->distance, 1.1f, 1e-5f); // spread from 0: away by 10 x 0.1 / 10
+    EXPECT_EQ(orbit_->distance, 1.0f); // a new pinch: its first frame only measures
+    frameWith({touchAt({0, 0}, {0, -10}), touchAt({0, 40}, {0, 0}, TouchPhase::Stationary),
+               touchAt({0, 900}, {50, 50})});
+    EXPECT_NEAR(orbit_->distance, 0.9f, 1e-5f); // spread from 30 to 40: in by 10 x 0.1 / 10
 }
 
 TEST_F(CameraMove1Test, FreezesTheRotationOfItsOwnRigidBodyAtStart) {

@@ -6,67 +6,17 @@
 //            "first": "script name", "second": "script name", "timeoutSeconds",
 //            "touchDrive": true (while the first script drives, two fingers hold the on-screen
 //            gas pedal and the steer-right button at once until the truck is seen to take both)}
-import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
+import { closeAdvertOn, closeLeftTabs, openTab, sleep, gpuProcessCpuMs } from "./cdp.mjs";
 
 const [port, pageUrl, runFile] = process.argv.slice(2);
 const run = JSON.parse(readFileSync(runFile, "utf8"));
 const base = `http://127.0.0.1:${port}`;
 const say = (text) => console.log(`[${run.name}] ${text}`);
 
-async function connect() {
-  for (let tries = 0; ; ++tries) {
-    try {
-      const r = await fetch(`${base}/json/new?about:blank`, { method: "PUT" });
-      return await r.json();
-    } catch (e) {
-      if (tries > 100) throw e;
-      await new Promise((ok) => setTimeout(ok, 100));
-    }
-  }
-}
-
-const target = await connect();
-const socket = new WebSocket(target.webSocketDebuggerUrl);
-await new Promise((ok, fail) => {
-  socket.onopen = ok;
-  socket.onerror = fail;
-});
-let nextId = 1;
-const waiting = new Map();
-const listeners = [];
-socket.onmessage = (m) => {
-  const msg = JSON.parse(m.data);
-  if (msg.id && waiting.has(msg.id)) {
-    const { ok, fail } = waiting.get(msg.id);
-    waiting.delete(msg.id);
-    if (msg.error) fail(new Error(JSON.stringify(msg.error)));
-    else ok(msg.result);
-  } else if (msg.method) {
-    for (const l of listeners) l(msg);
-  }
-};
-const send = (method, params = {}) =>
-  new Promise((ok, fail) => {
-    const id = nextId++;
-    waiting.set(id, { ok, fail });
-    socket.send(JSON.stringify({ id, method, params }));
-  });
-const evaluate = async (expression) => {
-  const r = await send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
-  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
-  return r.result.value;
-};
-// For polling: while a page is still loading (or being replaced by a reload) `Module` may not
-// exist yet, which is "not yet", not a failure.
-const probe = async (expression) => {
-  try {
-    return await evaluate(expression);
-  } catch {
-    return null;
-  }
-};
-const sleep = (s) => new Promise((ok) => setTimeout(ok, s * 1000));
+await closeLeftTabs(base);
+const tab = await openTab(base);
+const { send, evaluate, probe, listeners } = tab;
 
 let ended = null;
 const logLines = [];
@@ -131,28 +81,7 @@ function controlCenters() {
   return { right: { x: 255 * scale, y: bottom(610) }, gas: { x: w - (1280 - 990) * scale, y: bottom(595) } };
 }
 
-// The advert cards (one as the menu opens, one as the job starts) stay until the player closes them: a click (or a tap in
-// the touch run) on its close button, placed as the window host places it.
-async function closeAdvert(scene) {
-  const start = Date.now();
-  while (!(await probe(`(Module.frameStats && Module.frameStats.byScene["${scene}"] || []).length > 40`))) {
-    if ((Date.now() - start) / 1000 > run.timeoutSeconds) throw new Error(`no ${scene} frames within ${run.timeoutSeconds} s`);
-    await sleep(0.1);
-  }
-  const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
-  const x = w / 2 + 437 * scale, y = h / 2 - 257 * scale;
-  if (run.touch) {
-    await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-    await sleep(0.3);
-    await send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  } else {
-    await send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
-    await send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", clickCount: 1 });
-    await sleep(0.3);
-    await send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", clickCount: 1 });
-  }
-  say(`closed the advert at ${Math.round(x)},${Math.round(y)}`);
-}
+const closeAdvert = (scene) => closeAdvertOn(tab, run, scene);
 
 // Two fingers, gas and steer right, held together until the game reads both from the same frame.
 async function touchDrive(timeoutSeconds) {
@@ -184,24 +113,79 @@ async function touchDrive(timeoutSeconds) {
   throw new Error("the truck never took gas and steering from two fingers at once");
 }
 
-// CPU milliseconds the browser's GPU process has used so far (it carries out the WebGL calls, in
-// software here), or null where it cannot be found (BROWSER_PID names the browser).
-function gpuProcessCpuMs() {
-  try {
-    const rows = execFileSync("ps", ["-eo", "pid=,ppid=,args="]).toString().trim().split("\n")
-      .map((line) => line.trim().split(/\s+/));
-    const parent = new Map(rows.map((r) => [r[0], r[1]]));
-    const ours = (pid) => {
-      for (let p = pid; p && p !== "1"; p = parent.get(p)) if (p === process.env.BROWSER_PID) return true;
-      return false;
-    };
-    const gpu = rows.find((r) => r.includes("--type=gpu-process") && ours(r[0]));
-    const fields = readFileSync(`/proc/${gpu[0]}/stat`, "utf8").split(") ")[1].split(" ");
-    return ((Number(fields[11]) + Number(fields[12])) * 1000) / 100; // clock ticks of 1/100 s
-  } catch {
-    return null;
+// The floor: a page of the test's own that only clears and draws one full-screen triangle
+// (web/test/floor.html), in the game's context attributes and at its canvas size, measured in
+// turns with the game while it drives, in the same browser: a few seconds of each, three times,
+// the other drawing nothing meanwhile, in a frame over the game in its own tab (a second tab
+// would be hidden, or hide the game). The ratios of the game's
+// frame interval to the floor's tell what the game costs beyond what this browser can show.
+const spreadOf = (t) => {
+  const sorted = t.slice().sort((a, b) => a - b);
+  const at = (q) => sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
+  return { medianMs: +at(0.5).toFixed(2), p95Ms: +at(0.95).toFixed(2), frames: sorted.length };
+};
+async function measureAgainstFloor(rounds = 3, seconds = 4) {
+  const game = await evaluate(`({ width: Module.canvas.width, height: Module.canvas.height,
+    attributes: GL.currentContext.GLctx.getContextAttributes() })`);
+  const floorUrl = new URL("test/floor.html", pageUrl);
+  floorUrl.search = new URLSearchParams({ width: game.width, height: game.height,
+    attributes: JSON.stringify(game.attributes) }).toString();
+  // In the game's own tab, over the game's canvas (a second tab or window would be hidden, or
+  // hide the game): shown only for its turns.
+  const frame = "document.getElementById('floorFrame')";
+  await evaluate(`(() => { const f = document.createElement("iframe"); f.id = "floorFrame";
+    f.src = ${JSON.stringify(floorUrl.href)};
+    f.style.cssText = "position:fixed;left:0;top:0;width:100vw;height:100vh;border:0;z-index:10;display:none";
+    document.body.appendChild(f); return true; })()`);
+  const floorTab = { evaluate: (e) => evaluate(`${frame}.contentWindow.eval(${JSON.stringify(e)})`),
+                     probe: (e) => probe(`${frame}.contentWindow.eval(${JSON.stringify(e)})`) };
+  const freeze = async (t, held) => {
+    if (t === tab) return evaluate(`Module.testHold = ${held}`);
+    await evaluate(`${frame}.style.display = ${JSON.stringify(held ? "none" : "block")}`);
+    return floorTab.evaluate(`floor.hold = ${held}`);
+  };
+  await freeze(tab, true);
+  await evaluate(`${frame}.style.display = "block"`);
+  for (let i = 0; !(await floorTab.probe("window.floor && window.floor.frames > 10")); ++i) {
+    if (i > 200) throw new Error("the floor page draws no frames");
+    await sleep(0.1);
   }
+  await freeze(floorTab, true);
+  await freeze(tab, false);
+  const gameGaps = [], floorGaps = [], gameCpu = [], floorCpu = [];
+  const gameIntervals = "(Module.frameStats.intervalsByScene.Game || [])";
+  for (let round = 0; round < rounds; ++round) {
+    if ((await probe("Module.frameStats.scene")) !== "Game") break; // the job is done
+    await sleep(0.5); // past the gap of the thaw
+    let from = await evaluate(`${gameIntervals}.length`);
+    let cpu = gpuProcessCpuMs();
+    await sleep(seconds);
+    const gaps = await evaluate(`${gameIntervals}.slice(${from})`);
+    gameGaps.push(...gaps);
+    if (cpu !== null && gaps.length) gameCpu.push((gpuProcessCpuMs() - cpu) / gaps.length);
+    await freeze(tab, true);
+    await freeze(floorTab, false);
+    await sleep(0.5);
+    from = await floorTab.evaluate("floor.intervals.length");
+    cpu = gpuProcessCpuMs();
+    await sleep(seconds);
+    const floorPart = await floorTab.evaluate(`floor.intervals.slice(${from})`);
+    floorGaps.push(...floorPart);
+    if (cpu !== null && floorPart.length) floorCpu.push((gpuProcessCpuMs() - cpu) / floorPart.length);
+    await freeze(floorTab, true);
+    await freeze(tab, false);
+  }
+  await evaluate(`${frame}.remove()`);
+  const g = spreadOf(gameGaps), f = spreadOf(floorGaps);
+  const result = { canvas: [game.width, game.height], game: g, floor: f,
+    gpuProcessCpuMsPerFrame: { game: gameCpu.map((v) => +v.toFixed(1)), floor: floorCpu.map((v) => +v.toFixed(1)) },
+    medianRatio: +(g.medianMs / f.medianMs).toFixed(2), p95Ratio: +(g.p95Ms / f.medianMs).toFixed(2) };
+  say(`floor ${JSON.stringify(result)}`);
+  const size = `${run.width}x${run.height}${(run.scale ?? 1) !== 1 ? ` at ${run.scale}x` : ""}`;
+  console.log(`frame ratio to floor: median ${result.medianRatio.toFixed(2)}, 95th ${result.p95Ratio.toFixed(2)} (${size})`);
+  return result;
 }
+
 const framesSoFar = () => probe("Module.frameStats.frames");
 
 // WEB_TEST_QUERY adds to the page address (e.g. "sceneScale=1" to compare the picture sizes).
@@ -214,6 +198,12 @@ await send("Page.navigate", { url: url(run.first) });
 await closeAdvert("Menu");
 if (run.touchDrive) await touchDrive(run.timeoutSeconds);
 else await closeAdvert("Game");
+const floor = run.floor === false ? null : await measureAgainstFloor();
+// WEB_TEST_FLOOR_ONLY=1: the figures against the floor only (comparing builds or settings).
+if (process.env.WEB_TEST_FLOOR_ONLY) {
+  await tab.close();
+  process.exit(0);
+}
 const driveStart = { cpu: gpuProcessCpuMs(), frames: await framesSoFar() };
 await untilEnded(run.first, run.timeoutSeconds);
 const driveEnd = { cpu: gpuProcessCpuMs(), frames: await framesSoFar() };
@@ -239,6 +229,7 @@ const figures = await evaluate(`(() => {
 // CPU time per frame.
 if (driveStart.cpu !== null && driveEnd.cpu !== null && driveEnd.frames > driveStart.frames)
   figures.gpuProcessCpuMsPerFrame = +((driveEnd.cpu - driveStart.cpu) / (driveEnd.frames - driveStart.frames)).toFixed(1);
+if (floor) figures.floor = floor;
 // The scissor box and blend setup the page answers from must be the context's own.
 const mismatches = await evaluate("Module.keptStateMismatches ? Module.keptStateMismatches() : ['none kept']");
 if (mismatches.length) throw new Error(`the page's kept GL state is wrong: ${mismatches.join("; ")}`);
@@ -249,7 +240,6 @@ await send("Page.navigate", { url: url(run.second) });
 await untilEnded(run.second, run.timeoutSeconds);
 say(`figures ${JSON.stringify({ ...figures, firstRunSeconds })}`);
 writeFileSync(`${run.screenshot}.json`, JSON.stringify(figures, null, 1));
-await send("Page.close").catch(() => {});
-socket.close();
+await tab.close();
 say("passed");
 process.exit(0);

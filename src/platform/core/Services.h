@@ -39,6 +39,8 @@ class App {
     const std::string& packageId() const { return packageId_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The player answered "keep playing" to a host that asks before it quits.
+    void cancelQuit() { quitRequested_ = false; }
     // Passes on https:, http: and market: links only; anything else is refused and logged.
     bool openLink(std::string_view url);
     const std::vector<std::string>& openedLinks() const { return opened_; }

@@ -627,6 +627,10 @@ void DesktopApp::setSceneScale(float scale) {
     if (scale >= 1.0f && scaledTarget_) scaledTarget_->release();
 }
 
+void DesktopApp::pauseGame() {
+    if (Button* b = firstPressable(engine_.scenes(), {"Pause"})) b->press();
+}
+
 bool DesktopApp::isSoftwareRenderer() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";

@@ -41,6 +41,8 @@ class DesktopApp final : public DesktopContext {
     // Changes DesktopOptions::sceneScale (for hosts that learn only from the running renderer
     // whether it draws in software).
     void setSceneScale(float scale);
+    // Presses the game's Pause button where one can be pressed now (a page shown again).
+    void pauseGame();
 
     Engine& engine() override { return engine_; }
     bool saveScreenshot(const std::filesystem::path& file) override;

@@ -9,7 +9,8 @@ QualityProfile qualityProfile(int level) {
     // Low draws no shadows: on a software renderer the sun's depth picture costs more than the
     // rest of the frame together (the main picture must wait until it is finished). On the
     // desktop the 3D picture has the window's resolution, as a scaled copy costs more than it
-    // saves; the page draws it smaller where WebGL is drawn in software (sceneScale).
+    // saves; where WebGL is drawn in software the page has a smaller canvas, which the browser
+    // stretches.
     // Anti-aliasing is left out where the pictures are drawn in software (see DesktopApp).
     case 0:
         return {0, 180.0f, 0, 0};

@@ -15,19 +15,46 @@ namespace {
 // Lives as long as the page: the browser calls back into it for every frame.
 std::unique_ptr<DesktopApp> pageApp;
 
+// Set while the page asks the player whether to quit: the frames wait for the answer.
+bool askingToQuit = false;
+
+void endPage(bool quit) {
+    pageApp->finish();
+    emscripten_cancel_main_loop();
+    EM_ASM({ Module.pageEnded($0); }, quit ? 1 : 0);
+}
+
 void pageFrame(void*) {
+    if (askingToQuit) {
+        if (EM_ASM_INT({ return Module.quitConfirmed(); }) != 0) {
+            endPage(true);
+            return;
+        }
+        if (EM_ASM_INT({ return Module.holdFrames(); }) != 0) return;
+        askingToQuit = false;
+        pageApp->engine().app().cancelQuit();
+    }
+    // Nothing ticks while the page shows a message over the game or after it stopped for good.
+    if (EM_ASM_INT({ return Module.holdFrames(); }) != 0) return;
+    if (EM_ASM_INT({ return Module.takePauseRequest(); }) != 0) pageApp->pauseGame();
     const double start = emscripten_get_now();
     const bool more = pageApp->frame();
-    if (!more) pageApp->finish();
     const double ms = emscripten_get_now() - start;
+    // The player's Quit is asked about first; a page has no window to close.
+    const bool quitAsked = !more && pageApp->engine().app().quitRequested();
     // The page stores the saved progress when the frame's commit changed it, and keeps the
     // frame figures by scene.
     const Scene* scene = pageApp->engine().scenes().active();
     const char* sceneName = scene ? scene->name().c_str() : "";
     const DriverInput& d = pageApp->lastDriverInput();
-    EM_ASM({ Module.afterGameFrame($0, $1, UTF8ToString($2), $3, $4, $5); }, ms, more ? 0 : 1,
-           sceneName, d.throttle, d.brake, d.steer);
-    if (!more) emscripten_cancel_main_loop();
+    EM_ASM({ Module.afterGameFrame($0, $1, UTF8ToString($2), $3, $4, $5); }, ms,
+           more || quitAsked ? 0 : 1, sceneName, d.throttle, d.brake, d.steer);
+    if (quitAsked) {
+        askingToQuit = true;
+        EM_ASM({ Module.askQuit(); });
+    } else if (!more) {
+        endPage(false);
+    }
 }
 
 // Browsers report every WebGL renderer under one vendor name; the unmasked name says whether
