@@ -184,15 +184,15 @@ class GameBuilder {
             t.setActive(false);
             gm.Trailers.push_back(t.ref());
         }
-        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.25f, 0.26f, 0.3f, 1.0f}, "stripes",
+        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.25f, 0.26f, 0.3f, 1.0f}, "sideBands",
                                       {0.95f, 0.55f, 0.1f, 1.0f});
-        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.3f, 0.3f, 0.33f, 1.0f}, "stripes",
+        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.3f, 0.3f, 0.33f, 1.0f}, "hoops",
                                       {0.95f, 0.55f, 0.1f, 1.0f});
         gm.OilTruckTex2 = makeTexture("oil-tanker-2", {0.55f, 0.35f, 0.15f, 1.0f}, "grid",
                                       {0.3f, 0.2f, 0.1f, 1.0f});
-        gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "stripes",
+        gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "sideBands",
                                       {0.1f, 0.35f, 0.85f, 1.0f});
-        gm.gasTruckTex1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "stripes",
+        gm.gasTruckTex1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "hoops",
                                       {0.1f, 0.6f, 0.3f, 1.0f});
         gm.gasTruckTex2 =
             makeTexture("gas-tanker-2", {0.7f, 0.8f, 0.9f, 1.0f}, "grid", {0.2f, 0.3f, 0.5f, 1.0f});

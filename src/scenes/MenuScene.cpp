@@ -556,6 +556,12 @@ class MenuBuilder {
                     if (Settings* q = qualityRef.get()) q->SetQualityLevel(id);
                 });
             (id == 0 ? quality.Low : id == 1 ? quality.Good : quality.High) = b.ref();
+            // what each level adds, so that a player knows what to look for
+            const char* adds[] = {"No shadows, the shortest view: the fastest",
+                                  "Shadows of everything near, a longer view",
+                                  "Finer, softer shadows, twice the view, smooth edges"};
+            ui::label(p, std::string(levels[id]) + "Adds", adds[id],
+                      {{-250.0f + 250.0f * id, 186}, {230, 44}}, 16.0f, colors::kDim);
             marks.marks.push_back(b.children().front()->ref());
         }
         ui::button(p, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},
