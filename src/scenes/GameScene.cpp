@@ -184,10 +184,10 @@ class GameBuilder {
             t.setActive(false);
             gm.Trailers.push_back(t.ref());
         }
-        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.25f, 0.26f, 0.3f, 1.0f}, "sideBands",
-                                      {0.95f, 0.55f, 0.1f, 1.0f});
-        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.3f, 0.3f, 0.33f, 1.0f}, "hoops",
-                                      {0.95f, 0.55f, 0.1f, 1.0f});
+        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.95f, 0.55f, 0.1f, 1.0f}, "sideBands",
+                                      {0.22f, 0.23f, 0.27f, 1.0f});
+        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.85f, 0.45f, 0.1f, 1.0f}, "hoops",
+                                      {0.25f, 0.25f, 0.28f, 1.0f});
         gm.OilTruckTex2 = makeTexture("oil-tanker-2", {0.55f, 0.35f, 0.15f, 1.0f}, "grid",
                                       {0.3f, 0.2f, 0.1f, 1.0f});
         gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "sideBands",

@@ -140,7 +140,7 @@ void main() {
     float s16 = s8 * s8;
 #if WATER
     // a sharp glint and a broad sheen round it, so the sun shows at any distance
-    float specular = (s16 * s16 * s16 + 0.12 * s8) * shine * lit;
+    float specular = (s16 * s16 * s16 + 0.06 * s8) * shine * lit;
 #else
     float specular = s16 * s8 * shine * lit;
 #endif
