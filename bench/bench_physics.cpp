@@ -1,7 +1,8 @@
 // One physics step of a truck and trailer driving over a 2 km x 2 km road mesh among 200
 // buildings and 100 trigger zones (target: 0.1 ms on one core), and the trucks' own figures:
 // top speed, 0-50 km/h, coasting from 50 to 30 km/h, the braking distance from 50 km/h and the
-// turning circle.
+// turning circle. The trucks are measured on the same flat ground, the same way, as the figures
+// the garage shows (tools/FigureTool).
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleData.h"
+#include "tools/FigureTool.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -156,90 +158,17 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// A truck alone or with a full tanker on a flat plain of one kind of ground.
-struct Plain {
-    Plain(int number, bool withTrailer, SurfaceKind ground)
-        : engine(City::config()), host(engine, 0.02f) {
-        engine.scenes().registerScene("Flat", [](Scene& s) {
-            SceneObject& g = s.createObject("Ground");
-            g.setPosition({0, -1, 0});
-            g.addComponent<Collider>(Shape::box({5000, 1, 5000}));
-        });
-        engine.scenes().loadNow("Flat");
-        BulletWorld::of(*engine.scenes().active())
-            ->setSurfaces(std::make_shared<SurfaceMap>(10000.0f, 100.0f, ground));
-        TruckOptions o;
-        o.visuals = false;
-        o.position = {0, 0, -4000};
-        rig = buildTruck(*engine.scenes().active(), *vehicles().truck(number),
-                         withTrailer ? vehicles().trailer(TrailerKind::Tanker) : nullptr, o);
-        if (rig.trailerComponent) rig.trailerComponent->setFilled(true); // a full tanker
-        host.step(25);
-    }
-    VehicleController& truck() { return *rig.controller; }
-    // Seconds until `done`, in steps of 0.02 s, giving up after `most` seconds.
-    template <typename Done> double until(Done done, double most = 300.0) {
-        int steps = 0;
-        while (!done() && steps * 0.02 < most) {
-            host.step(1);
-            ++steps;
-        }
-        return steps * 0.02;
-    }
-    Engine engine;
-    HeadlessHost host;
-    BuiltTruck rig;
-};
-
 // Seconds to coast (throttle shut, no brake) from 50 to 30 km/h, on ground of one kind: the
 // truck gets up to speed on asphalt (a loaded truck on grass may never reach 50).
 double coastDown(int number, bool withTrailer, SurfaceKind ground) {
-    Plain p(number, withTrailer, SurfaceKind::Asphalt);
+    FlatGround p(vehicles(), number, withTrailer);
     VehicleController& c = p.truck();
     c.setInput({1, 0, 0, false});
     p.until([&] { return c.speedKmh() >= 52.0f; });
-    BulletWorld::of(*p.engine.scenes().active())
-        ->setSurfaces(std::make_shared<SurfaceMap>(10000.0f, 100.0f, ground));
+    p.setGround(ground);
     c.setInput({});
     p.until([&] { return c.speedKmh() <= 50.0f; });
     return p.until([&] { return c.speedKmh() <= 30.0f; });
-}
-
-// The turning circle on asphalt, in metres: the widest circle a front wheel's middle draws at
-// full lock and a walking pace (10 km/h, where the steering is not yet limited by speed).
-double turningCircle(int number, bool withTrailer) {
-    Plain p(number, withTrailer, SurfaceKind::Asphalt);
-    VehicleController& c = p.truck();
-    float frontZ = 0.0f;
-    for (const AxleData& a : c.data().axles)
-        if (a.steers) frontZ = a.z;
-    auto drive = [&] {
-        const float error = 10.0f - c.forwardSpeedKmh();
-        c.setInput({std::clamp(error * 0.3f, 0.0f, 1.0f), std::clamp(-error * 0.15f, 0.0f, 1.0f),
-                    1.0f, false});
-    };
-    p.until(
-        [&] {
-            drive();
-            return false;
-        },
-        20.0); // up to pace, at full lock, the trailer settled behind
-    std::vector<glm::vec3> wheels[2];
-    p.until(
-        [&] {
-            drive();
-            for (int side = 0; side < 2; ++side)
-                wheels[side].push_back(p.rig.truck->transformPoint(
-                    {(side == 0 ? -0.5f : 0.5f) * c.data().track, 0.0f, frontZ}));
-            return false;
-        },
-        40.0); // more than a whole lap
-    double widest = 0.0;
-    for (const auto& path : wheels)
-        for (std::size_t i = 0; i < path.size(); i += 5)
-            for (std::size_t j = i + 5; j < path.size(); j += 5)
-                widest = std::max(widest, static_cast<double>(glm::distance(path[i], path[j])));
-    return widest;
 }
 
 // The trucks' own figures on flat ground: top speed on asphalt and on grass, 0-50 km/h,
@@ -251,7 +180,7 @@ void BM_TruckFigures(benchmark::State& state) {
     double top = 0, topGrass = 0, to50 = 0, brake = 0, coast = 0, coastGrass = 0, circle = 0;
     for (auto _ : state) {
         {
-            Plain p(number, withTrailer, SurfaceKind::Asphalt);
+            FlatGround p(vehicles(), number, withTrailer);
             VehicleController& c = p.truck();
             c.setInput({1, 0, 0, false});
             to50 = p.until([&] { return c.speedKmh() >= 50.0f; });
@@ -264,14 +193,14 @@ void BM_TruckFigures(benchmark::State& state) {
             brake = glm::distance(from, p.rig.truck->position());
         }
         {
-            Plain p(number, withTrailer, SurfaceKind::Grass);
+            FlatGround p(vehicles(), number, withTrailer, SurfaceKind::Grass);
             p.truck().setInput({1, 0, 0, false});
             p.until([] { return false; }, 90.0);
             topGrass = p.truck().speedKmh();
         }
         coast = coastDown(number, withTrailer, SurfaceKind::Asphalt);
         coastGrass = coastDown(number, withTrailer, SurfaceKind::Grass);
-        circle = turningCircle(number, withTrailer);
+        circle = turningCircle(vehicles(), number, withTrailer);
     }
     state.counters["top_kmh"] = top;
     state.counters["top_grass_kmh"] = topGrass;
@@ -293,10 +222,10 @@ BENCHMARK(BM_TruckFigures)
 // truck and the trailer lean, the most the trailer swings); coasting 25 to 5 km/h on asphalt
 // and 27 to 10 km/h on gravel (a yard's paving); 0-30 km/h and the stop from 30 km/h.
 struct Keyboard {
-    Plain p;
+    FlatGround p;
     VehicleController& c;
     Keyboard(int number, int load, SurfaceKind ground = SurfaceKind::Asphalt)
-        : p(number, load > 0, ground), c(p.truck()) {
+        : p(vehicles(), number, load > 0, ground), c(p.truck()) {
         if (p.rig.trailerComponent) p.rig.trailerComponent->setFilled(load == 2);
         p.host.step(25);
     }

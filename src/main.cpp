@@ -12,6 +12,7 @@
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tools/BudgetTool.h"
+#include "tools/FigureTool.h"
 #include "tools/HeadlessRuns.h"
 #include "tools/ScriptRunner.h"
 
@@ -77,6 +78,8 @@ Usage: haulroad [options]
   --windowed WxH           open a window of that size (desktop); without it the window opens
                            where it was left, or as large as the screen takes at 16:9
   --write-budgets          route every level and write its time budget into levels.json
+  --write-truck-figures    drive each truck with a full tanker and write the garage's figures
+                           into truckFigures.json
   --verbose                print every debug line of the game
 
 With no display (and no window support) haulroad plays the autopilot campaign headless,
@@ -92,6 +95,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool writeBudgets = false;
+    bool writeTruckFigures = false;
     bool verbose = false;
     bool likeAPlayer = false;
     std::optional<std::string> autopilot;
@@ -119,6 +123,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.headless = true;
         else if (a == "--write-budgets")
             o.writeBudgets = true;
+        else if (a == "--write-truck-figures")
+            o.writeTruckFigures = true;
         else if (a == "--verbose")
             o.verbose = true;
         else if (a == "--like-a-player")
@@ -280,6 +286,11 @@ int main(int argc, char** argv) {
     if (options->writeBudgets)
         return hr::writeBudgets(options->contentDir / "world.json",
                                 options->contentDir / "levels.json", std::cout)
+                   ? 0
+                   : 1;
+    if (options->writeTruckFigures)
+        return hr::writeTruckFigures(options->contentDir / "vehicles.json",
+                                     options->contentDir / "truckFigures.json", std::cout)
                    ? 0
                    : 1;
 

@@ -95,6 +95,20 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
         return out;
     }
     content->truckLooks = std::move(*truckLooks.value);
+    // The measured figures are optional: without the file the garage shows none.
+    if (std::filesystem::exists(dir / "truckFigures.json")) {
+        auto figuresText = readTextFile(dir / "truckFigures.json", error);
+        if (!figuresText) {
+            out.error = error;
+            return out;
+        }
+        auto figures = parseTruckFigures(*figuresText, "truckFigures.json", kTruckCount);
+        if (!figures) {
+            out.error = figures.error;
+            return out;
+        }
+        content->truckFigures = std::move(*figures.value);
+    }
     for (int k = 1; k <= kTruckCount; ++k)
         if (!content->vehicles.truck(k)) {
             out.error = vehiclesFile + ": truck " + std::to_string(k) + " is missing";

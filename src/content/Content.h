@@ -5,6 +5,7 @@
 #include "content/Campaign.h"
 #include "content/RoadGraph.h"
 #include "content/Terrain.h"
+#include "content/TruckFigures.h"
 #include "content/TruckLook.h"
 #include "content/World.h"
 #include "platform/vehicle/VehicleData.h"
@@ -29,9 +30,10 @@ struct Content {
     std::filesystem::path dir;
     World world;
     Campaign campaign;
-    std::vector<TruckOffer> trucks;    // truck k at k - 1
-    std::vector<TruckLook> truckLooks; // truck k at k - 1
-    VehicleCatalogue vehicles;         // tuning of the ten trucks and three trailers
+    std::vector<TruckOffer> trucks;         // truck k at k - 1
+    std::vector<TruckLook> truckLooks;      // truck k at k - 1
+    std::vector<TruckFigures> truckFigures; // truck k at k - 1; empty when not measured
+    VehicleCatalogue vehicles;              // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
     std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
 

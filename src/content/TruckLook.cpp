@@ -1,6 +1,60 @@
 #include "content/TruckLook.h"
 
+#include <array>
+#include <cstdio>
+
 namespace hr {
+
+namespace {
+
+void inRange(DataReader& r, const std::string& at, const char* field, float value, float lo,
+             float hi) {
+    if (value >= lo && value <= hi) return;
+    char what[64];
+    std::snprintf(what, sizeof what, "is not between %g and %g", static_cast<double>(lo),
+                  static_cast<double>(hi));
+    r.fail(at, field, what);
+}
+
+// One of `names`, by its position in the list; anything else names the field.
+template <class E, std::size_t N>
+void choice(DataReader& r, const Json& look, const char* field, const std::string& at, E& out,
+            const std::array<const char*, N>& names) {
+    std::string word;
+    r.text(look, field, at, word, std::string(names[0]));
+    for (std::size_t i = 0; i < N; ++i)
+        if (word == names[i]) {
+            out = static_cast<E>(i);
+            return;
+        }
+    std::string all;
+    for (std::size_t i = 0; i < N; ++i)
+        all += std::string(i ? (i + 1 == N ? " or " : ", ") : "") + names[i];
+    r.fail(at, field, "is not " + all);
+}
+
+// The outline: how tall the cab and its sleeper stand, the bonnet's form, what is bolted on.
+void readShape(DataReader& r, const Json& look, const std::string& at, TruckLook& l) {
+    r.number(look, "cabHeight", at, l.cabHeight, 0.0f);
+    inRange(r, at, "cabHeight", l.cabHeight, -0.4f, 0.6f);
+    r.number(look, "sleeperHeight", at, l.sleeperHeight, 0.0f);
+    inRange(r, at, "sleeperHeight", l.sleeperHeight, 0.0f, 1.2f);
+    r.number(look, "bonnetHeight", at, l.bonnetHeight, 1.0f);
+    inRange(r, at, "bonnetHeight", l.bonnetHeight, 0.6f, 1.3f);
+    r.number(look, "bonnetSlope", at, l.bonnetSlope, 0.0f);
+    inRange(r, at, "bonnetSlope", l.bonnetSlope, 0.0f, 1.0f);
+    r.number(look, "stackHeight", at, l.stackHeight, 0.45f);
+    inRange(r, at, "stackHeight", l.stackHeight, 0.1f, 1.6f);
+    choice(r, look, "bumper", at, l.bumper,
+           std::array<const char*, 4>{"plain", "deep", "bullBar", "spoiler"});
+    choice(r, look, "grille", at, l.grille, std::array<const char*, 3>{"slim", "wide", "tall"});
+    r.flag(look, "roofFairing", at, l.roofFairing, false);
+    r.flag(look, "cabFairings", at, l.cabFairings, false);
+    r.flag(look, "lightBar", at, l.lightBar, false);
+    r.flag(look, "horns", at, l.horns, false);
+}
+
+} // namespace
 
 Loaded<std::vector<TruckLook>> parseTruckLooks(std::string_view text, std::string fileName,
                                                int count) {
@@ -38,6 +92,7 @@ Loaded<std::vector<TruckLook>> parseTruckLooks(std::string_view text, std::strin
             if (l.roofLights < 0 || l.roofLights > 8) r.fail(at, "roofLights", "is not 0 to 8");
             r.flag(*look, "skirts", at, l.skirts, false);
             r.triple(*look, "stripe", at, l.stripe, glm::vec3(1.0f));
+            readShape(r, *look, at, l);
         }
     }
     if (!r.ok()) {

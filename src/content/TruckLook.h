@@ -22,6 +22,18 @@ struct TruckLook {
     int roofLights = 0;     // amber lights along the top of the windscreen
     bool skirts = false;    // side skirts between the axles
     glm::vec3 stripe{1.0f}; // the band along the cab's sides
+    float cabHeight = 0.0f; // metres added to (or taken from) the roof's height
+    // A long nose's sleeper standing this far above the cab's roof behind the doors: 0 flush.
+    float sleeperHeight = 0.0f;
+    float bonnetHeight = 1.0f; // a long nose's bonnet, from its wings' top to its own
+    float bonnetSlope = 0.0f;  // 0 a flat bonnet, 1 one that falls away towards the grille
+    enum class Bumper { Plain, Deep, BullBar, Spoiler } bumper = Bumper::Plain;
+    enum class Grille { Slim, Wide, Tall } grille = Grille::Slim;
+    float stackHeight = 0.45f; // how far the stacks reach above the roof
+    bool roofFairing = false;  // a deflector on the roof, sloping up from the windscreen
+    bool cabFairings = false;  // panels closing the gap behind the cab at its sides
+    bool lightBar = false;     // a bar of spot lights on posts over the roof
+    bool horns = false;        // air horns on the roof
 };
 
 // The looks of trucks 1..count in vehicles.json's "trucks" list (index k - 1); a truck without

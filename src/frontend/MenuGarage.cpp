@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace hr {
 
@@ -21,6 +22,7 @@ void MenuManager::showTruck(SceneObject* card) {
     if (!model) return; // also when the number lies outside the list
     model->setActive(true);
     card->setActive(true);
+    if (SceneObject* note = card->findChild(kMissingCoins)) note->setActive(false);
     if (AnimationPlayer* player = anim.get()) player->play(kBrowseClip);
 }
 
@@ -59,11 +61,18 @@ void MenuManager::BuyWeapon(SceneObject* buyButton) {
     if (!price) return; // "1,500" or a word is no price
     SettingsStore& store = engine().store();
     const std::int32_t coins = store.getInt(keys::kCoins, 0);
+    SceneObject* card = buyButton->parent();
     if (coins < *price) {
         engine().log().info("Your coins less than the vehcile price");
+        // and on screen, how many are missing, where the card has a place for it
+        if (SceneObject* note = card ? card->findChild(kMissingCoins) : nullptr) {
+            if (Text* text = note->getComponent<Text>())
+                text->text =
+                    "You need " + std::to_string(std::int64_t{*price} - coins) + " more coins";
+            note->setActive(true);
+        }
         return;
     }
-    SceneObject* card = buyButton->parent();
     if (!card) return; // nowhere to record the purchase: take no coins either
     // Worked out wide: a negative price in the label must not overflow the balance.
     const auto left = static_cast<std::int32_t>(std::clamp<std::int64_t>(

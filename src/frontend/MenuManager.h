@@ -25,6 +25,8 @@ class MenuManager final : public Component {
         "Great, you have been rewarded with 500 coins";
     static constexpr std::string_view kRateLinkPrefix = "market://details?id=";
     static constexpr std::string_view kBrowseClip = "cam1";
+    // The label on a truck card that says how many coins a failed purchase lacks.
+    static constexpr std::string_view kMissingCoins = "MissingCoins";
     static constexpr float kRewardPictureSeconds = 2.0f;
 
     // Scene-author fields, in the order the scene fills them.

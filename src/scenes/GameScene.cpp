@@ -27,6 +27,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SpareTruck.h"
 #include "scenes/SpeedReadout.h"
+#include "scenes/TiltNote.h"
 #include "scenes/TruckShapes.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldObjects.h"
@@ -183,15 +184,15 @@ class GameBuilder {
             t.setActive(false);
             gm.Trailers.push_back(t.ref());
         }
-        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.25f, 0.26f, 0.3f, 1.0f}, "stripes",
-                                      {0.95f, 0.55f, 0.1f, 1.0f});
-        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.3f, 0.3f, 0.33f, 1.0f}, "stripes",
-                                      {0.95f, 0.55f, 0.1f, 1.0f});
+        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.95f, 0.55f, 0.1f, 1.0f}, "sideBands",
+                                      {0.22f, 0.23f, 0.27f, 1.0f});
+        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.85f, 0.45f, 0.1f, 1.0f}, "hoops",
+                                      {0.25f, 0.25f, 0.28f, 1.0f});
         gm.OilTruckTex2 = makeTexture("oil-tanker-2", {0.55f, 0.35f, 0.15f, 1.0f}, "grid",
                                       {0.3f, 0.2f, 0.1f, 1.0f});
-        gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "stripes",
+        gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "sideBands",
                                       {0.1f, 0.35f, 0.85f, 1.0f});
-        gm.gasTruckTex1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "stripes",
+        gm.gasTruckTex1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "hoops",
                                       {0.1f, 0.6f, 0.3f, 1.0f});
         gm.gasTruckTex2 =
             makeTexture("gas-tanker-2", {0.7f, 0.8f, 0.9f, 1.0f}, "grid", {0.2f, 0.3f, 0.5f, 1.0f});
@@ -258,6 +259,10 @@ class GameBuilder {
         SceneObject& speed =
             ui::label(p, "Speed", "0 km/h", {{-30, -30}, {240, 50}, {1, 1}, {1, 1}}, 32.0f);
         speed.addComponent<SpeedReadout>();
+        SceneObject& noTilt = ui::label(p, "NoTiltSensor", TiltNote::kText,
+                                        {{30, -215}, {520, 34}, {0, 1}, {0, 1}}, 20.0f);
+        noTilt.getComponent<UiRect>()->background = {0.0f, 0.0f, 0.0f, 0.55f};
+        noTilt.addComponent<TiltNote>();
         SceneObject& horn = ui::button(p, "Horn", "HORN", {{-30, -100}, {140, 60}, {1, 1}, {1, 1}},
                                        nullptr, colors::kButtonQuiet);
         auto& hornBehaviour = horn.addComponent<VehicleHorn>();
@@ -329,7 +334,7 @@ class GameBuilder {
         SceneObject& p = ui::panel(&wonPanel, scene_, "ParkingFinish");
         ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f, colors::kDim);
         SceneObject& loading =
-            ui::label(p, "LoadingTXT", "", {{0, 160}, {400, 40}}, 26.0f, colors::kDim);
+            ui::label(p, "LoadingTXT", "", {{0, 268}, {400, 40}}, 26.0f, colors::kDim);
         auto& success = p.addComponent<Success>();
         success.LoadingTXT = loading.getComponent<Text>()->ref<Text>();
         // Exit goes to the menu scene, which opens on its garage.
@@ -340,12 +345,13 @@ class GameBuilder {
                 if (Success* m = menu.get()) f(*m);
             };
         };
-        // Beside the next job: the bay's own finish menu.
-        ui::button(p, "Continue", "CONTINUE", {{-220, 80}, {200, 60}},
+        // Under the next job, in the same column as the usual buttons it stands for: the bay's
+        // own finish menu, one panel with NEXT JOB above it.
+        ui::button(p, "Continue", "CONTINUE", {{0, 76}, {300, 56}},
                    onSuccess([](Success& m) { m.Continue(); }), colors::kButtonQuiet);
-        ui::button(p, "Retry", "PARK AGAIN", {{0, 80}, {200, 60}},
+        ui::button(p, "Retry", "PARK AGAIN", {{0, 142}, {300, 56}},
                    onSuccess([](Success& m) { m.Retry(); }), colors::kButtonQuiet);
-        ui::button(p, "Exit", "GARAGE", {{220, 80}, {200, 60}}, onSuccess([](Success& m) {
+        ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}}, onSuccess([](Success& m) {
                        GarageRequest::post(m.engine());
                        m.Exit();
                    }),

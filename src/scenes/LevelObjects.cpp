@@ -58,16 +58,20 @@ void checkpoint(SceneObject& level, const Pose& p, int index) {
     pose(gate, p.at, 0.0f, p.yaw);
     gate.addComponent<CheckPoint>();
     const glm::vec4 post{0.95f, 0.95f, 0.95f, 1.0f};
-    looks::blocksView(looks::part(gate, "PostLeft", MeshShape::Cylinder, {-8.0f, 3.0f, 0.0f},
-                                  {0.4f, 6.0f, 0.4f}, post));
-    looks::blocksView(looks::part(gate, "PostRight", MeshShape::Cylinder, {8.0f, 3.0f, 0.0f},
-                                  {0.4f, 6.0f, 0.4f}, post));
+    // The posts carry a banner tall enough to read at 50 m: white letters on a deep blue, the
+    // caption twice across so that its letters keep their shape. The gantry keeps the chase
+    // camera out, as walls do.
+    looks::blocksView(looks::part(gate, "PostLeft", MeshShape::Cylinder, {-8.0f, 3.65f, 0.0f},
+                                  {0.4f, 7.3f, 0.4f}, post));
+    looks::blocksView(looks::part(gate, "PostRight", MeshShape::Cylinder, {8.0f, 3.65f, 0.0f},
+                                  {0.4f, 7.3f, 0.4f}, post));
     SceneObject& banner =
-        looks::blocksView(looks::part(gate, "Banner", MeshShape::Box, {0.0f, 6.2f, 0.0f},
-                                      {16.4f, 1.0f, 0.3f}, {0.1f, 0.5f, 0.9f, 1.0f}));
-    banner.getComponent<Renderer>()->materials[0].setTexture(
-        kMainTexture,
-        makeTexture("checkpoint", {0.1f, 0.5f, 0.9f, 1.0f}, "text:CHECKPOINT", {1, 1, 1, 1}));
+        looks::blocksView(looks::part(gate, "Banner", MeshShape::Box, {0.0f, 6.5f, 0.0f},
+                                      {16.4f, 1.6f, 0.3f}, {1.0f, 1.0f, 1.0f, 1.0f}));
+    Material& face = banner.getComponent<Renderer>()->materials[0];
+    face.setTexture(kMainTexture, makeTexture("checkpoint", {0.04f, 0.16f, 0.5f, 1.0f},
+                                              "text:CHECKPOINT", {1, 1, 1, 1}));
+    face.textureScale = {2.0f, 1.0f};
 }
 
 void pickup(SceneObject& level, const Pose& p, int index) {

@@ -24,9 +24,12 @@
 #include "scenes/PictureGatedButton.h"
 #include "scenes/ProgressDisplays.h"
 #include "scenes/Scenes.h"
+#include "scenes/TiltNote.h"
 #include "scenes/UiKit.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace hr {
@@ -165,21 +168,24 @@ class MenuBuilder {
     void mainMenu(SceneObject& canvas, MenuManager& mm) {
         SceneObject& p = ui::panel(&canvas, scene_, "mainMenu", {0.02f, 0.04f, 0.08f, 0.55f});
         mm.mainMenu = p.ref();
-        ui::label(p, "GameTitle", "HAULROAD", {{0, -230}, {800, 110}}, 96.0f,
+        // The title and the buttons stand in a column left of the middle, where the truck on
+        // show stands in the clear.
+        constexpr float kColumn = -330.0f;
+        ui::label(p, "GameTitle", "HAULROAD", {{kColumn, -230}, {600, 110}}, 96.0f,
                   {1.0f, 0.72f, 0.2f, 1});
-        ui::label(p, "Tagline", "126 deliveries. One county. Your truck.", {{0, -160}, {800, 40}},
-                  26.0f, colors::kDim);
-        const Place big{{0, -60}, {320, 64}};
+        ui::label(p, "Tagline", "126 deliveries. One county. Your truck.",
+                  {{kColumn, -160}, {600, 40}}, 26.0f, colors::kDim);
+        const Place big{{kColumn, -80}, {320, 64}};
         ui::button(p, "Play", "PLAY", big, onMenu([](MenuManager& m) { m.Play(); }),
                    colors::kButton, 32);
-        ui::button(p, "NextLevel", "JOBS", {{0, 20}, {320, 56}},
-                   onMenu([](MenuManager& m) { m.NextLevel(); }), colors::kButtonQuiet);
-        ui::button(p, "Settings", "SETTINGS", {{0, 90}, {320, 56}},
-                   onMenu([](MenuManager& m) { m.Settings(); }), colors::kButtonQuiet);
-        ui::button(p, "RateUs", "RATE US", {{0, 160}, {320, 56}},
-                   onMenu([](MenuManager& m) { m.RateUs(); }), colors::kButtonQuiet);
-        ui::button(p, "Quit", "QUIT", {{0, 230}, {320, 56}},
-                   onMenu([](MenuManager& m) { m.Quit(); }), colors::kBad);
+        const char* names[] = {"NextLevel", "Settings", "RateUs", "Quit"};
+        const char* captions[] = {"JOBS", "SETTINGS", "RATE US", "QUIT"};
+        const std::function<void(MenuManager&)> calls[] = {
+            [](MenuManager& m) { m.NextLevel(); }, [](MenuManager& m) { m.Settings(); },
+            [](MenuManager& m) { m.RateUs(); }, [](MenuManager& m) { m.Quit(); }};
+        for (int i = 0; i < 4; ++i)
+            ui::button(p, names[i], captions[i], {{kColumn, -8.0f + 66.0f * i}, {320, 56}},
+                       onMenu(calls[i]), i == 3 ? colors::kBad : colors::kButtonQuiet);
         ui::button(p, "ShowRewardedAd", "WATCH VIDEO  +500", {{30, -30}, {300, 56}, {0, 1}, {0, 1}},
                    onMenu([](MenuManager& m) { m.ShowRewardedAd(); }), colors::kGood);
         SceneObject& more =
@@ -195,7 +201,10 @@ class MenuBuilder {
     void garagePanel(SceneObject& canvas, MenuManager& mm) {
         SceneObject& p = ui::panel(&canvas, scene_, "vehicleSelectionPanel");
         mm.vehicleSelectionPanel = p.ref();
-        ui::label(p, "GarageTitle", "GARAGE", {{40, 10}, {400, 60}, {0, 0}, {0, 0}}, 48.0f);
+        // On a plate of its own, clear of the roof's lamps and their cables behind it.
+        ui::label(p, "GarageTitle", "GARAGE", {{30, 12}, {230, 64}, {0, 0}, {0, 0}}, 48.0f)
+            .getComponent<UiRect>()
+            ->background = {0.0f, 0.0f, 0.0f, 0.55f};
         std::vector<SceneObject*> cards;
         for (int k = 1; k <= kTruckCount; ++k)
             cards.push_back(&truckCard(p, k));
@@ -230,7 +239,8 @@ class MenuBuilder {
         ui::label(card, "Name", offer.name, {{0, -200}, {400, 50}}, 34.0f);
         ui::label(card, "Number", "Truck " + std::to_string(k) + " of 10", {{0, -160}, {400, 30}},
                   20.0f, colors::kDim);
-        ui::label(card, "Blurb", offer.blurb, {{0, -100}, {380, 70}}, 20.0f, colors::kDim);
+        ui::label(card, "Blurb", offer.blurb, {{0, -118}, {380, 48}}, 18.0f, colors::kDim);
+        figures(card, k);
 
         // The select button: its picture is off while the truck is locked.
         SceneObject& select =
@@ -259,6 +269,9 @@ class MenuBuilder {
         buyButton.getComponent<Button>()->onClick.push_back(onMenu([buyRef](MenuManager& m) {
             if (SceneObject* b = buyRef.get()) m.BuyWeapon(b);
         }));
+        ui::label(card, std::string(MenuManager::kMissingCoins), "", {{0, 184}, {400, 30}}, 20.0f,
+                  {1.0f, 0.55f, 0.45f, 1.0f})
+            .setActive(false);
         if (free) {
             buy.setActive(false);
             buyButton.setActive(false);
@@ -270,6 +283,51 @@ class MenuBuilder {
             unlock.PricePanel = buy.ref();
         }
         return card;
+    }
+
+    // What a buyer compares: the measured figures with a full tanker, each with a bar that is
+    // full for the best truck of the ten.
+    void figures(SceneObject& card, int k) {
+        const auto& all = content_.truckFigures;
+        if (all.size() < static_cast<std::size_t>(k)) return;
+        const TruckFigures& f = all[static_cast<std::size_t>(k - 1)];
+        TruckFigures best = all.front();
+        for (const TruckFigures& o : all) {
+            best.topKmh = std::max(best.topKmh, o.topKmh);
+            best.to50Seconds = std::min(best.to50Seconds, o.to50Seconds);
+            best.brake50Meters = std::min(best.brake50Meters, o.brake50Meters);
+            best.turningMeters = std::min(best.turningMeters, o.turningMeters);
+        }
+        char text[4][64];
+        std::snprintf(text[0], sizeof text[0], "Top speed %.0f km/h",
+                      static_cast<double>(f.topKmh));
+        std::snprintf(text[1], sizeof text[1], "0-50 km/h %.1f s",
+                      static_cast<double>(f.to50Seconds));
+        std::snprintf(text[2], sizeof text[2], "Brakes 50-0 %.0f m",
+                      static_cast<double>(f.brake50Meters));
+        std::snprintf(text[3], sizeof text[3], "Turns in %.1f m",
+                      static_cast<double>(f.turningMeters));
+        const float share[4] = {f.topKmh / best.topKmh, best.to50Seconds / f.to50Seconds,
+                                best.brake50Meters / f.brake50Meters,
+                                best.turningMeters / f.turningMeters};
+        const char* names[4] = {"TopSpeed", "PullAway", "Braking", "Turning"};
+        // between the browse buttons, which stand at either side of the card
+        SceneObject& table = ui::box(card, "Figures", {{0, -42}, {270, 96}});
+        ui::label(table, "Caption", "WITH A FULL TANKER", {{0, -40}, {270, 16}}, 14.0f,
+                  colors::kDim);
+        for (int i = 0; i < 4; ++i) {
+            const float y = -18.0f + 21.0f * static_cast<float>(i);
+            SceneObject& row = ui::box(table, names[i], {{0, y}, {270, 20}});
+            ui::label(row, "Figure", text[i], {{-45, 0}, {180, 20}}, 15.0f);
+            ui::box(row, "Bar", {{50, 0}, {84, 8}, {0.5f, 0.5f}, {0.0f, 0.5f}},
+                    {1.0f, 1.0f, 1.0f, 0.15f});
+            ui::box(row, "Fill",
+                    {{50, 0},
+                     {84.0f * std::clamp(share[i], 0.05f, 1.0f), 8},
+                     {0.5f, 0.5f},
+                     {0.0f, 0.5f}},
+                    colors::kButton);
+        }
     }
 
     void browse(SceneObject& card, const char* name, const char* caption, Place place,
@@ -383,7 +441,11 @@ class MenuBuilder {
     static void levelTile(SceneObject& tile, const std::string& number) {
         ui::label(tile, "Open", number, {{0, -7}, {116, 44}}, 30.0f).setActive(false);
         SceneObject& locked = ui::box(tile, "Lock", {{0, 0}, {120, 66}}, kTileLocked);
-        ui::label(locked, "Number", number, {{-22, 0}, {70, 56}}, 26.0f, kNumberDim);
+        // a word (SOON) in a smaller hand than a number, so that it keeps clear of the padlock
+        const bool word = number.size() > 2;
+        ui::label(locked, "Number", number,
+                  {{word ? -24.0f : -22.0f, 0}, {word ? 64.0f : 70.0f, 56}}, word ? 19.0f : 26.0f,
+                  kNumberDim);
         padlock(locked, {34, 2});
     }
 
@@ -479,6 +541,8 @@ class MenuBuilder {
             choice("Steering", "WHEEL", 0, -40, onMenu([](MenuManager& m) { m.Steering(); })).ref();
         mm.tiltButton =
             choice("TiltA", "TILT", 250, -40, onMenu([](MenuManager& m) { m.TiltA(); })).ref();
+        ui::label(p, "NoTiltSensor", TiltNote::kText, {{505, -40}, {260, 64}}, 18.0f, colors::kDim)
+            .addComponent<TiltNote>();
 
         caption(p, "QualityTitle", "GRAPHICS", 50);
         SceneObject& qualityObject = scene_.createObject("QualitySettings");
@@ -492,6 +556,12 @@ class MenuBuilder {
                     if (Settings* q = qualityRef.get()) q->SetQualityLevel(id);
                 });
             (id == 0 ? quality.Low : id == 1 ? quality.Good : quality.High) = b.ref();
+            // what each level adds, so that a player knows what to look for
+            const char* adds[] = {"No shadows, the shortest view: the fastest",
+                                  "Shadows of everything near, a longer view",
+                                  "Finer, softer shadows, twice the view, smooth edges"};
+            ui::label(p, std::string(levels[id]) + "Adds", adds[id],
+                      {{-250.0f + 250.0f * id, 186}, {230, 44}}, 16.0f, colors::kDim);
             marks.marks.push_back(b.children().front()->ref());
         }
         ui::button(p, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},

@@ -19,7 +19,11 @@ void SpeedReadout::onUpdate() {
         truck_ = truck ? truck->ref<VehicleController>() : Ref<VehicleController>();
     }
     if (!label || !truck) return;
-    const int kmh = static_cast<int>(std::lround(truck->speedKmh()));
+    // A truck settling on its springs creeps by a fraction of a km/h: below the speed at which
+    // a delivery counts as stopped, it reads as standing.
+    constexpr float kStandingKmh = 2.0f;
+    const float speed = truck->speedKmh();
+    const int kmh = std::abs(speed) < kStandingKmh ? 0 : static_cast<int>(std::lround(speed));
     const int gear = truck->gear();
     label->text =
         std::to_string(kmh) + " km/h  " + (gear < 0 ? std::string("R") : std::to_string(gear));

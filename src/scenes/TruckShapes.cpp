@@ -28,7 +28,7 @@ CabPlan planCab(const TruckData& d, const TruckLook& look) {
     const float nose = d.size.z * 0.5f;
     c.width = d.size.x;
     const float roofs[3] = {d.size.y - 0.55f, d.size.y - 0.25f, d.size.y + 0.05f};
-    c.roof = roofs[std::clamp(look.roof, 0, 2)];
+    c.roof = roofs[std::clamp(look.roof, 0, 2)] + look.cabHeight;
     if (look.longNose) {
         c.front = nose - look.bonnet;
         c.floor = 1.05f;
@@ -43,6 +43,65 @@ CabPlan planCab(const TruckData& d, const TruckLook& look) {
                                        : (look.sleeper ? std::max(d.cabLength, 2.2f) : 1.7f);
     c.back = c.front - length;
     return c;
+}
+
+// What stands on and around the cab and sets one truck's outline apart from another's: a
+// sleeper standing above the cab, a roof deflector, fairings behind the cab, a light bar, horns.
+void extras(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) {
+    const float w = c.width;
+    const float len = c.front - c.back;
+    float top = c.roof;
+    if (look.sleeperHeight > 0.0f) {
+        // the bunk's box behind the doors, as wide as the cab and taller
+        const float sleeperLen = std::min(1.1f, len * 0.55f);
+        const float h = look.sleeperHeight;
+        kit::box(g, {0, c.roof + h * 0.5f - 0.02f, c.back + sleeperLen * 0.5f},
+                 {w - 0.06f, h + 0.04f, sleeperLen}, paint);
+        kit::slantedBox(g, {0, c.roof + h * 0.5f, c.back + sleeperLen + 0.2f}, {w - 0.3f, h, 0.4f},
+                        0.35f, paint * 0.9f);
+        for (int s = -1; s <= 1; s += 2) // a small window in each side of it
+            kit::box(g,
+                     {static_cast<float>(s) * (w * 0.5f - 0.02f), c.roof + h * 0.55f,
+                      c.back + sleeperLen * 0.5f},
+                     {0.03f, std::min(0.3f, h * 0.5f), 0.4f}, tint::kGlass);
+        top += h;
+    }
+    if (look.roofFairing) {
+        // a wedge on the roof rising from the windscreen to the back, as tall as a trailer
+        const float rise = std::max(0.25f, 3.95f - top);
+        kit::slantedBox(g, {0, top + rise * 0.5f, c.back + (len - 0.3f) * 0.5f},
+                        {w - 0.6f, rise, len - 0.3f}, len - 0.7f, paint);
+        kit::box(g, {0, top + 0.03f, c.back + len * 0.5f}, {w - 0.1f, 0.06f, len - 0.2f},
+                 paint * 0.7f);
+        top += rise;
+    }
+    if (look.cabFairings)
+        for (int s = -1; s <= 1; s += 2) {
+            // extenders closing the gap to the trailer, reaching out past the cab's sides
+            const float x = static_cast<float>(s) * (w * 0.5f + 0.06f);
+            kit::box(g, {x, (c.floor + top) * 0.5f, c.back + 0.05f}, {0.08f, top - c.floor, 0.5f},
+                     paint * 0.85f);
+        }
+    if (look.lightBar) {
+        // spot lights on a bar standing on posts over the windscreen
+        const float y = top + 0.32f;
+        for (int s = -1; s <= 1; s += 2)
+            kit::box(g, {static_cast<float>(s) * (w * 0.5f - 0.25f), top + 0.16f, c.front - 0.4f},
+                     {0.06f, 0.32f, 0.06f}, tint::kBlack);
+        kit::box(g, {0, y, c.front - 0.4f}, {w - 0.3f, 0.08f, 0.1f}, tint::kBlack);
+        for (int i = 0; i < 4; ++i)
+            kit::cylinder(
+                g, {(static_cast<float>(i) - 1.5f) * (w - 0.7f) / 3.0f, y + 0.15f, c.front - 0.36f},
+                Axis::Z, 0.12f, 0.12f, tint::kHeadLight, 10);
+    }
+    if (look.horns)
+        for (int s = -1; s <= 1; s += 2)
+            for (int i = 0; i < 2; ++i)
+                kit::cylinder(g,
+                              {static_cast<float>(s) * (0.25f + 0.14f * static_cast<float>(i)),
+                               top + 0.1f, c.front - 0.55f - 0.1f * static_cast<float>(i)},
+                              Axis::Z, 0.06f, 0.55f + 0.2f * static_cast<float>(i), tint::kChrome,
+                              8);
 }
 
 void cab(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) {
@@ -94,6 +153,7 @@ void cab(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) 
         kit::slantedBox(g, {0, c.roof + 0.06f, mid - 0.25f}, {w - 0.2f, 0.12f, len - 0.6f}, 0.0f,
                         paint * 0.92f);
     }
+    extras(g, c, look, paint);
     if (look.visor)
         kit::slantedBox(g, {0, top + 0.08f, zf - lean + 0.12f}, {w - 0.1f, 0.06f, 0.3f}, 0.0f,
                         paint * 0.8f);
@@ -110,11 +170,15 @@ void cab(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) 
 
 // Grille (and, for a cab-over, its head lights) on a face at z = `at`, `width` across,
 // from y0 to y1.
-void front(Geometry& g, float at, float width, float y0, float y1, const TruckLook& look,
+void front(Geometry& g, float at, float width, float y0In, float y1, const TruckLook& look,
            glm::vec3 paint) {
     const glm::vec3 trim = look.chrome ? tint::kChrome : paint * 0.55f;
+    float y0 = y0In;
     // grille: a dark opening behind bars, in a frame
-    const float gw = width * (look.longNose ? 0.78f : 0.62f);
+    const float shares[3] = {0.62f, 0.86f, 0.7f}; // slim, wide, tall
+    const float gw =
+        width * (shares[static_cast<int>(look.grille)] + (look.longNose ? 0.1f : 0.0f));
+    if (look.grille == TruckLook::Grille::Tall) y0 -= (y1 - y0) * 0.25f;
     kit::box(g, {0, (y0 + y1) * 0.5f, at + 0.01f}, {gw, y1 - y0, 0.04f}, tint::kBlack);
     const int bars = look.longNose ? 8 : 5;
     for (int i = 0; i < bars; ++i) {
@@ -132,6 +196,34 @@ void front(Geometry& g, float at, float width, float y0, float y1, const TruckLo
         kit::box(g, {x, y0 + 0.02f, at + 0.05f}, {0.34f, 0.18f, 0.04f}, tint::kHeadLight);
         kit::box(g, {static_cast<float>(s) * (width * 0.5f - 0.04f), y0 + 0.02f, at + 0.03f},
                  {0.07f, 0.12f, 0.04f}, tint::kAmber);
+    }
+}
+
+// The bumper across the front, its face at z = `nose`, its middle at height `y`: a plain bar,
+// a deep one down to the ground, a bull bar of tubes up over the lights, or a low air dam.
+void bumper(Geometry& g, const TruckLook& look, float nose, float width, float y, glm::vec3 trim) {
+    switch (look.bumper) {
+    case TruckLook::Bumper::Plain:
+        kit::box(g, {0, y, nose - 0.1f}, {width, 0.3f, 0.2f}, trim);
+        break;
+    case TruckLook::Bumper::Deep:
+        kit::box(g, {0, y - 0.1f, nose - 0.1f}, {width, 0.5f, 0.2f}, trim);
+        kit::box(g, {0, y - 0.38f, nose - 0.15f}, {width - 0.3f, 0.08f, 0.1f}, tint::kBlack);
+        break;
+    case TruckLook::Bumper::BullBar: {
+        kit::box(g, {0, y, nose - 0.1f}, {width, 0.3f, 0.2f}, trim);
+        const glm::vec3 tube = look.chrome ? tint::kChrome : tint::kSteel;
+        for (float x : {-0.55f, -0.2f, 0.2f, 0.55f})
+            kit::box(g, {x * width, y + 0.55f, nose + 0.03f}, {0.07f, 0.85f, 0.07f}, tube);
+        kit::box(g, {0, y + 0.95f, nose + 0.03f}, {width * 1.2f, 0.07f, 0.07f}, tube);
+        kit::box(g, {0, y + 0.45f, nose + 0.03f}, {width * 1.2f, 0.07f, 0.07f}, tube);
+        break;
+    }
+    case TruckLook::Bumper::Spoiler:
+        kit::box(g, {0, y, nose - 0.1f}, {width, 0.3f, 0.2f}, trim);
+        kit::slantedBox(g, {0, y - 0.3f, nose - 0.2f}, {width + 0.04f, 0.3f, 0.3f}, -0.12f,
+                        look.chrome ? tint::kBlack : trim * 0.8f);
+        break;
     }
 }
 
@@ -187,10 +279,23 @@ Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 pain
     if (look.longNose) {
         // the bonnet over the engine, narrower than the cab, with wings over the front wheels
         const float len = nose - c.front - 0.1f;
-        const float bw = w * 0.62f;
+        const float bw = w * (look.grille == TruckLook::Grille::Wide ? 0.74f : 0.62f);
         const float mid = c.front + len * 0.5f;
-        kit::slantedBox(g, {0, 1.55f, mid}, {bw, 1.0f, len}, 0.1f, paint);
-        kit::box(g, {0, 2.06f, mid - 0.06f}, {bw - 0.1f, 0.04f, len - 0.3f}, paint * 0.85f);
+        // The bonnet stands `bonnetHeight` above its foot; a sloping one keeps its full height
+        // at the cab only and falls away in steps towards the grille.
+        const float hood = look.bonnetHeight;
+        const float slope = std::clamp(look.bonnetSlope, 0.0f, 1.0f);
+        const float low = hood * (1.0f - 0.35f * slope);
+        kit::slantedBox(g, {0, 1.05f + low * 0.5f, mid}, {bw, low, len}, 0.1f, paint);
+        if (slope > 0.0f)
+            for (int i = 1; i <= 2; ++i) {
+                const float part = len * (1.0f - 0.3f * static_cast<float>(i));
+                const float h = low + (hood - low) * static_cast<float>(i) * 0.5f;
+                kit::box(g, {0, 1.05f + h * 0.5f, c.front + part * 0.5f}, {bw - 0.02f, h, part},
+                         paint);
+            }
+        kit::box(g, {0, 1.05f + hood + 0.01f, c.front + len * 0.3f}, {bw - 0.1f, 0.04f, len * 0.5f},
+                 paint * 0.85f);
         for (int s = -1; s <= 1; s += 2) {
             const float x = static_cast<float>(s) * (w * 0.5f - 0.28f);
             kit::slantedBox(g, {x, 1.22f, mid - 0.15f}, {0.56f, 0.3f, len - 0.3f}, 0.25f, paint);
@@ -203,11 +308,11 @@ Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 pain
                       mid - 0.15f + (len - 0.3f) * 0.5f + 0.01f},
                      {0.06f, 0.12f, 0.04f}, tint::kAmber);
         }
-        front(g, nose - 0.1f, bw, 1.15f, 1.95f, look, paint);
-        kit::box(g, {0, 0.78f, nose - 0.05f}, {w, 0.3f, 0.2f}, trim); // bumper across
+        front(g, nose - 0.1f, bw, 1.15f, 1.05f + low - 0.1f, look, paint);
+        bumper(g, look, nose + 0.05f, w, 0.78f, trim);
     } else {
         front(g, nose, w - 0.05f, c.floor + 0.2f, c.glassBottom - 0.12f, look, paint);
-        kit::box(g, {0, c.floor - 0.2f, nose + 0.06f}, {w + 0.05f, 0.34f, 0.2f}, trim); // bumper
+        bumper(g, look, nose + 0.16f, w + 0.05f, c.floor - 0.2f, trim);
         // front wheel arches under the cab
         for (int s = -1; s <= 1; s += 2)
             kit::box(g,
@@ -221,9 +326,10 @@ Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 pain
         const float s = stacks == 1 ? 1.0f : (i == 0 ? -1.0f : 1.0f);
         const float x = s * (w * 0.5f - 0.18f);
         const float z = c.back - 0.15f;
-        kit::cylinder(g, {x, (c.floor + c.roof + 0.45f) * 0.5f, z}, Axis::Y, 0.1f,
-                      c.roof + 0.45f - c.floor, look.chrome ? tint::kChrome : tint::kSteel, 10);
-        kit::cylinder(g, {x, c.roof + 0.47f, z}, Axis::Y, 0.08f, 0.04f, tint::kBlack, 10);
+        const float top = c.roof + look.sleeperHeight + look.stackHeight;
+        kit::cylinder(g, {x, (c.floor + top) * 0.5f, z}, Axis::Y, 0.1f, top - c.floor,
+                      look.chrome ? tint::kChrome : tint::kSteel, 10);
+        kit::cylinder(g, {x, top + 0.02f, z}, Axis::Y, 0.08f, 0.04f, tint::kBlack, 10);
         kit::box(g, {x, (c.floor + c.roof) * 0.5f, z + 0.1f}, {0.06f, 0.06f, 0.2f}, tint::kBlack);
     }
     // fuel tanks (and a battery box) on the rails, between the front and the driven axles and

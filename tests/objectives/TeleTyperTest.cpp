@@ -60,6 +60,29 @@ TEST_F(Typing, AStoryOfEightySixCharactersTakesTenAndThreeQuarterSeconds) {
     EXPECT_EQ(sequences(), 0u);
 }
 
+// Eight characters a second whatever the frame rate: the time past each wait counts towards
+// the next.
+TEST_F(Typing, EightCharactersASecondAtAnyFrameRate) {
+    for (float frame : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 144.0f, 0.1f}) {
+        SCOPED_TRACE(frame);
+        host.setFrameTime(frame);
+        const std::string story(86, 'x');
+        load(story);
+        const double start = engine.time().time();
+        auto runTo = [&](double seconds) {
+            while (engine.time().time() + 1e-6 < start + seconds)
+                host.step();
+        };
+        runTo(5.0);
+        EXPECT_EQ(label->text.size(), 41u) << "40 waits over after 5 s";
+        runTo(10.75 - frame);
+        EXPECT_EQ(label->text, story);
+        EXPECT_EQ(sequences(), 1u);
+        runTo(10.75);
+        EXPECT_EQ(sequences(), 0u) << "86 characters take 10.75 s";
+    }
+}
+
 TEST_F(Typing, AnEmptyLabelEndsAtOnce) {
     load("");
     EXPECT_EQ(label->text, "");

@@ -298,7 +298,11 @@ TEST(TruckLook, ReadsTheLookRecordsAndNamesABadField) {
     } bad[] = {{R"({"cab": "bus"})", "cab"},
                {R"({"roof": 5})", "roof"},
                {R"({"stacks": "two"})", "stacks"},
-               {R"({"bonnet": 9})", "bonnet"}};
+               {R"({"bonnet": 9})", "bonnet"},
+               {R"({"bumper": "bar"})", "bumper"},
+               {R"({"grille": 3})", "grille"},
+               {R"({"sleeperHeight": 3})", "sleeperHeight"},
+               {R"({"lightBar": "yes"})", "lightBar"}};
     for (const auto& b : bad) {
         const auto r = parseTruckLooks(
             std::string(R"({"trucks": [{"number": 1, "look": )") + b.look + "}]}", "v.json", 1);

@@ -21,7 +21,8 @@ struct TextureData {
     std::string name;
     glm::vec4 color{1.0f};
     glm::vec4 accent{0.0f, 0.0f, 0.0f, 1.0f};
-    std::string pattern; // "", "stripes", "checker", "grid", "dots", "coin", "noise", "slabs",
+    std::string pattern; // "", "stripes", "sideBands", "hoops", "checker", "grid", "dots",
+                         // "coin", "noise", "slabs",
                          // "asphalt", "text:<caption>"
 };
 using Texture = std::shared_ptr<const TextureData>;

@@ -85,7 +85,8 @@ void Sequencer::suspend(SequenceId id, const SequenceWait& wait) {
     e->kind = wait.kind;
     switch (wait.kind) {
     case WaitKind::Seconds:
-        e->resumeAt = time_.time() + static_cast<double>(wait.seconds);
+        e->resumeAt = (e->carryFrom >= 0.0 ? e->carryFrom : time_.time()) +
+                      static_cast<double>(std::max(wait.seconds, 0.0f));
         break;
     case WaitKind::NextFrame:
         e->readyFrame = time_.frameCount() + 1;
@@ -122,6 +123,22 @@ void Sequencer::sweep() {
                    entries_.end());
 }
 
+bool Sequencer::resumeDueWait(SequenceId id, double now) {
+    Entry* e = find(id);
+    if (!e || e->running || e->kind != WaitKind::Seconds || now + kTimeSlack < e->resumeAt)
+        return false;
+    const double deadline = e->resumeAt;
+    e->carryFrom = deadline;
+    resume(id);
+    Entry* after = find(id);
+    if (!after) return false;
+    after->carryFrom = -1.0;
+    // Due again within this frame only when the next wait ends later than this one: a frame
+    // longer than a wait runs the chain on, a zero wait does not spin.
+    return after->kind == WaitKind::Seconds && after->resumeAt > deadline &&
+           now + kTimeSlack >= after->resumeAt;
+}
+
 void Sequencer::resumeTimed() {
     std::vector<SequenceId> ready;
     const double now = time_.time();
@@ -131,8 +148,17 @@ void Sequencer::resumeTimed() {
             (e.kind == WaitKind::NextFrame && time_.frameCount() >= e.readyFrame))
             ready.push_back(e.id);
     }
-    for (auto id : ready)
-        resume(id);
+    for (auto id : ready) {
+        const Entry* e = find(id);
+        if (e && e->kind == WaitKind::Seconds) {
+            // A chain of waits ends when their sum says, at any frame rate: each wait counts
+            // from the deadline of the one before, and several may fall due in one frame.
+            while (resumeDueWait(id, now)) {
+            }
+        } else {
+            resume(id);
+        }
+    }
     sweep();
 
     std::vector<DelayedCall> due;

@@ -51,7 +51,10 @@ class Sequencer {
         Sequence::Handle handle;
         const SceneObject* owner;
         WaitKind kind = WaitKind::NextFrame;
-        double resumeAt = 0.0;       // scaled time, for Seconds
+        double resumeAt = 0.0; // scaled time, for Seconds
+        // While a Seconds wait that came due runs on: its deadline, from which a following
+        // Seconds wait counts, so the time past the deadline is not lost. < 0: count from now.
+        double carryFrom = -1.0;
         std::int64_t readyFrame = 0; // for NextFrame / EndOfFrame
         bool running = false;
         bool stopped = false;
@@ -66,6 +69,8 @@ class Sequencer {
     Entry* find(SequenceId id);
     const Entry* find(SequenceId id) const;
     void resume(SequenceId id);
+    // Resumes a sequence whose Seconds wait is due; true when its next wait is due too.
+    bool resumeDueWait(SequenceId id, double now);
     void destroyEntry(Entry& e);
     void sweep();
 

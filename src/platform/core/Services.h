@@ -67,6 +67,8 @@ struct DrivingControls {
         selected = c;
         ++selections;
     }
+    // Whether the device has a tilt sensor; where it has none, tilt steers with the buttons.
+    bool tiltSensor = true;
     // Tilt: device angle in degrees, dead zone and the calibrated neutral angle.
     float tiltDeadZoneDegrees = 3.0f;
     float tiltNeutralDegrees = 0.0f;

@@ -223,6 +223,9 @@ bool DesktopApp::init() {
     input_.openControllers();
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+#ifndef __EMSCRIPTEN__
+    engine_.drivingControls().tiltSensor = accelerometer_ != nullptr;
+#endif
     updateDrawableSize();
     if (hooks_.rendererReady) hooks_.rendererReady(isSoftwareRenderer());
     if (!options_.startScene.empty() && !engine_.scenes().active())
@@ -471,7 +474,12 @@ void DesktopApp::driveVehicle(float dt) {
     SceneManager& scenes = engine_.scenes();
     SceneObject* player = vehicle_.player(scenes);
     const bool playing = player && hudShown();
-    controls_.layout(engine_.drivingControls().selected, uiCanvas());
+    const DrivingControls& driving = engine_.drivingControls();
+    // without a tilt sensor the buttons steer, whatever was chosen
+    controls_.layout(driving.selected == OnScreenControl::Tilt && !driving.tiltSensor
+                         ? OnScreenControl::Buttons
+                         : driving.selected,
+                     uiCanvas());
     controls_.setVisible(playing);
     const DriverInput keys = input_.driving(dt);
     const DriverInput screen = controls_.input(engine_.drivingControls(), tiltDegrees(), dt);

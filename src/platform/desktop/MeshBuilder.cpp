@@ -189,6 +189,11 @@ MeshData tank(bool capsule) {
     // walkway on top and a hatch
     append(m, box({0.16f, 0.03f, 0.7f}, {0, 0.48f, 0}), glm::mat4(1.0f), glm::vec3(0.5f));
     append(m, cylinder(12), at({0, 0.47f, 0.1f}, {0.14f, 0.06f, 0.14f}), glm::vec3(0.6f));
+    // What faces along the tank (its ends) takes a flat mapping of its own, from the strip of
+    // the texture between the barrel's side bands: the barrel's wrap would draw rings on it.
+    for (std::size_t i = 0; i < m.positions.size(); ++i)
+        if (std::abs(m.normals[i].z) > 0.9f)
+            m.uvs[i] = {0.22f + 0.2f * m.positions[i].x, 0.5f - m.positions[i].y};
     return m;
 }
 

@@ -113,11 +113,18 @@ void main() {
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 0.0001);
 #if WATER
-    // small moving waves tilt the normal so the sun glitters on the water
-    float w1 = sin(vWorld.x * 0.35 + uTime * 1.3) + sin(vWorld.z * 0.42 - uTime * 1.1);
-    float w2 = cos(vWorld.x * 0.9 - vWorld.z * 0.7 + uTime * 2.1);
-    n = normalize(n + vec3(0.06 * w1, 0.0, 0.06 * w2));
-    float shine = 0.9;
+    // Three trains of waves, 7, 4 and 2.3 m long, running three ways, tilt the normal: their
+    // crests and troughs show as moving light and dark streaks from the chase camera, and the
+    // sun glints where a tilted face mirrors it. The shortest fade out with distance, where
+    // they would only shimmer.
+    vec2 at = vWorld.xz;
+    vec2 d1 = vec2(0.8, 0.6), d2 = vec2(-0.5, 0.866), d3 = vec2(0.2, -0.98);
+    float near = clamp(1.0 - dist / 90.0, 0.0, 1.0);
+    vec2 slope = d1 * (0.17 * cos(dot(at, d1) * 0.9 + uTime * 1.4)) +
+                 d2 * (0.12 * cos(dot(at, d2) * 1.6 + uTime * 2.0)) +
+                 d3 * (0.09 * near * cos(dot(at, d3) * 2.7 + uTime * 2.7));
+    n = normalize(n + vec3(slope.x, 0.0, slope.y));
+    float shine = 1.6;
 #else
     float shine = 0.12;
 #endif
@@ -137,11 +144,19 @@ void main() {
     s8 *= s8;
     float s16 = s8 * s8;
 #if WATER
-    float specular = s16 * s16 * s16 * shine * lit;
+    // a sharp glint and a broad sheen round it, so the sun shows at any distance
+    float specular = (s16 * s16 * s16 + 0.06 * s8) * shine * lit;
 #else
     float specular = s16 * s8 * shine * lit;
 #endif
     vec3 color = albedo * (ambient + uLightColor * diffuse * lit) + uLightColor * specular;
+#if WATER
+    // seen at a slant the water mirrors the sky, the more the flatter a wave's face lies to the
+    // eye: the waves' streaks
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    grazing *= grazing;
+    color = mix(color, uFogColor * uFogColor, 0.55 * grazing * grazing);
+#endif
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
     color = mix(color, uFogColor * uFogColor, fog * fog);
     fragColor = vec4(sqrt(color), uColor.a * tex.a);

@@ -203,6 +203,14 @@ PixelImage texturePixels(const TextureData& texture) {
             glm::vec4 c = base;
             if (pattern == "stripes") {
                 c = ((x + y) / 8) % 2 ? accent : base; // diagonal bands read as hazard stripes
+            } else if (pattern == "sideBands") {
+                // on a tank, whose texture wraps once round the barrel: a broad band along
+                // each side (a quarter and three quarters round) with a pinstripe over it
+                const int m = (x + 16) % 32;
+                c = (m >= 13 && m < 19) || m == 10 ? accent : base;
+            } else if (pattern == "hoops") {
+                // on a tank: rings round the barrel, evenly along its length
+                c = y % 16 < 3 ? accent : base;
             } else if (pattern == "checker") {
                 c = ((x / 16) + (y / 16)) % 2 ? accent : base;
             } else if (pattern == "grid") {

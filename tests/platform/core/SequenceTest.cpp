@@ -52,6 +52,54 @@ TEST_F(SequenceTest, FirstStepRunsInsideTheCallerAndWaitsCountScaledTime) {
     EXPECT_FALSE(engine.sequencer().running(id)) << "ended after its last wait";
 }
 
+// Each wait counts from the deadline of the one before, not from the frame that noticed it:
+// a chain of waits ends when their sum says, at any frame rate, several falling due in one long
+// frame.
+TEST_F(SequenceTest, AChainOfWaitsEndsWhenTheirSumSaysAtAnyFrameRate) {
+    struct Case {
+        float frame;
+        int framesToEnd; // frames until 80 waits of 0.125 s (10 s) are over
+    };
+    for (const Case& c : {Case{1.0f / 60.0f, 600}, Case{1.0f / 144.0f, 1440}, Case{1.0f / 7.0f, 70},
+                          Case{0.3f, 34}}) {
+        SCOPED_TRACE(c.frame);
+        host.setFrameTime(c.frame);
+        ticker->ticks.clear();
+        const SequenceId id = ticker->startSequence(ticker->every(0.125f, 80));
+        const double start = engine.time().time();
+        host.step(c.framesToEnd - 1);
+        EXPECT_TRUE(engine.sequencer().running(id));
+        host.step();
+        EXPECT_FALSE(engine.sequencer().running(id));
+        ASSERT_EQ(ticker->ticks.size(), 80u);
+        // every step comes in the first frame at or past its own deadline
+        for (std::size_t i = 0; i < ticker->ticks.size(); ++i) {
+            const double deadline = start + 0.125 * static_cast<double>(i);
+            EXPECT_GE(ticker->ticks[i] + 1e-6, deadline) << "step " << i;
+            EXPECT_LT(ticker->ticks[i], deadline + c.frame + 1e-6) << "step " << i;
+        }
+    }
+}
+
+// A zero wait after a due wait does not run again in the same frame, and a wait that follows
+// a frame wait counts from that frame.
+TEST_F(SequenceTest, AZeroWaitWaitsForTheNextFrame) {
+    struct Spinner final : Component {
+        int steps = 0;
+        Sequence spin() {
+            co_await waitSeconds(0.05f);
+            for (;;) {
+                ++steps;
+                co_await waitSeconds(0.0f);
+            }
+        }
+    };
+    auto& s = object->addComponent<Spinner>();
+    s.startSequence(s.spin());
+    host.step(10);
+    EXPECT_EQ(s.steps, 6) << "one step a frame once the first wait is over";
+}
+
 TEST_F(SequenceTest, DeactivationEndsItForGood) {
     ticker->startSequence(ticker->every(0.1f, 100));
     host.runFor(0.3f);

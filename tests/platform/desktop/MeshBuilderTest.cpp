@@ -131,3 +131,26 @@ TEST(MeshBuilder, PartsFollowOneAnotherAndCoverEveryTriangle) {
 
 } // namespace
 } // namespace hr
+
+namespace hr {
+namespace {
+
+// A tank's texture wraps once round its barrel; its ends take a flat mapping of their own, from
+// the strip of the texture between the side bands, so a livery draws no rings on them.
+TEST(MeshBuilder, ATanksEndsAreMappedFlat) {
+    for (const char* name : {"Tank", "GasTank"}) {
+        SCOPED_TRACE(name);
+        const MeshData m = *meshes::named(name);
+        int ends = 0;
+        for (std::size_t i = 0; i < m.positions.size(); ++i)
+            if (std::abs(m.normals[i].z) > 0.9f) { // facing along the tank
+                ++ends;
+                EXPECT_NEAR(m.uvs[i].x, 0.22f + 0.2f * m.positions[i].x, 1e-5f) << i;
+                EXPECT_NEAR(m.uvs[i].y, 0.5f - m.positions[i].y, 1e-5f) << i;
+            }
+        EXPECT_GT(ends, 50);
+    }
+}
+
+} // namespace
+} // namespace hr

@@ -1,0 +1,21 @@
+#include "scenes/TiltNote.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Widgets.h"
+#include "state/Keys.h"
+
+namespace hr {
+
+void TiltNote::follow() {
+    // the stored choice, which the settings show and a level hands to the driving controls
+    const bool tilt = engine().store().getString(keys::kControls, "") == keys::kTilt;
+    const bool show = tilt && !engine().drivingControls().tiltSensor;
+    if (Text* t = object().getComponent<Text>()) {
+        t->text = kText;
+        if (t->enabled() != show) t->setEnabled(show);
+    }
+    if (UiRect* r = object().getComponent<UiRect>())
+        if (r->enabled() != show) r->setEnabled(show);
+}
+
+} // namespace hr
