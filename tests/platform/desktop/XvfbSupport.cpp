@@ -35,17 +35,24 @@ bool inDisplayChild() {
 }
 
 int runCurrentTestUnderXvfb() {
-    if (!onPath("xvfb-run")) return kNoXvfb;
+    if (!onPath("Xvfb")) return kNoXvfb;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // No sound card is needed; leak reports from the GL driver's own allocations are not ours.
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
-    const std::string command = std::string("env ") + kChildVar +
-                                "=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asan +
-                                "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                                "' --gtest_filter='" + filter + "' --gtest_brief=1";
+    // The server picks a free display itself and names it when it is ready (-displayfd): tests
+    // that start servers side by side never share one, as they can when each looks for a free
+    // number first and then starts it.
+    const std::string command =
+        std::string("fifo=$(mktemp -u) && mkfifo \"$fifo\" && "
+                    "{ Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>\"$fifo\" "
+                    ">/dev/null 2>&1 & } && server=$! && read -r display <\"$fifo\"; "
+                    "rm -f \"$fifo\"; [ -n \"$display\" ] || exit 125; env ") +
+        kChildVar + "=1 DISPLAY=:\"$display\" SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asan + "' '" +
+        self + "' --gtest_filter='" + filter +
+        "' --gtest_brief=1; status=$?; kill $server; wait $server 2>/dev/null; exit $status";
     const int status = std::system(command.c_str());
     if (status == -1) return 127;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;

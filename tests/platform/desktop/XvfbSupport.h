@@ -1,4 +1,4 @@
-// Runs a display test in a child process under a virtual X server (xvfb-run), so the tests need
+// Runs a display test in a child process under a virtual X server of its own, so the tests need
 // no desktop and never open windows on one. The child is this test executable itself.
 #pragma once
 
@@ -34,7 +34,7 @@ class OutputDir {
 
 // True inside the child that runs under Xvfb.
 bool inDisplayChild();
-// Runs the current test again under xvfb-run; its exit status, or kNoXvfb.
+// Runs the current test again under a new Xvfb; its exit status, or kNoXvfb.
 inline constexpr int kNoXvfb = -1000;
 int runCurrentTestUnderXvfb();
 
@@ -45,7 +45,7 @@ int runCurrentTestUnderXvfb();
     do {                                                                                           \
         if (!::hr::desktoptest::inDisplayChild()) {                                                \
             const int status = ::hr::desktoptest::runCurrentTestUnderXvfb();                       \
-            if (status == ::hr::desktoptest::kNoXvfb) GTEST_SKIP() << "xvfb-run is not installed"; \
+            if (status == ::hr::desktoptest::kNoXvfb) GTEST_SKIP() << "Xvfb is not installed";     \
             ASSERT_EQ(status, 0) << "the test failed under Xvfb (its output is above)";            \
             return;                                                                                \
         }                                                                                          \
