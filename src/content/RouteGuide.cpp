@@ -11,6 +11,11 @@ namespace {
 // covers well under a metre in a physics step, and nothing it does moves it further.
 constexpr float kSearchBack = 5.0f;
 constexpr float kSearchAhead = 12.0f;
+// A truck that cuts across a loop or a corner of the route meets it again further on: progress
+// moves there once that later part is nearer by this much than the part it was following, a
+// margin wider than a truck weaves in its lane, so that a route passing near itself keeps
+// its order.
+constexpr float kRejoinMargin = 4.0f;
 } // namespace
 
 float RouteGuide::lookAhead(float speed) {
@@ -31,7 +36,9 @@ void RouteGuide::update(glm::vec2 at, glm::vec2 forward, float speed) {
         if (line_.empty()) return;
     }
     auto follow = [&] {
-        const auto p = line_.project(at, along_ - kSearchBack, along_ + kSearchAhead);
+        auto p = line_.project(at, along_ - kSearchBack, along_ + kSearchAhead);
+        const auto later = line_.project(at, along_ + kSearchAhead, line_.length());
+        if (later.distance + kRejoinMargin < p.distance) p = later;
         along_ = std::max(along_, p.along);
         offset_ = p.distance;
     };

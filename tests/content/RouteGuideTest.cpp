@@ -62,6 +62,20 @@ TEST(RouteGuide, IsNotFooledByARouteThatPassesCloseByItself) {
     EXPECT_EQ(guide.replans(), 0);
 }
 
+TEST(RouteGuide, PicksTheRouteUpAgainWhereATruckCutsACorner) {
+    // out of a yard, round its loop west and back, then east along the road; the truck cuts
+    // across the yard's paving straight to the road
+    RouteGuide guide = fixedRoute({{0, 0}, {0, 20}, {-12, 20}, {-12, 30}, {100, 30}});
+    for (float z = 0.0f; z <= 20.0f; z += 0.5f)
+        guide.update({0, z}, {0, 1}, 5.0f);
+    for (float k = 0.0f; k <= 1.0f; k += 0.05f)
+        guide.update({4.0f * k, 20.0f + 9.5f * k}, glm::normalize(glm::vec2(0.4f, 1.0f)), 6.0f);
+    ASSERT_TRUE(guide.arrow());
+    EXPECT_GT(guide.arrow()->x, 0.9f) << "on the road it points on along the road, not back";
+    EXPECT_NEAR(guide.ahead().front().x, 4.0f, 0.5f);
+    EXPECT_EQ(guide.replans(), 0);
+}
+
 TEST(RouteGuide, PlansAgainOnlyWhenTheTruckHasLeftTheRoute) {
     int plans = 0;
     RouteGuide guide = fixedRoute({{0, 0}, {0, 200}}, &plans);
