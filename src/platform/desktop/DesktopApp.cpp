@@ -131,11 +131,21 @@ bool DesktopApp::init() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && !(asked && *asked) &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        const char* display = SDL_getenv("DISPLAY");
-        fail(std::string("no display could be opened") +
-             (display ? std::string(" (DISPLAY is ") + display + ")" : std::string()) +
-             "; --headless plays without one");
-        return false;
+        // SDL tries the display once and falls back at any failure, a busy server's too: ask
+        // the display itself before saying there is none.
+        SDL_VideoQuit();
+        std::string why;
+        if (SDL_VideoInit("x11") != 0) {
+            why = SDL_GetError();
+            SDL_VideoInit(nullptr);
+        }
+        if (!why.empty() || !SDL_GetCurrentVideoDriver()) {
+            const char* display = SDL_getenv("DISPLAY");
+            fail(std::string("no display could be opened") +
+                 (display ? std::string(" (DISPLAY is ") + display + ")" : std::string()) +
+                 (why.empty() ? std::string() : ": " + why) + "; --headless plays without one");
+            return false;
+        }
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGl.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
