@@ -231,7 +231,11 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         desktop.width = size->x;
         desktop.height = size->y;
     } else {
+#ifndef __EMSCRIPTEN__
+        // A desktop window fits its screen; in a browser the page sizes the canvas, and going
+        // full screen is the player's choice (a page may not ask for it unprompted).
         desktop.fitToScreen = true;
+#endif
     }
     desktop.startScene = std::string(kMenuSceneName);
     // The stored quality level applies; a first run starts on "Good", or on "Low" where the
