@@ -23,6 +23,15 @@ RoadGraph::RoadGraph(const World& world) : world_(world), outgoing_(world.nodes.
     }
 }
 
+Route RoadGraph::routeToSite(glm::vec2 from, float yawDegrees, const Site& site,
+                             const std::vector<std::string>& closedRoads) const {
+    if (!site.yard.contains(from)) return route(from, yawDegrees, site.padNode, closedRoads);
+    Route across;
+    across.points = {from, site.pad};
+    across.length = glm::length(site.pad - from);
+    return across;
+}
+
 Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
                        const std::vector<std::string>& closedRoads) const {
     Route out;

@@ -26,10 +26,11 @@ class RoadGraph {
     // piece the truck stands on is driven even when closed (it has to get off somehow).
     Route route(glm::vec2 from, float yawDegrees, int toNode,
                 const std::vector<std::string>& closedRoads = {}) const;
+    // The route to a site's pad. From inside the site's own yard it is straight across the
+    // paving: the pad is in sight, and the yard's one-way road would lead out and round the
+    // block to come in again.
     Route routeToSite(glm::vec2 from, float yawDegrees, const Site& site,
-                      const std::vector<std::string>& closedRoads = {}) const {
-        return route(from, yawDegrees, site.padNode, closedRoads);
-    }
+                      const std::vector<std::string>& closedRoads = {}) const;
 
   private:
     struct Edge {

@@ -82,6 +82,30 @@ TEST(RoadGraphTest, ATruckIsRoutedTheWayItFaces) {
     EXPECT_EQ(off.points.front(), glm::vec2(30.0f, 150.0f));
 }
 
+TEST(RoadGraphTest, InsideTheGoalsYardThePadIsStraightAcrossThePaving) {
+    // A truck that came into the yard by the way out, or turned round on its paving, sees the
+    // pad ahead: the route goes there, not out of the yard and round the block to come in again.
+    const World& w = square();
+    RoadGraph g(w);
+    const Site& mill = *w.site("mill");
+    const glm::vec2 corners[] = {mill.yard.center + 0.4f * mill.out * mill.yard.size.y,
+                                 mill.yard.center - 0.3f * mill.along * mill.yard.size.x,
+                                 mill.yard.center + 0.3f * mill.along * mill.yard.size.x};
+    for (const glm::vec2 at : corners)
+        for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            ASSERT_TRUE(mill.yard.contains(at));
+            const Route r = g.routeToSite(at, yaw, mill);
+            ASSERT_TRUE(r.found());
+            EXPECT_LT(r.length, glm::length(mill.pad - at) + 1.0f)
+                << "from " << at.x << "," << at.y << " facing " << yaw;
+            EXPECT_LT(glm::length(r.points.back() - mill.pad), 0.5f);
+        }
+    // From the road beside the yard the truck still goes in by the way in.
+    const Route road = g.routeToSite(mill.roadPoint, 270.0f, mill);
+    ASSERT_TRUE(road.found());
+    EXPECT_EQ(roadsOf(w, road).back(), "mill yard");
+}
+
 TEST(RoadGraphTest, JunctionCornersAreRounded) {
     const std::vector<glm::vec2> corner{{0, 0}, {0, 100}, {100, 100}};
     const auto smooth = smoothCorners(corner, 14.0f);
