@@ -42,6 +42,7 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
     // the nearest edge that does not make it turn round.
     int startEdge = -1;
     float startAlong = 0.0f;
+    float startOff = 0.0f;
     float bestScore = std::numeric_limits<float>::max();
     for (std::size_t e = 0; e < edges_.size(); ++e) {
         const Edge& edge = edges_[e];
@@ -58,6 +59,7 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
             bestScore = score;
             startEdge = static_cast<int>(e);
             startAlong = along;
+            startOff = proj.distance;
         }
     }
     if (startEdge < 0) return out;
@@ -115,7 +117,12 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
             if (glm::length(p - pts.back()) > 0.5f) pts.push_back(p);
     };
     const geo::Polyline firstLine = edgeLine(first);
-    append(firstLine.slice(startAlong, firstLine.length()).points());
+    // Off the road the way back joins it ahead, as far along as the truck is off it: a truck
+    // rolling on beside the road is led onto it at an angle. Joined where it stands, the
+    // route's first corner would fall behind it at once and the arrow point back there.
+    const float offRoad = std::max(0.0f, startOff - world_.roadWidth * 0.5f);
+    const float join = std::min(startAlong + offRoad, firstLine.length());
+    append(firstLine.slice(join, firstLine.length()).points());
     out.pieces.push_back(first.piece);
     for (int ei : chain) {
         const Edge& e = edges_[static_cast<std::size_t>(ei)];

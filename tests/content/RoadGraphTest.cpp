@@ -1,6 +1,7 @@
 // Routing on the roads: yards are driven one way (in, past the pad, out), closed roads are
 // avoided, a truck is routed the way it faces, and junction corners are rounded.
 #include "content/RoadGraph.h"
+#include "content/RouteGuide.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -80,6 +81,22 @@ TEST(RoadGraphTest, ATruckIsRoutedTheWayItFaces) {
     const Route off = g.routeToSite({30.0f, 150.0f}, 0.0f, mill);
     ASSERT_TRUE(off.found());
     EXPECT_EQ(off.points.front(), glm::vec2(30.0f, 150.0f));
+    EXPECT_GT(off.points[1].y, 165.0f) << "it joins the road ahead, not level with the truck";
+}
+
+TEST(RoadGraphTest, ATruckBesideTheRoadIsLedOntoItAheadAndNeverBack) {
+    // Rolling north on the grass 20 m east of the west road: every new plan joins the road
+    // ahead, so the arrow leads forwards and onto the road, never back to where it planned.
+    const World& w = square();
+    RoadGraph g(w);
+    const Site& mill = *w.site("mill");
+    RouteGuide guide([&](glm::vec2 at, float yaw) { return g.routeToSite(at, yaw, mill).points; });
+    for (float z = 100.0f; z <= 200.0f; z += 0.5f) {
+        guide.update({20.0f, z}, {0.0f, 1.0f}, 8.0f);
+        ASSERT_TRUE(guide.arrow());
+        EXPECT_GT(guide.arrow()->y, 0.3f) << "at z " << z;
+        EXPECT_LT(guide.arrow()->x, 0.0f) << "at z " << z << ": towards the road";
+    }
 }
 
 TEST(RoadGraphTest, InsideTheGoalsYardThePadIsStraightAcrossThePaving) {
