@@ -1,6 +1,6 @@
 // The page around the game: downloads its files with one loading bar, checks for WebGL 2, and
 // shows what the game cannot (turn the phone, a fatal error, a lost picture, the quit question
-// and the screen after it). The glue the game itself talks to is in pre.js, built into game.js.
+// and the screen after it). The glue the game itself talks to is in pre/, built into game.js.
 "use strict";
 (function () {
   var fill = document.getElementById("fill");
