@@ -12,6 +12,9 @@ packages=(
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+if [[ "${1:-}" == "--lint" ]]; then
+  packages+=(eslint)
+fi
 if [[ "${1:-}" == "--package" ]]; then
   packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream)
 fi

@@ -1,6 +1,6 @@
 // The page around the game: downloads its files with one loading bar, checks for WebGL 2, and
 // shows what the game cannot (turn the phone, a fatal error, a lost picture, the quit question
-// and the screen after it). The glue the game itself talks to is in pre.js, built into game.js.
+// and the screen after it). The glue the game itself talks to is in pre/, built into game.js.
 "use strict";
 (function () {
   var fill = document.getElementById("fill");
@@ -8,7 +8,6 @@
   var loading = document.getElementById("loading");
   var noticeBox = document.getElementById("notice");
   var noticeTimer = null;
-  var started = false; // the game's first frame was shown
   var stopped = false; // the game will draw no more frames in this page
 
   function notice(text) {
@@ -57,7 +56,6 @@
     // game.js runs from the downloaded copy: any file it asks for is next to the page
     locateFile: function (path) { return new URL(path, location.href).href; },
     onFirstFrame: function () {
-      started = true;
       loading.hidden = true;
       document.getElementById("fullscreen").hidden = !fullscreenAvailable();
       checkTurn();

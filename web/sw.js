@@ -5,20 +5,25 @@
 "use strict";
 const version = "@BUILD@";
 const cacheName = `haulroad-${version}`;
-const files = ["./", "index.html", "page.js", "game.js", "game.wasm", "game.data", "build.json",
-               "manifest.webmanifest", "icon.svg"];
+const files = [
+  "./", "index.html", "page.js", "game.js", "game.wasm", "game.data", "build.json",
+  "manifest.webmanifest", "icon.svg"
+];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: "no-cache" }))))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(
+      caches.open(cacheName)
+          .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: "no-cache" }))))
+          .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith("haulroad-") && n !== cacheName)
-      .map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
+                      .then(
+                          (names) => Promise.all(
+                              names.filter((n) => n.startsWith("haulroad-") && n !== cacheName)
+                                  .map((n) => caches.delete(n))))
+                      .then(() => self.clients.claim()));
 });
 
 // The game's own files from the cache (the page's address may carry a query: ?script=...);
@@ -27,6 +32,6 @@ self.addEventListener("fetch", (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
   event.respondWith(caches.open(cacheName)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((hit) => hit || fetch(event.request)));
+                        .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+                        .then((hit) => hit || fetch(event.request)));
 });

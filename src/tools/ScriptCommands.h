@@ -1,7 +1,8 @@
 // The script language as one table: each command's name, the usage line --help shows, how many
-// arguments it takes, the fixed words among them, the check made when the script is read and
-// the action run when its line comes up. Hosts add entries of their own (the desktop adds
-// `screenshot FILE`); --help and the script fuzzer's dictionary are made from the same table.
+// arguments it takes, the fixed words among them and the function that reads its arguments once,
+// when the script is read, into the action its line runs when it comes up. Hosts add entries of
+// their own (the desktop adds `screenshot FILE`); --help and the script fuzzer's dictionary are
+// made from the same table.
 #pragma once
 
 #include <functional>
@@ -29,10 +30,9 @@ using ScriptArgs = std::vector<std::string>;
 struct ScriptStep {
     Engine& engine;
     std::ostream& out;
-    const ScriptArgs& args;
     std::function<bool(float frameSeconds)>& pending;
     std::function<void()>& cleanup;
-    std::size_t& logMark; // log lines written when expect-log last matched
+    std::size_t& logMark; // log lines written when expect-log last matched (0: none has)
     std::string expected;
     std::string found;
 
@@ -43,14 +43,18 @@ struct ScriptStep {
     }
 };
 
+// What a line does when its turn comes, its arguments already read.
+using ScriptAction = std::function<bool(ScriptStep& step)>;
+// Reads a line's arguments when the script is read: the line's action, or an empty one with
+// `problem` set when the line is malformed.
+using ScriptReader = std::function<ScriptAction(const ScriptArgs& args, std::string& problem)>;
+
 struct ScriptCommand {
     std::string name;
     std::string usage;              // e.g. "wait SECONDS (at most 3600)"
-    int arguments = 0;              // -1: any number, and `check` decides
+    int arguments = 0;              // -1: any number, and `read` decides
     std::vector<std::string> words; // the fixed words its arguments are made of
-    // When the script is read: false, with `problem` set, makes the line malformed. May be empty.
-    std::function<bool(const ScriptArgs& args, std::string& problem)> check;
-    std::function<bool(ScriptStep& step)> action;
+    ScriptReader read;
 };
 
 // The commands every host knows, in the order --help lists them.

@@ -26,11 +26,13 @@ void ScriptRunner::addCommand(ScriptCommand command) {
 
 ScriptCommand ScriptRunner::hostCommand(std::string name, std::string usage, int arguments,
                                         HostCommand run) {
-    ScriptCommand c{std::move(name), std::move(usage), arguments, {}, {}, {}};
-    c.action = [run = std::move(run)](ScriptStep& s) {
-        std::string problem;
-        if (run(s.args, problem)) return true;
-        return s.fail("it to work", problem.empty() ? "a failure" : problem);
+    ScriptCommand c{std::move(name), std::move(usage), arguments, {}, {}};
+    c.read = [run = std::move(run)](const Args& args, std::string&) -> ScriptAction {
+        return [run, args](ScriptStep& s) {
+            std::string problem;
+            if (run(args, problem)) return true;
+            return s.fail("it to work", problem.empty() ? "a failure" : problem);
+        };
     };
     return c;
 }
@@ -123,17 +125,14 @@ bool ScriptRunner::parseLine(std::string_view text, int number, Line& out, std::
         problem = "unknown command \"" + words.front() + "\"";
         return false;
     }
-    out.args.assign(words.begin() + 1, words.end());
-    return validate(out, problem);
-}
-
-bool ScriptRunner::validate(const Line& l, std::string& problem) const {
-    const ScriptCommand& c = *l.command;
-    if (c.arguments >= 0 && static_cast<int>(l.args.size()) != c.arguments) {
+    const Args args(words.begin() + 1, words.end());
+    const ScriptCommand& c = *out.command;
+    if (c.arguments >= 0 && static_cast<int>(args.size()) != c.arguments) {
         problem = c.name + " takes " + std::to_string(c.arguments) + " argument(s)";
         return false;
     }
-    return !c.check || c.check(l.args, problem);
+    out.action = c.read(args, problem);
+    return static_cast<bool>(out.action);
 }
 
 bool ScriptRunner::load(std::string_view text, std::string name) {
@@ -198,8 +197,8 @@ bool ScriptRunner::beforeFrame(float frameSeconds) {
 }
 
 bool ScriptRunner::run(const Line& l) {
-    ScriptStep step{engine_, out_, l.args, pending_, cleanup_, logMark_, {}, {}};
-    return l.command->action(step) || fail(l, step.expected, step.found);
+    ScriptStep step{engine_, out_, pending_, cleanup_, logMark_, {}, {}};
+    return l.action(step) || fail(l, step.expected, step.found);
 }
 
 } // namespace hr

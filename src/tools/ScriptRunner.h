@@ -54,10 +54,9 @@ class ScriptRunner {
     struct Line {
         int number = 0;
         const ScriptCommand* command = nullptr;
-        Args args;
+        ScriptAction action; // the line's arguments, read once
     };
     bool parseLine(std::string_view text, int number, Line& out, std::string& problem);
-    bool validate(const Line& line, std::string& problem) const;
     // Runs one line; false when the script has ended (a failure).
     bool run(const Line& line);
     bool fail(const Line& line, const std::string& expected, const std::string& found);

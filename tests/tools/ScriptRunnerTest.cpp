@@ -68,9 +68,11 @@ class Script : public ::testing::Test {
 
 TEST_F(Script, CommandsActOnTheSceneAndExpectationsHold) {
     const int status = run(R"(# a comment line
+expect-no-log "pressed"       # not yet: nothing was pressed
 press Ok                      # the active one, not Hidden/Ok
 press Panel/Ok
 expect-log "pressed"
+expect-no-log "pressed"       # the mark moved past both presses
 expect-text Panel/Label "Say \"hi\" \\ bye"
 toggle Switch off
 set-store Coins int 42
@@ -92,6 +94,18 @@ dump-store
     EXPECT_EQ(lastToggle_, 0);
     EXPECT_NE(out_.str().find("Coins = 42"), std::string::npos);
     EXPECT_NE(out_.str().find("Name = \"two words\""), std::string::npos);
+}
+
+// Lines the log dropped since the mark might have held the line: absence cannot be shown, and
+// the check fails rather than pass on what it could not see.
+TEST_F(Script, NoLogLineFailsWhenTheLogDroppedLinesSinceTheMark) {
+    for (std::size_t i = 0; i < 2 * Log::kKeptLines; ++i)
+        engine_.log().info("filler");
+    EXPECT_EQ(run("expect-no-log \"pressed\"\n"), 1);
+    EXPECT_NE(out_.str().find("lines since the mark no longer kept"), std::string::npos)
+        << out_.str();
+    out_.str("");
+    EXPECT_EQ(run("expect-log \"filler\"\nexpect-no-log \"pressed\"\n"), 0) << out_.str();
 }
 
 TEST_F(Script, WaitsCountFramesAndSeconds) {
@@ -138,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"expect-active Hidden\n", "expected Hidden active, found inactive"},
         Failing{"expect-scene Game\n", "expected scene Game, found scene Menu"},
         Failing{"press Ok\nexpect-log \"pressed\"\nexpect-log \"pressed\"\n", "line 3: expect-log"},
+        Failing{"press Ok\nexpect-no-log \"pressed\"\n",
+                "line 2: expect-no-log: expected no log line \"pressed\" since the mark, found it "
+                "as line 1 after the mark"},
+        Failing{"press Ok\nexpect-log \"pressed\"\npress Ok\nexpect-no-log \"pressed\"\n",
+                "line 4: expect-no-log"},
         Failing{"load Nowhere\n", "line 1: load: expected a scene named Nowhere"},
         Failing{"autopilot\n", "line 1: autopilot: expected a level to drive"}));
 

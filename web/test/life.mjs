@@ -144,12 +144,12 @@ try {
   await send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
   // A save the browser refuses is told to the player (here every write to IndexedDB fails as
-  // a full storage does).
+  // a full storage does, and the page is told of a commit as the game's store tells it).
   await evaluate(`(() => { const put = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function () {
       throw new DOMException("The storage is full", "QuotaExceededError"); };
     window.restorePut = () => { IDBObjectStore.prototype.put = put; };
-    FS.writeFile("/store/filler", "x"); return true; })()`);
+    FS.writeFile("/store/filler", "x"); Module.storeCommitted(); return true; })()`);
   await until("Module.frameStats.syncErrors > 0", 30, "a refused save");
   const saveNotice = await evaluate("document.getElementById('notice').textContent");
   check(/could not be saved.*the storage is full/.test(saveNotice), `a refused save is told ("${saveNotice}")`);

@@ -63,6 +63,7 @@ struct SettingsStore::Impl {
     std::optional<storefiles::FileId> dbId; // the file the connection writes
     bool lost = false; // the file was taken away and cannot be written again yet
     std::chrono::steady_clock::time_point nextPlaceCheck{};
+    std::function<void()> committed; // told of every commit that wrote
 
     const Slot* find(std::string_view key) const {
         const auto it = index.find(key);
@@ -411,6 +412,7 @@ void SettingsStore::Impl::commit() {
     if (failing) log.warning(cat("Settings: saving to ", quoted(file), " works again"));
     failing = false;
     problem.clear();
+    if (committed) committed();
 }
 
 SettingsStore::SettingsStore(Log& log) : impl_(std::make_unique<Impl>(log)) {}
@@ -471,6 +473,10 @@ std::optional<SettingsStore::Value> SettingsStore::get(std::string_view key) con
 
 const std::unordered_map<std::string, SettingsStore::Value>& SettingsStore::all() const {
     return impl_->values;
+}
+
+void SettingsStore::onCommitted(std::function<void()> listener) {
+    impl_->committed = std::move(listener);
 }
 
 void SettingsStore::save() {

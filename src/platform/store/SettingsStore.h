@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ class SettingsStore {
     void save();
     // Called by the engine at the end of every frame, on quit and on going to the background.
     void commitFrame() { save(); }
+    // Called after every commit that wrote to the folder, and never for one with nothing to
+    // write: a host that copies the folder elsewhere (the page, into the browser's storage)
+    // does so then. An empty function stops the calls.
+    void onCommitted(std::function<void()> listener);
 
     // Whether writes reach the disk (false when memory-only or when the file cannot be written).
     bool persistent() const;

@@ -42,8 +42,7 @@ void pageFrame(void*) {
     const double ms = emscripten_get_now() - start;
     // The player's Quit is asked about first; a page has no window to close.
     const bool quitAsked = !more && pageApp->engine().app().quitRequested();
-    // The page stores the saved progress when the frame's commit changed it, and keeps the
-    // frame figures by scene.
+    // The page keeps the frame figures by scene.
     const Scene* scene = pageApp->engine().scenes().active();
     const char* sceneName = scene ? scene->name().c_str() : "";
     const DriverInput& d = pageApp->lastDriverInput();
@@ -63,7 +62,7 @@ bool pageDrawsInSoftware() {
     return EM_ASM_INT({ return Module.drawsInSoftware() ? 1 : 0; }) != 0;
 }
 
-// The fraction of each side at which the page draws its 3D picture (see pre.js).
+// The fraction of each side at which the page draws its 3D picture (see web/pre/canvas.js).
 float pageSceneScale() {
     return static_cast<float>(EM_ASM_DOUBLE({ return Module.sceneScale(); }));
 }
@@ -94,6 +93,10 @@ int runInPage(Engine& engine, const DesktopOptions& options, DesktopHooks hooks)
         return 1;
     }
     pageApp->setSceneScale(pageSceneScale());
+    // The page copies the saved progress into the browser's storage after each commit that wrote
+    // to it, and once now for what opening the store wrote (a new file, a damaged one set aside).
+    engine.store().onCommitted([] { EM_ASM({ Module.storeCommitted(); }); });
+    EM_ASM({ Module.storeCommitted(); });
     pageApp->start();
     // Does not return: the caller's stack stays as it is while the browser runs the frames.
     emscripten_set_main_loop_arg(pageFrame, nullptr, 0, true);

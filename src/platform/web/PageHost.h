@@ -1,6 +1,7 @@
 // The game in a web page: the desktop host's window, pictures, input and sounds, with each frame
 // handed to the browser's own frame loop instead of a loop of ours. The page's script (web/)
-// mounts the saved progress and hears of every frame through Module.afterGameFrame.
+// mounts the saved progress, copies it back when told of a commit (Module.storeCommitted) and
+// hears of every frame through Module.afterGameFrame.
 #pragma once
 
 #include "platform/desktop/DesktopHost.h"

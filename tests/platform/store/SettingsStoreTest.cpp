@@ -55,6 +55,34 @@ TEST_F(SettingsStoreTest, ValuesSurviveAReopen) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The page copies the folder into the browser's storage when told of a commit: told of each one
+// that wrote, and of none that had nothing to write (an unchanged value, a frame without writes,
+// a store kept in memory).
+TEST_F(SettingsStoreTest, TellsOfEachCommitThatWrote) {
+    int told = 0;
+    {
+        SettingsStore store(log, dir.path());
+        store.onCommitted([&told] { ++told; });
+        store.commitFrame();
+        EXPECT_EQ(told, 0);
+        store.setInt("Coins", 3500);
+        store.setString("Controls", "Steering");
+        store.commitFrame();
+        EXPECT_EQ(told, 1);
+        store.setInt("Coins", 3500);
+        store.commitFrame();
+        store.save();
+        EXPECT_EQ(told, 1);
+        store.setInt("Coins", 4000); // pending at the end: the destructor's commit is told too
+    }
+    EXPECT_EQ(told, 2);
+    SettingsStore memoryOnly(log);
+    memoryOnly.onCommitted([&told] { ++told; });
+    memoryOnly.setInt("Coins", 1);
+    memoryOnly.commitFrame();
+    EXPECT_EQ(told, 2);
+}
+
 // A known key held with the wrong type (a hand-edited or damaged file) must not stay stuck: the
 // next write replaces it, while reads of the wrong type keep giving their fallback.
 TEST_F(SettingsStoreTest, AWriteOfTheOtherTypeReplacesTheValue) {
