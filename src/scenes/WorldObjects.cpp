@@ -89,6 +89,10 @@ void roads(SceneObject& root, const World& w) {
 
 const glm::vec4 kConcrete{0.62f, 0.6f, 0.56f, 1.0f};
 const glm::vec4 kGirder{0.5f, 0.49f, 0.46f, 1.0f};
+const glm::vec4 kRail{0.85f, 0.85f, 0.85f, 1.0f};
+// How far out and how long the bridge rails' flared ends run.
+constexpr float kFlareOut = 2.5f;
+constexpr float kFlareLength = 9.0f;
 
 // A pier of the bridge at `along` metres from its middle, from under the girders down into
 // the ground below, with a wider cap to carry them.
@@ -130,12 +134,34 @@ void bridges(SceneObject& root, const World& w, const Terrain& terrain) {
             looks::part(bridge, side < 0 ? "GirderLeft" : "GirderRight", MeshShape::Box,
                         {x * (w.roadWidth * 0.5f - 0.8f), -0.95f, 0}, {0.8f, 0.9f, len + 2.0f},
                         kGirder);
+            const float railX = x * (w.roadWidth * 0.5f + 0.6f);
+            const float railLength = len + 6.0f;
             SceneObject& rail = bridge.createChild(side < 0 ? "RailLeft" : "RailRight");
-            rail.setLocalPosition({x * (w.roadWidth * 0.5f + 0.6f), 0.0f, 0.0f});
-            looks::part(rail, "Look", MeshShape::Box, {0, 0.55f, 0}, {0.4f, 1.1f, len + 6.0f},
-                        {0.85f, 0.85f, 0.85f, 1.0f});
-            rail.addComponent<Collider>(
-                Shape::box({0.2f, 0.55f, len * 0.5f + 3.0f}, {0, 0.55f, 0}));
+            rail.setLocalPosition({railX, 0.0f, 0.0f});
+            looks::part(rail, "Look", MeshShape::Box, {0, 0.55f, 0}, {0.4f, 1.1f, railLength},
+                        kRail);
+            // A rig slides along a rail that it knocks, keeping on the deck.
+            rail.addComponent<Collider>(Shape::box({0.2f, 0.55f, railLength * 0.5f}, {0, 0.55f, 0}))
+                .setFriction(0.0f);
+            // Each end flares out, so that a rig coming on a little off its lane is led in along
+            // the rail instead of meeting its blunt end.
+            for (int end = -1; end <= 1; end += 2) {
+                const float e = static_cast<float>(end);
+                const glm::vec2 from{railX, e * railLength * 0.5f};
+                const glm::vec2 to = from + glm::vec2{x * kFlareOut, e * kFlareLength};
+                SceneObject& flare =
+                    bridge.createChild(std::string(side < 0 ? "RailLeft" : "RailRight") +
+                                       (end < 0 ? "FlareIn" : "FlareOut"));
+                flare.setLocalPosition(geo::lift((from + to) * 0.5f));
+                flare.setLocalRotation(glm::angleAxis(glm::radians(geo::yawOf(to - from)),
+                                                      glm::vec3(0.0f, 1.0f, 0.0f)));
+                const float length = glm::length(to - from) + 0.4f;
+                looks::part(flare, "Look", MeshShape::Box, {0, 0.55f, 0}, {0.4f, 1.1f, length},
+                            kRail);
+                flare
+                    .addComponent<Collider>(Shape::box({0.2f, 0.55f, length * 0.5f}, {0, 0.55f, 0}))
+                    .setFriction(0.0f);
+            }
         }
         int n = 0;
         for (float along : {-0.5f, -0.2f, 0.2f, 0.5f})

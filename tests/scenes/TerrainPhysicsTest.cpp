@@ -4,6 +4,7 @@
 #include "scenes/MapWorld.h"
 
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "scenes/TerrainShapes.h"
 #include "scenes/TownBuildings.h"
 
@@ -159,6 +160,34 @@ TEST(TerrainPhysics, ATruckWithATankerCrossesEveryBridgeOnItsDeck) {
         EXPECT_GT(lowest, -0.3f) << "bridge " << n << ": the truck sank";
         truck.destroy();
         map.host.step(1);
+        ++n;
+    }
+}
+
+TEST(TerrainPhysics, ATruckOnTheRoadsEdgeIsLedOntoTheBridgeNotStoppedByItsRail) {
+    // Played by hand: a rig a metre off its lane met the blunt end of a bridge's rail and
+    // stood there. Driven on either edge of the road, it is led in along the rail and crosses.
+    MapWorld map;
+    const World& w = map.content().world;
+    int n = 0;
+    for (const Bridge& b : w.bridges) {
+        const glm::vec2 u = glm::normalize(b.to - b.from);
+        for (const float side : {-1.0f, 1.0f}) {
+            const glm::vec2 edge = geo::rightOf(u) * side * (w.roadWidth * 0.5f);
+            float slowest = 1e9f;
+            SceneObject& truck =
+                map.drive(b.from - u * 45.0f + edge, u, 30.0f, 16.0f, [&](SceneObject& o) {
+                    if (glm::dot(geo::flat(o.position()) - b.from, u) > -10.0f &&
+                        glm::dot(geo::flat(o.position()) - b.to, u) < 0.0f)
+                        slowest = std::min(
+                            slowest, glm::length(o.getComponent<RigidBody>()->velocity()) * 3.6f);
+                });
+            const glm::vec2 end = geo::flat(truck.position());
+            EXPECT_GT(glm::dot(end - b.to, u), 15.0f) << "bridge " << n << " side " << side;
+            EXPECT_GT(slowest, 15.0f) << "bridge " << n << " side " << side;
+            truck.destroy();
+            map.host.step(1);
+        }
         ++n;
     }
 }
