@@ -5,7 +5,7 @@
 namespace hr {
 
 void AdScript::onStart() {
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
 }
 
 } // namespace hr

@@ -8,8 +8,8 @@ namespace hr {
 // A button of mode 1's grid.
 class LevelIconController final : public Component {
   public:
-    int level = 0; // the button's level number
-    int n = 0;     // the stored progress of the mode, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // the stored progress of the mode, read on start
     void onStart() override;
     void onUpdate() override;
 };
@@ -17,8 +17,8 @@ class LevelIconController final : public Component {
 // A button of mode 2's grid.
 class LevelIconControllerM2 final : public Component {
   public:
-    int Mode2Level = 0; // the button's level number
-    int m = 0;          // the stored progress of the mode, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // the stored progress of the mode, read on start
     void onStart() override;
     void onUpdate() override;
 };
@@ -26,8 +26,8 @@ class LevelIconControllerM2 final : public Component {
 // A button of mode 3's grid.
 class LevelIconControllerM3 final : public Component {
   public:
-    int Mode3Level = 0; // the button's level number
-    int o = 0;          // the stored progress of the mode, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // the stored progress of the mode, read on start
     void onStart() override;
     void onUpdate() override;
 };
@@ -35,8 +35,8 @@ class LevelIconControllerM3 final : public Component {
 // A button of mode 4's grid.
 class LevelIconControllerM4 final : public Component {
   public:
-    int Mode4Level = 0; // the button's level number
-    int p = 0;          // the stored progress of the mode, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // the stored progress of the mode, read on start
     void onStart() override;
     void onUpdate() override;
 };
@@ -44,8 +44,8 @@ class LevelIconControllerM4 final : public Component {
 // A button of mode 5's grid.
 class LevelIconControllerM5 final : public Component {
   public:
-    int Mode5Level = 0; // the button's level number
-    int q = 0;          // the stored progress of the mode, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // the stored progress of the mode, read on start
     void onStart() override;
     void onUpdate() override;
 };
@@ -53,8 +53,8 @@ class LevelIconControllerM5 final : public Component {
 // A button of mode 6's grid.
 class LevelIconControllerM6 final : public Component {
   public:
-    int Mode6Level = 0; // the button's level number
-    int r = 0;          // the stored progress of the mode, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // the stored progress of the mode, read on start
     void onStart() override;
     void onUpdate() override;
 };

@@ -19,13 +19,13 @@ void clearOtherModes(SettingsStore& store, int mode) {
 }
 } // namespace
 
-void MenuManager::Modes(int k) {
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+void MenuManager::chooseMode(int k) {
+    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
     SettingsStore& store = engine().store();
     if (k >= 1 && k <= 5) {
         store.setInt(keys::modeFlag(k), 1);
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(true);
-        steps::setActive(modepanel, false);
+        steps::setActive(modePanel, false);
         clearOtherModes(store, k);
     } else if (k == 6) {
         // Mode 6's button only marks the mode; the scene leads on to its grid through Next.
@@ -34,19 +34,19 @@ void MenuManager::Modes(int k) {
     }
 }
 
-void MenuManager::Next() {
+void MenuManager::next() {
     SettingsStore& store = engine().store();
     // The branch clears every other key, so only the lowest chosen mode can run.
     for (int k = 1; k <= kModes; ++k) {
         if (store.getInt(keys::modeFlag(k), 0) != 1) continue;
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(true);
-        steps::setActive(modepanel, false);
+        steps::setActive(modePanel, false);
         engine().log().info("mode " + std::to_string(k) + " selected");
         clearOtherModes(store, k);
     }
 }
 
-void MenuManager::BackModes() {
+void MenuManager::closeModeGrids() {
     SettingsStore& store = engine().store();
     for (int k = 1; k <= kModes; ++k)
         store.setInt(keys::modeFlag(k), 0);
@@ -54,7 +54,7 @@ void MenuManager::BackModes() {
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(false);
 }
 
-void MenuManager::NextLevel() {
+void MenuManager::openLevelSelection() {
     steps::setActive(mainMenu, false);
     steps::setActive(levelSelectionPanel, true);
 }
@@ -64,23 +64,23 @@ void MenuManager::playLevelOfMode(int mode, int level) {
     engine().store().setInt(keys::levelKey(mode), level);
 }
 
-void MenuManager::PlayLevel(int n) {
-    playLevelOfMode(1, n);
+void MenuManager::playLevel(int level) {
+    playLevelOfMode(1, level);
 }
-void MenuManager::PlayM2Level(int m) {
-    playLevelOfMode(2, m);
+void MenuManager::playM2Level(int level) {
+    playLevelOfMode(2, level);
 }
-void MenuManager::PlayM3Level(int o) {
-    playLevelOfMode(3, o);
+void MenuManager::playM3Level(int level) {
+    playLevelOfMode(3, level);
 }
-void MenuManager::PlayM4Level(int p) {
-    playLevelOfMode(4, p);
+void MenuManager::playM4Level(int level) {
+    playLevelOfMode(4, level);
 }
-void MenuManager::PlayM5Level(int q) {
-    playLevelOfMode(5, q);
+void MenuManager::playM5Level(int level) {
+    playLevelOfMode(5, level);
 }
-void MenuManager::PlayM6Level(int r) {
-    playLevelOfMode(6, r);
+void MenuManager::playM6Level(int level) {
+    playLevelOfMode(6, level);
 }
 
 } // namespace hr

@@ -24,14 +24,14 @@ class GameManager final : public Component {
     using BudgetList = std::vector<glm::vec2>;
 
     // Trailer looks of modes 1 and 2, for trailers 0, 1, 2.
-    Texture OilTruckTex0;
-    Texture gasTruckTex0;
-    Texture OilTruckTex1;
-    Texture gasTruckTex1;
-    Texture OilTruckTex2;
-    Texture gasTruckTex2;
+    Texture oilTrailerLook0;
+    Texture gasTrailerLook0;
+    Texture oilTrailerLook1;
+    Texture gasTrailerLook1;
+    Texture oilTrailerLook2;
+    Texture gasTrailerLook2;
     // The three trailers, each with a renderer; trailer 0's renderer has two materials.
-    ObjectList Trailers;
+    ObjectList trailers;
     // Per mode, one marker per level whose world pose is the truck's start pose.
     ObjectList spawnPoints;
     ObjectList spawnPointsM2;
@@ -69,20 +69,20 @@ class GameManager final : public Component {
     Ref<SceneObject> gameOverPanel;
     // The in-play controls and read-outs.
     Ref<SceneObject> gamePlayPanel;
-    // The briefing panel that holds Title and Story.
-    Ref<SceneObject> ObjectivePanel;
+    // The briefing panel that holds title and story.
+    Ref<SceneObject> briefingPanel;
     // The ten trucks, kept inactive by the scene; truck t at position t - 1.
     ObjectList vehicles;
     // Carries the countdown clock.
-    Ref<SceneObject> timerObj;
+    Ref<SceneObject> clockObject;
     // The truck being driven: the chosen one, or the scene's own choice when none is chosen.
     Ref<SceneObject> selectedVehicle;
     Ref<Text> coinsText;
-    Ref<Text> Story;
-    Ref<Text> Title;
+    Ref<Text> story;
+    Ref<Text> title;
     // The level scene's reward picture.
-    Ref<SceneObject> ResultImage;
-    bool AdhasShown = false;
+    Ref<SceneObject> resultImage;
+    bool adShown = false;
 
     // The controller of the current game scene; empty once that scene has ended.
     static Ref<GameManager> instance;
@@ -94,17 +94,17 @@ class GameManager final : public Component {
     void onUpdate() override;
 
     void okay();
-    void Pause();
-    void Resume();
-    void Restart();
-    void MainMenu();
-    void Next();
-    void Quit();
-    void LevelComplete();
-    void GameOverFunc();
-    void MobileController();
-    void GiveReward();
-    void Setoff();
+    void pause();
+    void resume();
+    void restart();
+    void mainMenu();
+    void next();
+    void quit();
+    void levelComplete();
+    void gameOver();
+    void applyDrivingControls();
+    void giveReward();
+    void hideRewardPicture();
 
   private:
     void selectTruck();

@@ -13,9 +13,9 @@ void CheckPoint::onStart() {
 
 void CheckPoint::onTriggerEnter(SceneObject& /*other*/) {
     // No tag test: the truck, its trailer or any other moving body counts.
-    Pos = object().position();
-    Rot = object().rotation();
-    Position = object().ref();
+    recordedPosition = object().position();
+    recordedRotation = object().rotation();
+    recordedObject = object().ref();
     engine().log().info("CheckPoint: " + object().name());
 }
 

@@ -10,9 +10,9 @@
 namespace hr {
 
 Success::Success() {
-    expose("Continue", [this] { Continue(); });
-    expose("Retry", [this] { Retry(); });
-    expose("Exit", [this] { Exit(); });
+    expose("Continue", [this] { carryOn(); });
+    expose("Retry", [this] { retry(); });
+    expose("Exit", [this] { exitToGarage(); });
 }
 
 void Success::onStart() {
@@ -27,10 +27,10 @@ Sequence Success::findManager() {
 }
 
 void Success::showLoading() {
-    if (Text* label = LoadingTXT.get()) label->text = "Loading...";
+    if (Text* label = loadingLabel.get()) label->text = "Loading...";
 }
 
-void Success::Continue() {
+void Success::carryOn() {
     showLoading();
     SettingsStore& store = engine().store();
     const std::int32_t current = store.getInt(keys::kLevelID, 0);
@@ -41,12 +41,12 @@ void Success::Continue() {
     engine().scenes().loadScene(engine().scenes().activeName());
 }
 
-void Success::Retry() {
+void Success::retry() {
     showLoading();
     engine().scenes().loadScene(engine().scenes().activeName());
 }
 
-void Success::Exit() {
+void Success::exitToGarage() {
     showLoading();
     engine().scenes().loadScene(garageName);
 }

@@ -14,7 +14,7 @@ class ParkingManager;
 class Success final : public Component {
   public:
     // Shows "Loading..." once a button is pressed.
-    Ref<Text> LoadingTXT;
+    Ref<Text> loadingLabel;
     // The bay on the object tagged "Manager", found at the end of the first frame.
     Ref<ParkingManager> manager;
     // The scene Exit loads.
@@ -22,9 +22,9 @@ class Success final : public Component {
 
     Success();
     // Bound to the finish menu's buttons.
-    void Continue();
-    void Retry();
-    void Exit();
+    void carryOn();
+    void retry();
+    void exitToGarage();
 
     void onStart() override;
 

@@ -45,8 +45,8 @@ class PointerDragEvent {
 class InputManager final : public Component {
   public:
     // The vertical and horizontal pointer movement last sent with MouseMoved.
-    float _xMovement = 0.0f;
-    float _yMovement = 0.0f;
+    float xMovement = 0.0f;
+    float yMovement = 0.0f;
 
     static PointerDragEvent MouseMoved;
 

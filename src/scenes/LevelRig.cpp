@@ -31,7 +31,7 @@ void LevelRig::onUpdate() {
     // A parking level is delivered in its bay: the zone opens once the parking is confirmed.
     ParkingManager* manager = bay.get();
     SceneObject* zone = finishZone.get();
-    if (manager && zone && manager->FinisheD && !zone->activeSelf()) zone->setActive(true);
+    if (manager && zone && manager->finished && !zone->activeSelf()) zone->setActive(true);
 }
 
 void LevelRig::hitchTrailer(SceneObject& truck) {
@@ -40,7 +40,7 @@ void LevelRig::hitchTrailer(SceneObject& truck) {
     GameManager* gm = GameManager::instance.get();
     const auto index = static_cast<std::size_t>(s.trailer);
     SceneObject* trailerObject =
-        gm && index < gm->Trailers.size() ? gm->Trailers[index].get() : nullptr;
+        gm && index < gm->trailers.size() ? gm->trailers[index].get() : nullptr;
     auto* controller = truck.getComponent<VehicleController>();
     if (!trailerObject || !controller) return;
     auto* trailer = trailerObject->getComponent<Trailer>();

@@ -4,7 +4,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "frontend/KeepMusic.h"
-#include "frontend/Loadiing.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"

@@ -22,7 +22,7 @@ class ParkingFinishMenuTest : public ::testing::Test {
             SceneObject& menu = s.createObject("FinishMenu");
             label_ = &menu.createChild("LoadingText").addComponent<Text>();
             menu_ = &menu.addComponent<Success>();
-            menu_->LoadingTXT = label_->ref<Text>();
+            menu_->loadingLabel = label_->ref<Text>();
         });
         engine_.scenes().registerScene("Garage", [](Scene& s) { s.createObject("Showroom"); });
         engine_.scenes().registerScene("Depot", [](Scene& s) { s.createObject("Depot"); });
@@ -59,7 +59,7 @@ TEST_F(ParkingFinishMenuTest, ContinueTwiceCountsTwiceAndReloadsOnce) {
 
 TEST_F(ParkingFinishMenuTest, ContinueKeepsTheLargestLevelIdInsteadOfOverflowing) {
     engine_.store().setInt(keys::kLevelID, std::numeric_limits<std::int32_t>::max());
-    menu_->Continue();
+    menu_->carryOn();
     EXPECT_EQ(engine_.store().getInt(keys::kLevelID, 0), std::numeric_limits<std::int32_t>::max());
 }
 
@@ -91,8 +91,8 @@ TEST_F(ParkingFinishMenuTest, ExitLoadsTheGarageSceneByName) {
 }
 
 TEST_F(ParkingFinishMenuTest, ButtonsWorkWithoutALabel) {
-    menu_->LoadingTXT.reset();
-    menu_->Retry();
+    menu_->loadingLabel.reset();
+    menu_->retry();
     host_.step();
     EXPECT_EQ(yardLoads_, 1);
 }

@@ -64,15 +64,15 @@ TEST_F(InputManagerTest, HeldPointerRaisesVerticalThenHorizontalToSubscribersInO
     });
     drag(3.0f, -2.0f);
     EXPECT_EQ(calls, (std::vector<Call>{{"B", -2.0f, 3.0f}, {"A", -2.0f, 3.0f}}));
-    EXPECT_EQ(manager->_xMovement, -2.0f);
-    EXPECT_EQ(manager->_yMovement, 3.0f);
+    EXPECT_EQ(manager->xMovement, -2.0f);
+    EXPECT_EQ(manager->yMovement, 3.0f);
 
     // Not held: no event, and the last values stay.
     calls.clear();
     drag(7.0f, 7.0f, false);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(manager->_xMovement, -2.0f);
-    EXPECT_EQ(manager->_yMovement, 3.0f);
+    EXPECT_EQ(manager->xMovement, -2.0f);
+    EXPECT_EQ(manager->yMovement, 3.0f);
 
     // Held but still: the event carries zeros.
     drag(0.0f, 0.0f);
@@ -158,7 +158,7 @@ class CameraControllerTest : public InputManagerTest {
             SceneObject& cam = s.createObject("Cam");
             cam.setEulerAngles({20.0f, 30.0f, 0.0f});
             controller = &cam.addComponent<CameraController>();
-            controller->_lerpRate = lerpRate;
+            controller->damping = lerpRate;
         });
         cam_ = engine().scenes().find("Cam");
         return controller;

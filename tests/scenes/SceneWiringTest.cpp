@@ -2,13 +2,13 @@
 // lists GameManager reads with their lengths, the level content a chosen level brings, and a
 // truck to drive on a store in which none was ever chosen.
 #include "content/SharedContent.h"
-#include "frontend/Loadiing.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MenuManager.h"
 #include "levels/GameManager.h"
 #include "levels/LevelTexts.h"
 #include "objectives/FinishLevel.h"
+#include "objectives/HazardZone.h"
 #include "objectives/ParkingManager.h"
-#include "objectives/PlaneGameOver.h"
 #include "objectives/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
@@ -111,7 +111,7 @@ TEST_F(SceneWiring, TheMenuCarriesEveryNamedPanelButtonAndCard) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->vehicles.size(), 10u);
     EXPECT_EQ(menu->gameModes.size(), 6u);
-    auto* loading = at("loadingPanel")->getComponent<Loadiing>();
+    auto* loading = at("loadingPanel")->getComponent<LoadingScreen>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->loadScene, "Game");
     // On a fresh store only the first level of each mode is open.
@@ -154,8 +154,8 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
         EXPECT_EQ(budgets[mode - 1]->back(), glm::vec2(last.minutes, last.seconds));
     }
     EXPECT_EQ(gm->vehicles.size(), 10u);
-    ASSERT_EQ(gm->Trailers.size(), 3u);
-    EXPECT_GE(gm->Trailers[0]->getComponent<Renderer>()->materials.size(), 2u);
+    ASSERT_EQ(gm->trailers.size(), 3u);
+    EXPECT_GE(gm->trailers[0]->getComponent<Renderer>()->materials.size(), 2u);
     for (const char* name :
          {"levelCompletePanel", "gamePlayPanel", "ObjectivePanel", "pausePanel", "gameOverPanel",
           "Title", "Story", "coinsText", "ResultImage", "timerObj", "okay", "Pause", "Resume",
@@ -171,8 +171,8 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
             activeLevels += l->activeSelf() ? 1 : 0;
     EXPECT_EQ(activeLevels, 1);
     EXPECT_TRUE(gm->Levels[0]->activeSelf());
-    EXPECT_EQ(gm->Title->text, levelText(1, 1)->title);
-    auto* timer = gm->timerObj->getComponent<Timer>();
+    EXPECT_EQ(gm->title->text, levelText(1, 1)->title);
+    auto* timer = gm->clockObject->getComponent<Timer>();
     EXPECT_EQ(timer->minutes, static_cast<float>(content_->campaign.level(1, 1)->minutes));
     EXPECT_EQ(timer->seconds, static_cast<float>(content_->campaign.level(1, 1)->seconds));
 }
@@ -204,10 +204,10 @@ TEST_F(SceneWiring, AChosenTruckDrivesAloneAndPullsTheLevelsTrailer) {
     auto* controller = gm->vehicles[6]->getComponent<VehicleController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->trailer(), nullptr);
-    EXPECT_EQ(&controller->trailer()->object(), gm->Trailers[0].get());
+    EXPECT_EQ(&controller->trailer()->object(), gm->trailers[0].get());
     EXPECT_LT(controller->hitchGap(), 0.05f);
-    EXPECT_FALSE(gm->Trailers[1]->activeSelf());
-    EXPECT_FALSE(gm->Trailers[2]->activeSelf());
+    EXPECT_FALSE(gm->trailers[1]->activeSelf());
+    EXPECT_FALSE(gm->trailers[2]->activeSelf());
 }
 
 TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
@@ -222,7 +222,7 @@ TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
         playLevel(c.mode, c.level);
         GameManager* gm = GameManager::instance.get();
         ASSERT_NE(gm, nullptr);
-        auto* trailer = gm->Trailers[c.trailer]->getComponent<Trailer>();
+        auto* trailer = gm->trailers[c.trailer]->getComponent<Trailer>();
         ASSERT_NE(trailer, nullptr);
         EXPECT_EQ(trailer->filled(), c.filled) << c.mode << ":" << c.level;
         const TrailerData& d = trailer->data();
@@ -236,7 +236,7 @@ TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {
     playLevel(3, 2); // deliver the tree logs
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
-    SceneObject* flatbed = gm->Trailers[2].get();
+    SceneObject* flatbed = gm->trailers[2].get();
     EXPECT_TRUE(flatbed->activeSelf());
     SceneObject* loads = flatbed->findChild("Loads");
     ASSERT_NE(loads, nullptr);
@@ -307,7 +307,7 @@ TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
     for (const auto& child : level->children())
         if (child->name().rfind("RoadClosed", 0) == 0) {
             ++barriers;
-            EXPECT_NE(child->getComponent<PlaneGameOver>(), nullptr);
+            EXPECT_NE(child->getComponent<HazardZone>(), nullptr);
         }
     EXPECT_EQ(barriers, 2);
     LevelRig* rig = LevelRig::active(*engine_.scenes().active());

@@ -163,7 +163,7 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
     runner.addCommand(ScriptRunner::hostCommand(
         "expire-clock", "expire-clock", 0, [&](const ScriptRunner::Args&, std::string& problem) {
             GameManager* gm = GameManager::instance.get();
-            SceneObject* clock = gm ? gm->timerObj.get() : nullptr;
+            SceneObject* clock = gm ? gm->clockObject.get() : nullptr;
             Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
             if (!timer) {
                 problem = "no level clock";
