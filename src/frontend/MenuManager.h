@@ -76,12 +76,9 @@ class MenuManager final : public Component {
     void next();
     void closeModeGrids();
     void openLevelSelection();
-    void playLevel(int level);
-    void playM2Level(int level);
-    void playM3Level(int level);
-    void playM4Level(int level);
-    void playM5Level(int level);
-    void playM6Level(int level);
+    // Level `level` of mode `mode` (1 to 6): stores it as the mode's level to play and shows the
+    // loading panel.
+    void playLevel(int mode, int level);
 
     // Garage.
     void showNextTruck(SceneObject* card);
@@ -104,7 +101,6 @@ class MenuManager final : public Component {
     void markControls(std::string_view chosen);
     void showSoundPicture(bool on);
     void showCoins(int coins);
-    void playLevelOfMode(int mode, int level);
     void showTruck(SceneObject* card);
 
     // The reward subscription is this controller's: it ends when the controller goes, so a

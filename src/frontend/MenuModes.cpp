@@ -59,28 +59,11 @@ void MenuManager::openLevelSelection() {
     steps::setActive(levelSelectionPanel, true);
 }
 
-void MenuManager::playLevelOfMode(int mode, int level) {
+void MenuManager::playLevel(int mode, int level) {
+    const std::string_view key = keys::levelKey(mode);
+    if (key.empty()) return; // no such mode: nothing to store, nothing to load
     steps::setActive(loadingPanel, true);
-    engine().store().setInt(keys::levelKey(mode), level);
-}
-
-void MenuManager::playLevel(int level) {
-    playLevelOfMode(1, level);
-}
-void MenuManager::playM2Level(int level) {
-    playLevelOfMode(2, level);
-}
-void MenuManager::playM3Level(int level) {
-    playLevelOfMode(3, level);
-}
-void MenuManager::playM4Level(int level) {
-    playLevelOfMode(4, level);
-}
-void MenuManager::playM5Level(int level) {
-    playLevelOfMode(5, level);
-}
-void MenuManager::playM6Level(int level) {
-    playLevelOfMode(6, level);
+    engine().store().setInt(key, level);
 }
 
 } // namespace hr

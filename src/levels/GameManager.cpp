@@ -88,13 +88,14 @@ void GameManager::setUpMode(int mode) {
     const auto modeIndex = static_cast<std::size_t>(mode - 1);
     const std::string suffix = mode == 1 ? "" : "M" + std::to_string(mode);
 
-    const ObjectList& levels = *levelsByMode()[modeIndex];
+    const ModeLevels& chosen = modes[modeIndex];
+    const ObjectList& levels = chosen.levels;
     if (SceneObject* levelObject = index < levels.size() ? levels[index].get() : nullptr)
         levelObject->setActive(true);
     else
         reportMissing(("Levels" + suffix).c_str(), index);
 
-    const ObjectList& spawns = *spawnPointsByMode()[modeIndex];
+    const ObjectList& spawns = chosen.spawnPoints;
     if (SceneObject* spawn = index < spawns.size() ? spawns[index].get() : nullptr) {
         if (SceneObject* truck = selectedVehicle.get()) {
             truck->setPosition(spawn->position());
@@ -106,7 +107,7 @@ void GameManager::setUpMode(int mode) {
         reportMissing(("spawnPoints" + suffix).c_str(), index);
     }
 
-    const BudgetList& budgets = *budgetsByMode()[modeIndex];
+    const BudgetList& budgets = chosen.budgets;
     SceneObject* clockCarrier = clockObject.get();
     LevelClock* clock = clockCarrier ? clockCarrier->getComponent<LevelClock>() : nullptr;
     if (index >= budgets.size())

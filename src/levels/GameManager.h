@@ -32,38 +32,17 @@ class GameManager final : public Component {
     Texture gasTrailerLook2;
     // The three trailers, each with a renderer; trailer 0's renderer has two materials.
     ObjectList trailers;
-    // Per mode, one marker per level whose world pose is the truck's start pose.
-    ObjectList spawnPoints;
-    ObjectList spawnPointsM2;
-    ObjectList spawnPointsM3;
-    ObjectList spawnPointsM4;
-    ObjectList spawnPointsM5;
-    ObjectList spawnPointsM6;
-    // Per mode, one object per level, kept inactive by the scene until chosen.
-    ObjectList Levels;
-    ObjectList LevelsM2;
-    ObjectList LevelsM3;
-    ObjectList LevelsM4;
-    ObjectList LevelsM5;
-    ObjectList LevelsM6;
-    // Per mode, the time budget of each level.
-    BudgetList timerText;
-    BudgetList timerTextM2;
-    BudgetList timerTextM3;
-    BudgetList timerTextM4;
-    BudgetList timerTextM5;
-    BudgetList timerTextM6;
-    // The per-mode fields above in mode order: element mode - 1 is mode `mode`'s list.
-    std::array<ObjectList*, kModeCount> levelsByMode() {
-        return {&Levels, &LevelsM2, &LevelsM3, &LevelsM4, &LevelsM5, &LevelsM6};
-    }
-    std::array<ObjectList*, kModeCount> spawnPointsByMode() {
-        return {&spawnPoints,   &spawnPointsM2, &spawnPointsM3,
-                &spawnPointsM4, &spawnPointsM5, &spawnPointsM6};
-    }
-    std::array<BudgetList*, kModeCount> budgetsByMode() {
-        return {&timerText, &timerTextM2, &timerTextM3, &timerTextM4, &timerTextM5, &timerTextM6};
-    }
+    // What the scene holds for one mode, one entry per level (level n at element n - 1).
+    struct ModeLevels {
+        // The level objects, kept inactive by the scene until chosen.
+        ObjectList levels;
+        // Markers whose world pose is the truck's start pose.
+        ObjectList spawnPoints;
+        // The time budgets.
+        BudgetList budgets;
+    };
+    // Mode `mode` at element mode - 1.
+    std::array<ModeLevels, kModeCount> modes;
     Ref<SceneObject> pausePanel;
     Ref<SceneObject> levelCompletePanel;
     Ref<SceneObject> gameOverPanel;

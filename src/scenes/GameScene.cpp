@@ -90,18 +90,16 @@ class GameBuilder {
             SceneObject& modeRoot = root.createChild("Mode" + std::to_string(mode));
             SceneObject& modeSpawns = spawns.createChild("Mode" + std::to_string(mode));
             const auto modeIndex = static_cast<std::size_t>(mode - 1);
-            auto& levelList = *gm.levelsByMode()[modeIndex];
-            auto& spawnList = *gm.spawnPointsByMode()[modeIndex];
-            auto& budgets = *gm.budgetsByMode()[modeIndex];
+            GameManager::ModeLevels& lists = gm.modes[modeIndex];
             for (const LevelPlan& plan : content_->campaign.modes[modeIndex]) {
-                levelList.push_back(buildLevelObject(modeRoot, content_, plan).ref());
+                lists.levels.push_back(buildLevelObject(modeRoot, content_, plan).ref());
                 SceneObject& spawn = modeSpawns.createChild("M" + std::to_string(mode) + "L" +
                                                             std::to_string(plan.level));
                 spawn.setPosition(geo::lift(plan.start.at, 0.05f));
                 spawn.setEulerAngles({0.0f, plan.start.yaw, 0.0f});
-                spawnList.push_back(spawn.ref());
-                budgets.emplace_back(static_cast<float>(plan.minutes),
-                                     static_cast<float>(plan.seconds));
+                lists.spawnPoints.push_back(spawn.ref());
+                lists.budgets.emplace_back(static_cast<float>(plan.minutes),
+                                           static_cast<float>(plan.seconds));
             }
         }
     }

@@ -4,10 +4,10 @@
 #include "ads/CrossPromotion.h"
 #include "ads/InterstitialAds.h"
 #include "frontend/KeepMusic.h"
-#include "frontend/LevelIconController.h"
 #include "frontend/LevelLock.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MenuManager.h"
+#include "frontend/ModeLevelLock.h"
 #include "frontend/OwnedTruckCard.h"
 #include "frontend/Settings.h"
 #include "levels/LevelTexts.h"
@@ -409,7 +409,7 @@ class MenuBuilder {
                           : "PlayM" + std::to_string(mode) + "Level" + std::to_string(n);
             SceneObject& b =
                 ui::button(grid, name, "", placeOf(n - 1),
-                           onMenu([mode, n](MenuManager& m) { play(m, mode, n); }), kTileOpen);
+                           onMenu([mode, n](MenuManager& m) { m.playLevel(mode, n); }), kTileOpen);
             levelTile(b, std::to_string(n));
             SceneObject& done =
                 ui::box(b, "Delivered", {{0, -3}, {112, 16}, {0.5f, 1}, {0.5f, 1}}, colors::kGood);
@@ -417,7 +417,9 @@ class MenuBuilder {
             auto& mark = done.addComponent<DeliveredMark>();
             mark.mode = mode;
             mark.level = n;
-            lockOf(b, mode, n);
+            auto& lock = b.addComponent<ModeLevelLock>();
+            lock.mode = mode;
+            lock.level = n;
         }
         if (mode == 1) {
             // A teaser that nothing ever opens: it compares against a key no one writes.
@@ -459,52 +461,6 @@ class MenuBuilder {
         ui::box(lock, "ShackleTop", {{0, -15}, {22, 4}}, steel);
         ui::box(lock, "Body", {{0, 6}, {28, 20}}, {0.85f, 0.66f, 0.2f, 1.0f});
         ui::box(lock, "Keyhole", {{0, 6}, {4, 9}}, {0.2f, 0.15f, 0.05f, 1.0f});
-    }
-
-    static void play(MenuManager& m, int mode, int n) {
-        switch (mode) {
-        case 1:
-            m.playLevel(n);
-            break;
-        case 2:
-            m.playM2Level(n);
-            break;
-        case 3:
-            m.playM3Level(n);
-            break;
-        case 4:
-            m.playM4Level(n);
-            break;
-        case 5:
-            m.playM5Level(n);
-            break;
-        default:
-            m.playM6Level(n);
-            break;
-        }
-    }
-
-    static void lockOf(SceneObject& b, int mode, int n) {
-        switch (mode) {
-        case 1:
-            b.addComponent<LevelIconController>().level = n;
-            break;
-        case 2:
-            b.addComponent<LevelIconControllerM2>().level = n;
-            break;
-        case 3:
-            b.addComponent<LevelIconControllerM3>().level = n;
-            break;
-        case 4:
-            b.addComponent<LevelIconControllerM4>().level = n;
-            break;
-        case 5:
-            b.addComponent<LevelIconControllerM5>().level = n;
-            break;
-        default:
-            b.addComponent<LevelIconControllerM6>().level = n;
-            break;
-        }
     }
 
     void settingsPanel(SceneObject& canvas, MenuManager& mm) {

@@ -2,7 +2,7 @@
 // selection that a won level's "go on" opens.
 #include "MenuScene.h"
 
-#include "frontend/LevelIconController.h"
+#include "frontend/ModeLevelLock.h"
 #include "levels/GameManager.h"
 #include "levels/NextLevelRequest.h"
 #include "state/Keys.h"
@@ -105,21 +105,13 @@ TEST_F(MenuModesTest, PlayOperationsShowTheLoadingPanelAndStoreOnlyTheirLevelKey
     enter();
     menu().chooseMode(2);
     const auto before = modeKeys();
-    menu().playM4Level(7);
+    menu().playLevel(4, 7);
     EXPECT_TRUE(obj("LoadingPanel").activeSelf());
     EXPECT_EQ(store().getInt(keys::kM4Level, 0), 7);
     EXPECT_EQ(modeKeys(), before);
-    struct Case {
-        void (MenuManager::*op)(int);
-        std::string_view key;
-    };
-    for (const Case c : {Case{&MenuManager::playLevel, keys::kLevel},
-                         Case{&MenuManager::playM2Level, keys::kM2Level},
-                         Case{&MenuManager::playM3Level, keys::kM3Level},
-                         Case{&MenuManager::playM5Level, keys::kM5Level},
-                         Case{&MenuManager::playM6Level, keys::kM6Level}}) {
-        (menu().*c.op)(5);
-        EXPECT_EQ(store().getInt(c.key, 0), 5) << c.key;
+    for (const int mode : {1, 2, 3, 5, 6}) {
+        menu().playLevel(mode, 5);
+        EXPECT_EQ(store().getInt(keys::levelKey(mode), 0), 5) << keys::levelKey(mode);
     }
     EXPECT_EQ(store().getInt(keys::kM4Level, 0), 7) << "each mode keeps its own level";
 }
@@ -172,12 +164,17 @@ TEST_F(LevelLockTest, AnEmptyStoreOpensOnlyLevelOneOfEveryMode) {
 }
 
 TEST_F(LevelLockTest, ProgressOpensEveryLevelUpToIt) {
-    store().setInt(keys::kRoboLevelCompletedM3, 5);
+    // Each mode its own progress (mode k opens k levels), so a lock reading another mode's key
+    // shows.
+    for (int k = 1; k <= 6; ++k)
+        store().setInt(keys::unlockedKey(k), k);
     enter();
     showAllGrids();
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(look("Grid3/L" + std::to_string(n)), n <= 5 ? open : locked) << n;
-    EXPECT_EQ(look("Grid4/L2"), locked) << "other modes keep their own progress";
+    for (int k = 1; k <= 6; ++k)
+        for (int n = 1; n <= options.levelsPerGrid; ++n)
+            EXPECT_EQ(look("Grid" + std::to_string(k) + "/L" + std::to_string(n)),
+                      n <= k ? open : locked)
+                << "mode " << k << " level " << n;
 }
 
 TEST_F(LevelLockTest, LevelLockComparesAgainstTwentyOneWhileItsKeyIsAbsent) {
@@ -193,7 +190,7 @@ TEST_F(LevelLockTest, ProgressIsReadOnceButComparedEveryFrame) {
     store().setInt(keys::kRoboLevelCompleted, 3);
     host.step();
     EXPECT_EQ(look("Grid1/L3"), locked) << "the progress was read on start";
-    obj("Grid1/L3").getComponent<LevelIconController>()->level = 1;
+    obj("Grid1/L3").getComponent<ModeLevelLock>()->level = 1;
     host.step();
     EXPECT_EQ(look("Grid1/L3"), open);
 }

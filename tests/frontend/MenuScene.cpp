@@ -1,8 +1,8 @@
 #include "MenuScene.h"
 
 #include "ads/AdScript.h"
-#include "frontend/LevelIconController.h"
 #include "frontend/LevelLock.h"
+#include "frontend/ModeLevelLock.h"
 #include "frontend/OwnedTruckCard.h"
 #include "frontend/Settings.h"
 #include "levels/GameManager.h"
@@ -36,47 +36,11 @@ void levelButton(Scene& s, SceneObject& grid, int mode, int level, Ref<MenuManag
     button(b, [menu, mode, level] {
         MenuManager* m = menu.get();
         if (!m) return;
-        switch (mode) {
-        case 1:
-            m->playLevel(level);
-            break;
-        case 2:
-            m->playM2Level(level);
-            break;
-        case 3:
-            m->playM3Level(level);
-            break;
-        case 4:
-            m->playM4Level(level);
-            break;
-        case 5:
-            m->playM5Level(level);
-            break;
-        default:
-            m->playM6Level(level);
-            break;
-        }
+        m->playLevel(mode, level);
     });
-    switch (mode) {
-    case 1:
-        b.addComponent<LevelIconController>().level = level;
-        break;
-    case 2:
-        b.addComponent<LevelIconControllerM2>().level = level;
-        break;
-    case 3:
-        b.addComponent<LevelIconControllerM3>().level = level;
-        break;
-    case 4:
-        b.addComponent<LevelIconControllerM4>().level = level;
-        break;
-    case 5:
-        b.addComponent<LevelIconControllerM5>().level = level;
-        break;
-    default:
-        b.addComponent<LevelIconControllerM6>().level = level;
-        break;
-    }
+    auto& lock = b.addComponent<ModeLevelLock>();
+    lock.mode = mode;
+    lock.level = level;
     make(s, "Open", &b, false);
     make(s, "Lock", &b, true);
 }

@@ -117,7 +117,7 @@ TEST_F(MenuStartTest, ChoosingAControlSchemeStoresItAndSetsAllSixMarkers) {
 TEST_F(MenuStartTest, ReturningFromALevelChoosesModeOneAndRunsTimeAgain) {
     enterMenu();
     menu().chooseMode(4);
-    menu().playM4Level(2);
+    menu().playLevel(4, 2);
     engine.scenes().loadNow("Game");
     EXPECT_EQ(modeKeys(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
     engine.time().setTimeScale(0.0f);

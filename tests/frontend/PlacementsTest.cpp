@@ -59,7 +59,7 @@ TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
     EXPECT_EQ(taken(), kShowLoaded) << "SelectWeapon shows and requests nothing after";
     closeCard();
 
-    menu().playLevel(1);
+    menu().playLevel(1, 1);
     std::vector<Calls> frames;
     while (engine.scenes().activeName() == "Menu") {
         host.step();

@@ -233,7 +233,7 @@ TEST(GameManagerSetUpData, MissingSceneDataSkipsItsStepWithAClearLine) {
     testscene::GameSceneOptions options;
     options.extra = [](Scene&, GameManager& m) {
         m.vehicles.resize(3);
-        m.spawnPointsM3.resize(5);
+        m.modes[2].spawnPoints.resize(5);
     };
     GameSceneTest t(options);
     t.store().setInt(keys::kVehicles, 7);

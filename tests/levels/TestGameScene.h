@@ -93,11 +93,11 @@ inline void bindButton(SceneObject& parent, const std::string& name, GameManager
 
 inline std::vector<Ref<SceneObject>>& listOf(GameManager& m, int mode, bool spawns) {
     const auto i = static_cast<std::size_t>(mode - 1);
-    return spawns ? *m.spawnPointsByMode()[i] : *m.levelsByMode()[i];
+    return spawns ? m.modes[i].spawnPoints : m.modes[i].levels;
 }
 
 inline std::vector<glm::vec2>& budgetsOf(GameManager& m, int mode) {
-    return *m.budgetsByMode()[static_cast<std::size_t>(mode - 1)];
+    return m.modes[static_cast<std::size_t>(mode - 1)].budgets;
 }
 
 inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions& options) {

@@ -142,16 +142,14 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
     playLevel(1, 1);
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
-    const auto levels = gm->levelsByMode();
-    const auto spawns = gm->spawnPointsByMode();
-    const auto budgets = gm->budgetsByMode();
     for (int mode = 1; mode <= 6; ++mode) {
         const auto n = static_cast<std::size_t>(levelCount(mode));
-        EXPECT_EQ(levels[mode - 1]->size(), n);
-        EXPECT_EQ(spawns[mode - 1]->size(), n);
-        ASSERT_EQ(budgets[mode - 1]->size(), n);
+        const GameManager::ModeLevels& lists = gm->modes[static_cast<std::size_t>(mode - 1)];
+        EXPECT_EQ(lists.levels.size(), n);
+        EXPECT_EQ(lists.spawnPoints.size(), n);
+        ASSERT_EQ(lists.budgets.size(), n);
         const LevelPlan& last = content_->campaign.modes[static_cast<std::size_t>(mode - 1)].back();
-        EXPECT_EQ(budgets[mode - 1]->back(), glm::vec2(last.minutes, last.seconds));
+        EXPECT_EQ(lists.budgets.back(), glm::vec2(last.minutes, last.seconds));
     }
     EXPECT_EQ(gm->vehicles.size(), 10u);
     ASSERT_EQ(gm->trailers.size(), 3u);
@@ -166,11 +164,11 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
     EXPECT_EQ(reward->getComponent<Text>()->text, "+3500 coins");
     // Only the chosen level is in play.
     int activeLevels = 0;
-    for (const auto* list : levels)
-        for (const auto& l : *list)
+    for (const GameManager::ModeLevels& lists : gm->modes)
+        for (const auto& l : lists.levels)
             activeLevels += l->activeSelf() ? 1 : 0;
     EXPECT_EQ(activeLevels, 1);
-    EXPECT_TRUE(gm->Levels[0]->activeSelf());
+    EXPECT_TRUE(gm->modes[0].levels[0]->activeSelf());
     EXPECT_EQ(gm->title->text, levelText(1, 1)->title);
     auto* timer = gm->clockObject->getComponent<Timer>();
     EXPECT_EQ(timer->minutes, static_cast<float>(content_->campaign.level(1, 1)->minutes));
@@ -189,7 +187,7 @@ TEST_F(SceneWiring, AFreshStoreStillGetsTheFreeTruckOnTheSpawnPoint) {
     EXPECT_TRUE(truck->activeInHierarchy());
     EXPECT_EQ(gm->selectedVehicle.get(), truck);
     EXPECT_TRUE(truck->compareTag("Player"));
-    const glm::vec3 spawn = gm->spawnPointsM2[2]->position();
+    const glm::vec3 spawn = gm->modes[1].spawnPoints[2]->position();
     EXPECT_LT(glm::length(truck->position() - spawn), 1.0f);
     EXPECT_TRUE(engine_.log().contains(SpareTruck::kLogLine));
 }
@@ -246,7 +244,7 @@ TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {
 
 TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     playLevel(1, 4); // park the trailer at the warehouse
-    SceneObject* level = GameManager::instance->Levels[3].get();
+    SceneObject* level = GameManager::instance->modes[0].levels[3].get();
     ASSERT_NE(level, nullptr);
     SceneObject* bay = level->findChild("ParkingBay");
     ASSERT_NE(bay, nullptr);
@@ -260,7 +258,7 @@ TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     EXPECT_NE(level->findChild("Checkpoint" + std::to_string(plan.checkpoints.size())), nullptr);
     EXPECT_NE(level->findChild("Pickup" + std::to_string(plan.pickups.size())), nullptr);
     // The other levels' zones are not built until they are played.
-    EXPECT_EQ(GameManager::instance->Levels[4]->childCount(), 0u);
+    EXPECT_EQ(GameManager::instance->modes[0].levels[4]->childCount(), 0u);
 }
 
 TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
@@ -272,7 +270,7 @@ TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
             levelNumber = l;
     ASSERT_GT(levelNumber, 0);
     playLevel(1, levelNumber);
-    SceneObject* level = GameManager::instance->Levels[levelNumber - 1].get();
+    SceneObject* level = GameManager::instance->modes[0].levels[levelNumber - 1].get();
     SceneObject* gate = level->findChild("Checkpoint1");
     ASSERT_NE(gate, nullptr);
     PhysicsWorld& physics = engine_.scenes().active()->physics();
@@ -302,7 +300,7 @@ TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
     const LevelPlan& plan = *content_->campaign.level(1, 5);
     ASSERT_EQ(plan.closedRoads.size(), 1u);
     playLevel(1, 5);
-    SceneObject* level = GameManager::instance->Levels[4].get();
+    SceneObject* level = GameManager::instance->modes[0].levels[4].get();
     int barriers = 0;
     for (const auto& child : level->children())
         if (child->name().rfind("RoadClosed", 0) == 0) {
