@@ -5,7 +5,7 @@
 namespace hr {
 
 void AdScript::onStart() {
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 }
 
 } // namespace hr

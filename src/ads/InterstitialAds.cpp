@@ -5,7 +5,9 @@
 
 namespace hr {
 
-Ref<InterstitialAds> InterstitialAds::Instance;
+InterstitialAds* InterstitialAds::current(Engine& engine) {
+    return engine.directory().find<InterstitialAds>();
+}
 
 InterstitialAds::InterstitialAds() {
     expose("RequestBanner", [this] { requestBanner(); });
@@ -16,8 +18,8 @@ InterstitialAds::InterstitialAds() {
 
 void InterstitialAds::onCreate() {
     object().markPersistent();
-    if (!Instance) {
-        Instance = ref<InterstitialAds>();
+    if (!current(engine())) {
+        engine().directory().publish(*this);
         return;
     }
     // A second copy never becomes the service: it goes before its start step could run.

@@ -1,4 +1,4 @@
-// The game's one advert service: survives scene changes, reached through Instance. Shows one
+// The game's one advert service: survives scene changes, reached through current(). Shows one
 // banner for the whole run, loads and shows interstitials at the placements, and falls back
 // to the second network when no interstitial is loaded.
 #pragma once
@@ -38,8 +38,8 @@ class InterstitialAds : public Component {
     int nativeAdWidth = 0;
     int nativeAdHeight = 0;
 
-    // The first service object of the run; never cleared.
-    static Ref<InterstitialAds> Instance;
+    // The first service object of the engine's run, or nullptr when there is none.
+    static InterstitialAds* current(Engine& engine);
 
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitial;

@@ -35,7 +35,7 @@ void LoadingScreen::onUpdate() {
         SecondAdNetwork& second = engine().ads().second();
         if (second.isReady())
             second.show();
-        else if (InterstitialAds* ads = InterstitialAds::Instance.get())
+        else if (InterstitialAds* ads = InterstitialAds::current(engine()))
             ads->showInterstitial();
     }
     if (fill > kLoadAbove && !loadStarted) {
@@ -44,7 +44,7 @@ void LoadingScreen::onUpdate() {
     }
     // No once-flag: one request every frame until the next scene replaces this one.
     if (fill > kRequestsAbove)
-        if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
+        if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 }
 
 } // namespace hr

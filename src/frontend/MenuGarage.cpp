@@ -50,7 +50,7 @@ void MenuManager::selectTruck(SceneObject* thisButton) {
     engine().store().setInt(keys::kVehicles, *k);
     steps::setActive(vehicleSelectionPanel, false);
     steps::setActive(settingsPanel, false);
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->showInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->showInterstitial();
 }
 
 void MenuManager::buyTruck(SceneObject* buyButton) {

@@ -13,8 +13,9 @@
 
 namespace hr {
 
-bool MenuManager::mute = false;
-Ref<MenuManager> MenuManager::instance;
+MenuManager* MenuManager::current(Engine& engine) {
+    return engine.directory().find<MenuManager>();
+}
 
 MenuManager::MenuManager() {
     expose("Play", [this] { play(); });
@@ -42,7 +43,7 @@ void MenuManager::onStart() {
         anim = player->ref<AnimationPlayer>();
     else
         anim = nullptr;
-    instance = ref<MenuManager>();
+    engine().directory().publish(*this);
     // A level may have left time stopped (paused, won or lost).
     engine().time().setTimeScale(1.0f);
 
@@ -58,7 +59,7 @@ void MenuManager::onStart() {
     rewardSubscription_ = rewardedVideo->onAdRewarded.subscribe(
         [this](const Reward& reward) { onVideoRewarded(reward); });
 
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 
     restoreSound();
     restoreControls();

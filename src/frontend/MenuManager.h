@@ -45,8 +45,10 @@ class MenuManager final : public Component {
     Ref<SceneObject> tiltButton;
     Ref<SceneObject> steeringButton;
     Ref<SceneObject> arrowButton;
-    static bool mute;
-    static Ref<MenuManager> instance;
+    // Sound is off; put back from the store at every menu start.
+    bool mute = false;
+    // The controller of the menu scene whose start step ran last; nullptr once it is gone.
+    static MenuManager* current(Engine& engine);
     Ref<AnimationPlayer> anim;
     RewardedVideo* rewardedVideo = nullptr; // the engine's shared video object
     std::string rewardedAdId{kDefaultRewardedAdId};

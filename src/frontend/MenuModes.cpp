@@ -20,7 +20,7 @@ void clearOtherModes(SettingsStore& store, int mode) {
 } // namespace
 
 void MenuManager::chooseMode(int k) {
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
     SettingsStore& store = engine().store();
     if (k >= 1 && k <= 5) {
         store.setInt(keys::modeFlag(k), 1);

@@ -18,7 +18,9 @@
 
 namespace hr {
 
-Ref<GameManager> GameManager::instance;
+GameManager* GameManager::current(Engine& engine) {
+    return engine.directory().find<GameManager>();
+}
 
 namespace {
 
@@ -26,10 +28,10 @@ void setActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.get()) o->setActive(active);
 }
 
-void showInterstitial() {
+void showInterstitial(Engine& engine) {
     // Each step looks the service up anew: showing an advert must not leave a stale pointer.
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->showInterstitial();
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine)) ads->showInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine)) ads->requestInterstitial();
 }
 
 } // namespace
@@ -52,7 +54,7 @@ GameManager::GameManager() {
 // --- set-up ---------------------------------------------------------------------------------
 
 void GameManager::onCreate() {
-    instance = ref<GameManager>();
+    engine().directory().publish(*this);
 
     engine().time().setTimeScale(0.0f);
     setActive(gamePlayPanel, false);
@@ -150,7 +152,7 @@ void GameManager::reportMissing(const char* field, std::size_t index) {
 void GameManager::onStart() {
     adShown = false;
     setActive(resultImage, false);
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->requestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 }
 
 void GameManager::onUpdate() {
@@ -170,7 +172,7 @@ void GameManager::pause() {
     engine().time().setTimeScale(0.0f);
     setActive(pausePanel, true);
     setActive(gamePlayPanel, false);
-    showInterstitial();
+    showInterstitial(engine());
 }
 
 void GameManager::resume() {
@@ -203,7 +205,7 @@ void GameManager::levelComplete() {
     setActive(levelCompletePanel, true);
     setActive(gamePlayPanel, false);
     engine().time().setTimeScale(0.0f);
-    showInterstitial();
+    showInterstitial(engine());
 }
 
 void GameManager::gameOver() {
@@ -214,7 +216,7 @@ void GameManager::gameOver() {
         engine().ads().second().show();
         return;
     }
-    showInterstitial();
+    showInterstitial(engine());
 }
 
 void GameManager::applyDrivingControls() {

@@ -63,8 +63,8 @@ class GameManager final : public Component {
     Ref<SceneObject> resultImage;
     bool adShown = false;
 
-    // The controller of the current game scene; empty once that scene has ended.
-    static Ref<GameManager> instance;
+    // The controller of the current game scene; nullptr once that scene has ended.
+    static GameManager* current(Engine& engine);
 
     GameManager();
 

@@ -5,10 +5,12 @@
 
 namespace hr {
 
-Ref<CheckPoint> CheckPoint::instance;
+CheckPoint* CheckPoint::current(Engine& engine) {
+    return engine.directory().find<CheckPoint>();
+}
 
 void CheckPoint::onStart() {
-    instance = ref<CheckPoint>();
+    engine().directory().publish(*this);
 }
 
 void CheckPoint::onTriggerEnter(SceneObject& /*other*/) {

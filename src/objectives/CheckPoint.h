@@ -19,8 +19,8 @@ class CheckPoint final : public Component {
     glm::vec3 recordedPosition{0.0f};
     glm::quat recordedRotation{0.0f, 0.0f, 0.0f, 0.0f};
 
-    // The checkpoint whose start step ran last; empty once its scene has ended.
-    static Ref<CheckPoint> instance;
+    // The checkpoint whose start step ran last; nullptr once its scene has ended.
+    static CheckPoint* current(Engine& engine);
 
     void onStart() override;
     void onTriggerEnter(SceneObject& other) override;

@@ -40,7 +40,7 @@ void FinishLevel::onTriggerStay(SceneObject& other) {
 
 void FinishLevel::deliver() {
     addCoins(engine().store(), kDeliveryReward);
-    if (GameManager* manager = GameManager::instance.get()) {
+    if (GameManager* manager = GameManager::current(engine())) {
         manager->levelComplete();
         return;
     }

@@ -9,7 +9,7 @@ namespace hr {
 
 void HazardZone::onTriggerEnter(SceneObject& other) {
     if (!other.compareTag(tags::kPlayer)) return;
-    GameManager* manager = GameManager::instance.get();
+    GameManager* manager = GameManager::current(engine());
     if (!manager) {
         // Without a level controller there is no level to lose; the line would claim one.
         engine().log().warning("PlaneGameOver: the truck entered a hazard, but there is no "

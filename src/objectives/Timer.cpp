@@ -42,7 +42,7 @@ void Timer::onUpdate() {
 
 void Timer::endLevel() {
     running = false;
-    if (GameManager* manager = GameManager::instance.get()) {
+    if (GameManager* manager = GameManager::current(engine())) {
         manager->gameOver();
         return;
     }

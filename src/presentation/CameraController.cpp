@@ -13,7 +13,7 @@ void CameraController::rotate(float /*xMovement*/, float yMovement) {
 }
 
 void CameraController::onStart() {
-    InputManager::MouseMoved.subscribe(*this, [this](float x, float y) { rotate(x, y); });
+    InputManager::mouseMoved(engine()).subscribe(*this, [this](float x, float y) { rotate(x, y); });
 }
 
 void CameraController::onUpdate() {
@@ -24,7 +24,7 @@ void CameraController::onUpdate() {
 }
 
 void CameraController::onRemove() {
-    InputManager::MouseMoved.unsubscribe(*this);
+    InputManager::mouseMoved(engine()).unsubscribe(*this);
 }
 
 } // namespace hr

@@ -13,7 +13,7 @@ class CameraController final : public Component {
     // The spin still to be applied, degrees.
     float spinLeft = 0.0f;
 
-    // The MouseMoved subscriber: only the horizontal movement counts.
+    // The mouseMoved subscriber: only the horizontal movement counts.
     void rotate(float xMovement, float yMovement);
 
     void onStart() override;

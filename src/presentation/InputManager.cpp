@@ -6,7 +6,9 @@
 
 namespace hr {
 
-PointerDragEvent InputManager::MouseMoved;
+PointerDragEvent& InputManager::mouseMoved(Engine& engine) {
+    return engine.directory().shared<PointerDragEvent>();
+}
 
 void PointerDragEvent::subscribe(Component& subscriber, Handler handler) {
     if (!handler) return;
@@ -51,7 +53,7 @@ void InputManager::onUpdate() {
     // Vertical movement turns about the x axis, horizontal movement about the y axis.
     xMovement = input.axis("Mouse Y");
     yMovement = input.axis("Mouse X");
-    MouseMoved.raise(xMovement, yMovement);
+    mouseMoved(engine()).raise(xMovement, yMovement);
 }
 
 } // namespace hr

@@ -17,7 +17,7 @@ void LevelRig::onCreate() {
 }
 
 void LevelRig::onStart() {
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine());
     SceneObject* truck = gm ? gm->selectedVehicle.get() : nullptr;
     if (truck && truck->activeInHierarchy()) {
         hitchTrailer(*truck);
@@ -37,7 +37,7 @@ void LevelRig::onUpdate() {
 void LevelRig::hitchTrailer(SceneObject& truck) {
     const LevelPlan& s = plan();
     if (s.trailer == LevelTrailer::None) return;
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine());
     const auto index = static_cast<std::size_t>(s.trailer);
     SceneObject* trailerObject =
         gm && index < gm->trailers.size() ? gm->trailers[index].get() : nullptr;

@@ -30,7 +30,7 @@ class InterstitialAdsTest : public ::testing::Test {
             if (setUp) setUp(ads);
         });
     }
-    InterstitialAds& service() { return *InterstitialAds::Instance.get(); }
+    InterstitialAds& service() { return *InterstitialAds::current(engine); }
     Log& log() { return engine.log(); }
 
     Engine engine;
@@ -41,13 +41,13 @@ TEST_F(InterstitialAdsTest, ASecondCopyNeverBecomesTheServiceAndNeverStarts) {
     registerAdsScene("Menu");
     registerAdsScene("Game");
     engine.scenes().loadNow("Menu");
-    InterstitialAds* first = InterstitialAds::Instance.get();
+    InterstitialAds* first = InterstitialAds::current(engine);
     ASSERT_NE(first, nullptr);
     host.step();
     engine.scenes().loadNow("Game");
     engine.scenes().loadNow("Menu");
     host.step(2);
-    EXPECT_EQ(InterstitialAds::Instance.get(), first);
+    EXPECT_EQ(InterstitialAds::current(engine), first);
     int live = 0;
     engine.scenes().persistentScene().forEachObject([&live](SceneObject& o) {
         if (o.getComponent<InterstitialAds>()) ++live;

@@ -117,7 +117,7 @@ TEST_F(LoadingScreenTest, AtSpeedOneTheStepsComeOnFrames55And113And179) {
     // until then made one request.
     EXPECT_EQ(requests, 180 - 113 + 1);
     EXPECT_EQ(shows(), 1);
-    EXPECT_NE(InterstitialAds::Instance.get(), nullptr) << "the service survives the switch";
+    EXPECT_NE(InterstitialAds::current(engine), nullptr) << "the service survives the switch";
 }
 
 TEST_F(LoadingScreenTest, WithNothingReadyTheServiceIsAskedToShow) {

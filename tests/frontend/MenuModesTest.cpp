@@ -238,8 +238,8 @@ TEST_F(WonLevelTest, TheLevelsNextOpensTheMenuOnItsLevelSelection) {
     enterMenu();
     engine.scenes().loadNow("Game");
     host.step();
-    ASSERT_NE(GameManager::instance.get(), nullptr);
-    GameManager::instance->next();
+    ASSERT_NE(GameManager::current(engine), nullptr);
+    GameManager::current(engine)->next();
     host.step(); // the menu loads at the end of this frame
     ASSERT_EQ(engine.scenes().activeName(), "Menu");
     host.runFor(0.6f);

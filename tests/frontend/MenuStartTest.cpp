@@ -22,12 +22,12 @@ class MenuStartTest : public MenuFixture {
 TEST_F(MenuStartTest, FirstRunWithAnEmptyStore) {
     engine.time().setTimeScale(0.0f); // as a paused level leaves it
     enterMenu();
-    EXPECT_EQ(MenuManager::instance.get(), &menu());
+    EXPECT_EQ(MenuManager::current(engine), &menu());
     EXPECT_EQ(menu().anim.get(), obj("MenuController").getComponent<AnimationPlayer>());
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(modeKeys(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-    EXPECT_FALSE(MenuManager::mute);
+    EXPECT_FALSE(menu().mute);
     EXPECT_TRUE(soundSwitch().isOn());
     EXPECT_EQ(soundPicture().sprite, menu().soundOnPicture)
         << "the picture is set although the settings panel is hidden";
@@ -51,7 +51,7 @@ TEST_F(MenuStartTest, StoredVolumeDecidesTheSound) {
         SCOPED_TRACE(c.stored);
         store().setInt(keys::kVolume, c.stored);
         enterMenu();
-        EXPECT_EQ(MenuManager::mute, !c.soundOn);
+        EXPECT_EQ(menu().mute, !c.soundOn);
         EXPECT_FLOAT_EQ(engine.audio().masterVolume(), c.soundOn ? 1.0f : 0.0f);
         EXPECT_EQ(soundSwitch().isOn(), c.soundOn);
         EXPECT_EQ(soundPicture().sprite,
@@ -67,12 +67,12 @@ TEST_F(MenuStartTest, FlippingTheSoundSwitchStoresAndAppliesIt) {
     soundSwitch().setIsOn(false);
     EXPECT_EQ(store().getInt(keys::kVolume, 0), 2);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 0.0f);
-    EXPECT_TRUE(MenuManager::mute);
+    EXPECT_TRUE(menu().mute);
     EXPECT_EQ(soundPicture().sprite, menu().soundOffPicture);
     soundSwitch().setIsOn(true);
     EXPECT_EQ(store().getInt(keys::kVolume, 0), 1);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-    EXPECT_FALSE(MenuManager::mute);
+    EXPECT_FALSE(menu().mute);
     EXPECT_EQ(soundPicture().sprite, menu().soundOnPicture);
 }
 
@@ -175,7 +175,7 @@ TEST_F(MenuStartTest, RateUsOpensTheStorePageOfThisApplication) {
 
 TEST_F(MenuStartTest, ASecondMenuStartKeepsOneMusicObjectPlayingOn) {
     enterMenu();
-    KeepMusic* first = KeepMusic::Instance.get();
+    KeepMusic* first = KeepMusic::current(engine);
     ASSERT_NE(first, nullptr);
     auto* source = first->object().getComponent<AudioSource>();
     ASSERT_TRUE(source->isPlaying());
@@ -183,7 +183,7 @@ TEST_F(MenuStartTest, ASecondMenuStartKeepsOneMusicObjectPlayingOn) {
     host.step();
     enterMenu();
     host.step();
-    EXPECT_EQ(KeepMusic::Instance.get(), first);
+    EXPECT_EQ(KeepMusic::current(engine), first);
     int musicObjects = 0;
     int playing = 0;
     auto count = [&](SceneObject& o) {

@@ -40,7 +40,7 @@ class PlacementsTest : public MenuFixture {
         ads().clearCalls();
         host.step(); // the level's start steps
     }
-    GameManager& level() { return *GameManager::instance.get(); }
+    GameManager& level() { return *GameManager::current(engine); }
 };
 
 TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
@@ -56,7 +56,7 @@ TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
     host.step();
     menu().play();
     host.press("VehicleSelection/1/Select");
-    EXPECT_EQ(taken(), kShowLoaded) << "SelectWeapon shows and requests nothing after";
+    EXPECT_EQ(taken(), kShowLoaded) << "selectTruck shows and requests nothing after";
     closeCard();
 
     menu().playLevel(1, 1);
@@ -131,7 +131,7 @@ TEST_F(PlacementsTest, WithoutTheServiceEveryPlacementSkipsItsAdvertAndGoesOn) {
     registerScenes(bare, options);
     bare.scenes().loadNow("Menu");
     h.step();
-    MenuManager& m = *MenuManager::instance.get();
+    MenuManager& m = *MenuManager::current(bare);
     m.chooseMode(3);
     EXPECT_EQ(bare.store().getInt("Mode3", 0), 1);
     m.play();

@@ -36,7 +36,7 @@ class LevelAdverts : public ::testing::Test {
 };
 
 TEST_F(LevelAdverts, StartRequestsAnInterstitial) {
-    ASSERT_TRUE(InterstitialAds::Instance);
+    ASSERT_TRUE(InterstitialAds::current(t.engine));
     // The service's own start (banner) and the controller's start both ran in the first frame.
     t.engine.ads().clearCalls();
     t.engine.scenes().loadNow("Game");

@@ -127,7 +127,7 @@ TEST_F(GameManagerFlow, GameOverUsesTheSecondNetworkWhenItIsReady) {
 
 TEST_F(GameManagerFlow, GameOverWithoutAnyAdvertGoesOn) {
     // No second-network advert and no interstitial service: the advert steps are skipped.
-    ASSERT_FALSE(InterstitialAds::Instance);
+    ASSERT_FALSE(InterstitialAds::current(t.engine));
     t.host.step();
     t.manager().okay();
     t.manager().gameOver();
@@ -168,12 +168,13 @@ TEST_F(GameManagerFlow, RestartSetsUpTheSameLevelWithAFreshClock) {
 
 TEST_F(GameManagerFlow, MainMenuLeavesTheLevelAndItsController) {
     t.host.step();
-    ASSERT_TRUE(GameManager::instance);
+    ASSERT_TRUE(GameManager::current(t.engine));
     t.manager().levelComplete();
     ASSERT_TRUE(press("LevelCompletePanel/MenuButton"));
     t.host.step();
     EXPECT_EQ(t.engine.scenes().activeName(), "Menu");
-    EXPECT_FALSE(GameManager::instance) << "refers to no controller once its scene has ended";
+    EXPECT_FALSE(GameManager::current(t.engine))
+        << "refers to no controller once its scene has ended";
     t.host.runFor(2.0f);
     EXPECT_EQ(t.menu.starts, 1);
     EXPECT_TRUE(t.menu.nextLevelAt.empty()) << "a plain menu start opens the main menu";

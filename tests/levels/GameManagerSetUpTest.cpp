@@ -90,7 +90,7 @@ TEST_P(GameManagerSetUp, SetsUpTheStoredLevel) {
     EXPECT_EQ(t.engine.time().timeScale(), 0.0f);
     EXPECT_TRUE(g.objectivePanel->activeSelf());
     EXPECT_FALSE(g.gamePlayPanel->activeSelf());
-    EXPECT_EQ(GameManager::instance.get(), &t.manager());
+    EXPECT_EQ(GameManager::current(t.engine), &t.manager());
 }
 
 const SetUpCase kSetUpCases[] = {

@@ -69,7 +69,7 @@ TEST(NextLevelWithoutMenu, NoRequestIsLeftWhenTheMenuCannotLoad) {
         "Game", [](Scene& s) { s.createObject("GameManager").addComponent<GameManager>(); });
     engine.scenes().loadNow("Game");
     host.step();
-    GameManager::instance->next();
+    GameManager::current(engine)->next();
     EXPECT_FALSE(NextLevelRequest::pending(engine));
     EXPECT_TRUE(
         engine.log().contains("Cannot load scene 'Menu': no scene of that name is registered"));

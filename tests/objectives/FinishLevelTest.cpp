@@ -257,7 +257,7 @@ TEST(FinishZoneAlone, PaysButWinsNothingWithoutALevelController) {
     engine.scenes().registerScene(
         "Yard", [](Scene& s) { s.createObject("FinishZone").addComponent<FinishLevel>(); });
     engine.scenes().loadNow("Yard");
-    ASSERT_FALSE(GameManager::instance);
+    ASSERT_FALSE(GameManager::current(engine));
     engine.scenes().find("FinishZone")->getComponent<FinishLevel>()->call("DropFunc");
     EXPECT_EQ(engine.store().getInt(keys::kCoins, 0), 3500);
     EXPECT_TRUE(engine.log().contains(

@@ -45,7 +45,7 @@ TEST(HazardZoneTest, WithoutALevelControllerNothingIsLost) {
         s.createObject("Truck").setTag("Player");
     });
     engine.scenes().loadNow("Yard");
-    ASSERT_FALSE(GameManager::instance);
+    ASSERT_FALSE(GameManager::current(engine));
     engine.scenes().find("Hazard")->getComponent<HazardZone>()->onTriggerEnter(
         *engine.scenes().find("Truck"));
     EXPECT_FALSE(engine.log().contains(HazardZone::kLogLine));
@@ -94,9 +94,9 @@ TEST(CheckPointMarker, RecordsItsOwnPoseOnAnyContact) {
     });
     engine.scenes().loadNow("Road");
     auto* second = engine.scenes().find("CP2")->getComponent<CheckPoint>();
-    EXPECT_FALSE(CheckPoint::instance) << "published by the start step";
+    EXPECT_FALSE(CheckPoint::current(engine)) << "published by the start step";
     host.step();
-    EXPECT_EQ(CheckPoint::instance.get(), second) << "the one that started last";
+    EXPECT_EQ(CheckPoint::current(engine), second) << "the one that started last";
 
     EXPECT_EQ(second->recordedPosition, glm::vec3(0.0f));
     EXPECT_EQ(second->recordedRotation, glm::quat(0.0f, 0.0f, 0.0f, 0.0f));
@@ -116,7 +116,7 @@ TEST(CheckPointMarker, RecordsItsOwnPoseOnAnyContact) {
 
     engine.scenes().registerScene("Empty", [](Scene&) {});
     engine.scenes().loadNow("Empty");
-    EXPECT_FALSE(CheckPoint::instance) << "no checkpoint after the scene has ended";
+    EXPECT_FALSE(CheckPoint::current(engine)) << "no checkpoint after the scene has ended";
 }
 
 } // namespace

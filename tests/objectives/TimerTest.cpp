@@ -112,7 +112,7 @@ TEST(Countdown, WithoutALevelControllerTheTimeRunsOutQuietly) {
         o.addComponent<Timer>().seconds = 0.5f;
     });
     engine.scenes().loadNow("Clock");
-    ASSERT_FALSE(GameManager::instance);
+    ASSERT_FALSE(GameManager::current(engine));
     host.runFor(2.0f);
     auto* timer = engine.scenes().find("Timer")->getComponent<Timer>();
     EXPECT_TRUE(timer->timeOver);

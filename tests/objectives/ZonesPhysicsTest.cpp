@@ -107,7 +107,7 @@ TEST_F(PhysicsYard, AnythingPassingACheckpointRecordsItsPose) {
     SceneObject& stray = scene().createObject("Wheel");
     makeBody(stray, "Untagged", {0.4f, 0.4f, 0.4f}).setVelocity({0.0f, 0.0f, 10.0f});
     host.step();
-    EXPECT_EQ(CheckPoint::instance.get(), &checkpoint);
+    EXPECT_EQ(CheckPoint::current(engine), &checkpoint);
     ASSERT_TRUE(host.runUntil([&] { return bool(checkpoint.recordedObject); }, 2.0f));
     EXPECT_EQ(checkpoint.recordedPosition, glm::vec3(0.0f, 0.0f, 10.0f));
     EXPECT_EQ(checkpoint.recordedRotation, marker.rotation());

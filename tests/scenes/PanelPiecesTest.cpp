@@ -172,7 +172,7 @@ TEST_F(PanelPieces, TheDispatchLineHoldsThroughAPauseAndTypesOn) {
 TEST_F(PanelPieces, TheLostPanelSaysWhy) {
     playLevel(1, 3);
     ASSERT_TRUE(host_.press("okay"));
-    auto* timer = GameManager::instance->clockObject->getComponent<Timer>();
+    auto* timer = GameManager::current(engine_)->clockObject->getComponent<Timer>();
     timer->minutes = 0.0f;
     timer->seconds = 0.1f;
     host_.runFor(0.5f);
@@ -206,13 +206,13 @@ TEST_F(PanelPieces, TheBriefingGivesTheTimeBudgetAndTheRoute) {
 
 TEST_F(PanelPieces, AParkingJobOffersTheParkingFinishMenuAndItsExitOpensTheGarage) {
     playLevel(1, 3);
-    GameManager::instance->levelComplete();
+    GameManager::current(engine_)->levelComplete();
     host_.step(1);
     EXPECT_FALSE(shown("levelCompletePanel/ParkingFinish"));
     EXPECT_TRUE(shown("levelCompletePanel/Restart"));
 
     playLevel(1, 4); // a parking job
-    GameManager::instance->levelComplete();
+    GameManager::current(engine_)->levelComplete();
     host_.step(1);
     ASSERT_TRUE(shown("levelCompletePanel/ParkingFinish"));
     EXPECT_TRUE(shown("levelCompletePanel/Next"));
@@ -233,7 +233,7 @@ TEST_F(PanelPieces, AParkingJobOffersTheParkingFinishMenuAndItsExitOpensTheGarag
 
 TEST_F(PanelPieces, TheParkingFinishMenusContinueCountsAndReplays) {
     playLevel(1, 4);
-    GameManager::instance->levelComplete();
+    GameManager::current(engine_)->levelComplete();
     host_.step(1);
     ASSERT_TRUE(host_.press("ParkingFinish/Continue"));
     host_.step(2);

@@ -107,7 +107,7 @@ TEST_F(SceneWiring, TheMenuCarriesEveryNamedPanelButtonAndCard) {
     for (int k = 1; k <= 10; ++k)
         for (const char* child : {"Select", "BuyWeapon", "Buy", "NextWeapon", "PrevWeapon"})
             EXPECT_NE(at(std::to_string(k) + "/" + child), nullptr) << k << "/" << child;
-    MenuManager* menu = MenuManager::instance.get();
+    MenuManager* menu = MenuManager::current(engine_);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->vehicles.size(), 10u);
     EXPECT_EQ(menu->gameModes.size(), 6u);
@@ -140,7 +140,7 @@ TEST_F(SceneWiring, TruckPricesRiseToAThirdOfWhatTheCampaignPays) {
 
 TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
     playLevel(1, 1);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
     for (int mode = 1; mode <= 6; ++mode) {
         const auto n = static_cast<std::size_t>(levelCount(mode));
@@ -177,7 +177,7 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
 
 TEST_F(SceneWiring, AFreshStoreStillGetsTheFreeTruckOnTheSpawnPoint) {
     playLevel(2, 3);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
     int activeTrucks = 0;
     for (const auto& t : gm->vehicles)
@@ -194,7 +194,7 @@ TEST_F(SceneWiring, AFreshStoreStillGetsTheFreeTruckOnTheSpawnPoint) {
 
 TEST_F(SceneWiring, AChosenTruckDrivesAloneAndPullsTheLevelsTrailer) {
     playLevel(1, 2, 7);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(gm->vehicles[static_cast<std::size_t>(k - 1)]->activeSelf(), k == 7) << k;
@@ -218,7 +218,7 @@ TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
     for (const Case c : {Case{1, 2, 0, false}, Case{1, 3, 0, true}, Case{2, 3, 1, true},
                          Case{3, 2, 2, true}, Case{3, 3, 2, false}}) {
         playLevel(c.mode, c.level);
-        GameManager* gm = GameManager::instance.get();
+        GameManager* gm = GameManager::current(engine_);
         ASSERT_NE(gm, nullptr);
         auto* trailer = gm->trailers[c.trailer]->getComponent<Trailer>();
         ASSERT_NE(trailer, nullptr);
@@ -232,7 +232,7 @@ TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
 
 TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {
     playLevel(3, 2); // deliver the tree logs
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
     SceneObject* flatbed = gm->trailers[2].get();
     EXPECT_TRUE(flatbed->activeSelf());
@@ -244,7 +244,7 @@ TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {
 
 TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     playLevel(1, 4); // park the trailer at the warehouse
-    SceneObject* level = GameManager::instance->modes[0].levels[3].get();
+    SceneObject* level = GameManager::current(engine_)->modes[0].levels[3].get();
     ASSERT_NE(level, nullptr);
     SceneObject* bay = level->findChild("ParkingBay");
     ASSERT_NE(bay, nullptr);
@@ -258,7 +258,7 @@ TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     EXPECT_NE(level->findChild("Checkpoint" + std::to_string(plan.checkpoints.size())), nullptr);
     EXPECT_NE(level->findChild("Pickup" + std::to_string(plan.pickups.size())), nullptr);
     // The other levels' zones are not built until they are played.
-    EXPECT_EQ(GameManager::instance->modes[0].levels[4]->childCount(), 0u);
+    EXPECT_EQ(GameManager::current(engine_)->modes[0].levels[4]->childCount(), 0u);
 }
 
 TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
@@ -270,7 +270,7 @@ TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
             levelNumber = l;
     ASSERT_GT(levelNumber, 0);
     playLevel(1, levelNumber);
-    SceneObject* level = GameManager::instance->modes[0].levels[levelNumber - 1].get();
+    SceneObject* level = GameManager::current(engine_)->modes[0].levels[levelNumber - 1].get();
     SceneObject* gate = level->findChild("Checkpoint1");
     ASSERT_NE(gate, nullptr);
     PhysicsWorld& physics = engine_.scenes().active()->physics();
@@ -300,7 +300,7 @@ TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
     const LevelPlan& plan = *content_->campaign.level(1, 5);
     ASSERT_EQ(plan.closedRoads.size(), 1u);
     playLevel(1, 5);
-    SceneObject* level = GameManager::instance->modes[0].levels[4].get();
+    SceneObject* level = GameManager::current(engine_)->modes[0].levels[4].get();
     int barriers = 0;
     for (const auto& child : level->children())
         if (child->name().rfind("RoadClosed", 0) == 0) {

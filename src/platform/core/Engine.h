@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/adnet/AdNetworks.h"
+#include "platform/core/Directory.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Sequencer.h"
@@ -52,6 +53,7 @@ class Engine {
     App& app() { return app_; }
     AdNetworks& ads() { return *ads_; }
     DrivingControls& drivingControls() { return drivingControls_; }
+    Directory& directory() { return directory_; }
     const EngineConfig& config() const { return config_; }
 
     // One whole frame of `realDeltaTime` seconds with the given input.
@@ -80,6 +82,8 @@ class Engine {
     App app_;
     std::unique_ptr<AdNetworks> ads_;
     DrivingControls drivingControls_;
+    // Before the scenes, so that it outlives every component that looks something up in it.
+    Directory directory_;
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> renderHook_;
     double accumulator_ = 0.0;
