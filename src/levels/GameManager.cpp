@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
+#include "platform/vehicle/DrivingControls.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
 #include "state/Progress.h"
@@ -221,7 +222,7 @@ void GameManager::gameOver() {
 
 void GameManager::applyDrivingControls() {
     const std::string scheme = engine().store().getString(keys::kControls, "");
-    DrivingControls& controls = engine().drivingControls();
+    DrivingControls& controls = DrivingControls::of(engine());
     if (scheme == keys::kArrows)
         controls.select(OnScreenControl::Buttons);
     else if (scheme == keys::kSteering)

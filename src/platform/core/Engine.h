@@ -1,4 +1,5 @@
-// The engine: one object holding every service (store, clock, scenes, input, sound, ads, ...).
+// The engine: one object holding every service (store, clock, scenes, input, sound, ads, ...);
+// the layers above keep their own in its directory (the vehicle package its driving controls).
 // No global singletons: tests build several side by side. Engine::frame runs one frame in the
 // order the game's timing rules rest on.
 #pragma once
@@ -52,7 +53,6 @@ class Engine {
     Graphics& graphics() { return graphics_; }
     App& app() { return app_; }
     AdNetworks& ads() { return *ads_; }
-    DrivingControls& drivingControls() { return drivingControls_; }
     Directory& directory() { return directory_; }
     const EngineConfig& config() const { return config_; }
 
@@ -81,7 +81,6 @@ class Engine {
     Graphics graphics_;
     App app_;
     std::unique_ptr<AdNetworks> ads_;
-    DrivingControls drivingControls_;
     // Before the scenes, so that it outlives every component that looks something up in it.
     Directory directory_;
     std::unique_ptr<SceneManager> scenes_;
