@@ -12,13 +12,13 @@ constexpr const char* kAtZero = "0:00";
 } // namespace
 
 void CountdownLabel::onUpdate() {
-    Text* label = _text.get();
+    Text* shown = label.get();
     if (seconds > 0.0f) {
         seconds -= engine().time().deltaTime();
         // The frame that crosses zero would read "-1" for a moment; the label counts down to
         // 0 and never shows a negative number.
-        if (label)
-            label->text = formatShortest(minutes) + ":" + formatFloor(std::max(seconds, 0.0f));
+        if (shown)
+            shown->text = formatShortest(minutes) + ":" + formatFloor(std::max(seconds, 0.0f));
         return;
     }
     seconds = kSecondsAfterWrap;
@@ -28,7 +28,7 @@ void CountdownLabel::onUpdate() {
     }
     seconds = 0.0f;
     minutes = 0.0f;
-    if (label) label->text = kAtZero;
+    if (shown) shown->text = kAtZero;
 }
 
 } // namespace hr

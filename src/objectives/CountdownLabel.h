@@ -11,7 +11,7 @@ namespace hr {
 class CountdownLabel final : public Component {
   public:
     // The label to write; set by the scene author.
-    Ref<Text> _text;
+    Ref<Text> label;
     float seconds = 59.0f;
     float minutes = 0.0f;
 

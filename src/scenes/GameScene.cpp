@@ -4,8 +4,8 @@
 #include "levels/GameManager.h"
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
+#include "objectives/ParkingFinishMenu.h"
 #include "objectives/PickupRemover.h"
-#include "objectives/Success.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
 #include "platform/core/Camera.h"
@@ -333,23 +333,23 @@ class GameBuilder {
         ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f, colors::kDim);
         SceneObject& loading =
             ui::label(p, "LoadingTXT", "", {{0, 268}, {400, 40}}, 26.0f, colors::kDim);
-        auto& success = p.addComponent<Success>();
+        auto& success = p.addComponent<ParkingFinishMenu>();
         success.loadingLabel = loading.getComponent<Text>()->ref<Text>();
         // Exit goes to the menu scene, which opens on its garage.
         success.garageName = std::string(kMenuSceneName);
-        Ref<Success> menu = success.ref<Success>();
+        Ref<ParkingFinishMenu> menu = success.ref<ParkingFinishMenu>();
         auto onSuccess = [menu](auto f) {
             return [menu, f] {
-                if (Success* m = menu.get()) f(*m);
+                if (ParkingFinishMenu* m = menu.get()) f(*m);
             };
         };
         // Under the next job, in the same column as the usual buttons it stands for: the bay's
         // own finish menu, one panel with NEXT JOB above it.
         ui::button(p, "Continue", "CONTINUE", {{0, 76}, {300, 56}},
-                   onSuccess([](Success& m) { m.carryOn(); }), colors::kButtonQuiet);
+                   onSuccess([](ParkingFinishMenu& m) { m.carryOn(); }), colors::kButtonQuiet);
         ui::button(p, "Retry", "PARK AGAIN", {{0, 142}, {300, 56}},
-                   onSuccess([](Success& m) { m.retry(); }), colors::kButtonQuiet);
-        ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}}, onSuccess([](Success& m) {
+                   onSuccess([](ParkingFinishMenu& m) { m.retry(); }), colors::kButtonQuiet);
+        ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}}, onSuccess([](ParkingFinishMenu& m) {
                        GarageRequest::post(m.engine());
                        m.exitToGarage();
                    }),

@@ -1,8 +1,9 @@
 // The advert service: one live copy across scene loads, the banner sizes, the fallback to the
-// second network and the fixed lines its handlers write; AdScript and the cross-promotion link.
+// second network and the fixed lines its handlers write; InterstitialOnStart and the
+// cross-promotion link.
 #include "ads/InterstitialAds.h"
-#include "ads/AdScript.h"
 #include "ads/CrossPromotion.h"
+#include "ads/InterstitialOnStart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 
@@ -196,7 +197,7 @@ TEST_F(ServiceTest, BannerFailureLogsTheMessage) {
 }
 
 TEST_F(ServiceTest, AdScriptRequestsAnInterstitialWhenItStarts) {
-    engine.scenes().active()->createObject("Script").addComponent<AdScript>();
+    engine.scenes().active()->createObject("Script").addComponent<InterstitialOnStart>();
     host.step();
     EXPECT_EQ(engine.ads().callTexts(),
               (std::vector<std::string>{"interstitial.create", "interstitial.load"}));
@@ -206,8 +207,8 @@ TEST(AdScriptAloneTest, WithoutAServiceNothingHappens) {
     Engine engine;
     HeadlessHost host(engine);
     engine.ads().setRecording(true);
-    engine.scenes().registerScene("Game",
-                                  [](Scene& s) { s.createObject("S").addComponent<AdScript>(); });
+    engine.scenes().registerScene(
+        "Game", [](Scene& s) { s.createObject("S").addComponent<InterstitialOnStart>(); });
     engine.scenes().loadNow("Game");
     host.step();
     EXPECT_TRUE(engine.ads().calls().empty());

@@ -1,6 +1,6 @@
 #include "MenuScene.h"
 
-#include "ads/AdScript.h"
+#include "ads/InterstitialOnStart.h"
 #include "frontend/LevelLock.h"
 #include "frontend/ModeLevelLock.h"
 #include "frontend/OwnedTruckCard.h"
@@ -158,7 +158,7 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
 
 void buildGame(Scene& s, const MenuSceneOptions& opt) {
     if (!opt.gameManager) {
-        make(s, "Level").addComponent<AdScript>();
+        make(s, "Level").addComponent<InterstitialOnStart>();
         return;
     }
     SceneObject& root = make(s, "GameController");
@@ -168,7 +168,7 @@ void buildGame(Scene& s, const MenuSceneOptions& opt) {
     gm.gameOverPanel = make(s, "GameOverPanel", nullptr, false).ref();
     gm.gamePlayPanel = make(s, "GamePlayPanel").ref();
     gm.briefingPanel = make(s, "ObjectivePanel", nullptr, false).ref();
-    make(s, "Level").addComponent<AdScript>();
+    make(s, "Level").addComponent<InterstitialOnStart>();
 }
 
 } // namespace

@@ -81,12 +81,12 @@ TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
     EXPECT_GT(requestFrames, 10u);
     EXPECT_TRUE(log().contains("Interstitial is not ready yet"));
     host.step();
-    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then AdScript's";
+    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then InterstitialOnStart's";
 }
 
 TEST_F(PlacementsTest, LevelStartPauseWonAndLost) {
     enterLevel();
-    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then AdScript's";
+    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then InterstitialOnStart's";
 
     host.step();
     ads().setFill(AdFormat::Interstitial, FillRule::never()); // for the request after this show

@@ -110,7 +110,7 @@ TEST(ElapsedClock, ReachesOneMinuteAfterSixtySecondsOfPlay) {
 
 TEST(PlainCountdown, CreationValuesRunDownToZeroAndStay) {
     ClockScene<CountdownLabel> s(0.125f); // exact in binary, so the last frames fall where expected
-    s.clock->_text = s.label;
+    s.clock->label = s.label;
     EXPECT_EQ(s.clock->minutes, 0.0f);
     EXPECT_EQ(s.clock->seconds, 59.0f);
     s.host.step();
@@ -130,7 +130,7 @@ TEST(PlainCountdown, CreationValuesRunDownToZeroAndStay) {
 
 TEST(PlainCountdown, NeverShowsANegativeSecond) {
     ClockScene<CountdownLabel> s(0.375f);
-    s.clock->_text = s.label;
+    s.clock->label = s.label;
     s.clock->seconds = 0.25f;
     s.host.step(); // 0.25 - 0.375 goes below zero in this frame
     EXPECT_EQ(s.label->text, "0:0");
@@ -140,7 +140,7 @@ TEST(PlainCountdown, NeverShowsANegativeSecond) {
 
 TEST(PlainCountdown, AWholeMinuteWrapsWithoutTouchingTheLabel) {
     ClockScene<CountdownLabel> s(0.1f);
-    s.clock->_text = s.label;
+    s.clock->label = s.label;
     s.label->text = "start";
     s.clock->minutes = 1.0f;
     s.clock->seconds = 0.0f;
@@ -154,7 +154,7 @@ TEST(PlainCountdown, AWholeMinuteWrapsWithoutTouchingTheLabel) {
 
 TEST(PlainCountdown, MinutesInShortestFormSecondsWhole) {
     ClockScene<CountdownLabel> s(0.01f);
-    s.clock->_text = s.label;
+    s.clock->label = s.label;
     s.clock->minutes = 2.0f;
     s.clock->seconds = 5.75f;
     s.host.step();

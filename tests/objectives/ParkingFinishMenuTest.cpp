@@ -1,6 +1,6 @@
 // The parking finish menu: Continue, Retry and Exit.
+#include "objectives/ParkingFinishMenu.h"
 #include "objectives/ParkingManager.h"
-#include "objectives/Success.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
@@ -21,7 +21,7 @@ class ParkingFinishMenuTest : public ::testing::Test {
             bay_ = &bay.addComponent<ParkingManager>();
             SceneObject& menu = s.createObject("FinishMenu");
             label_ = &menu.createChild("LoadingText").addComponent<Text>();
-            menu_ = &menu.addComponent<Success>();
+            menu_ = &menu.addComponent<ParkingFinishMenu>();
             menu_->loadingLabel = label_->ref<Text>();
         });
         engine_.scenes().registerScene("Garage", [](Scene& s) { s.createObject("Showroom"); });
@@ -35,7 +35,7 @@ class ParkingFinishMenuTest : public ::testing::Test {
     int yardLoads_ = 0;
     ParkingManager* bay_ = nullptr;
     Text* label_ = nullptr;
-    Success* menu_ = nullptr;
+    ParkingFinishMenu* menu_ = nullptr;
 };
 
 TEST_F(ParkingFinishMenuTest, FindsTheBayAtTheEndOfTheFirstFrame) {

@@ -5,7 +5,7 @@
 
 namespace hr {
 
-class AdScript final : public Component {
+class InterstitialOnStart final : public Component {
   public:
     void onStart() override;
 };

@@ -1,4 +1,4 @@
-#include "objectives/Success.h"
+#include "objectives/ParkingFinishMenu.h"
 
 #include "objectives/ParkingManager.h"
 #include "platform/core/Engine.h"
@@ -9,28 +9,28 @@
 
 namespace hr {
 
-Success::Success() {
+ParkingFinishMenu::ParkingFinishMenu() {
     expose("Continue", [this] { carryOn(); });
     expose("Retry", [this] { retry(); });
     expose("Exit", [this] { exitToGarage(); });
 }
 
-void Success::onStart() {
+void ParkingFinishMenu::onStart() {
     startSequence(findManager());
 }
 
-Sequence Success::findManager() {
+Sequence ParkingFinishMenu::findManager() {
     co_await endOfFrame();
     SceneObject* bay = engine().scenes().findWithTag("Manager");
     ParkingManager* found = bay ? bay->getComponent<ParkingManager>() : nullptr;
     manager = found ? found->ref<ParkingManager>() : Ref<ParkingManager>();
 }
 
-void Success::showLoading() {
+void ParkingFinishMenu::showLoading() {
     if (Text* label = loadingLabel.get()) label->text = "Loading...";
 }
 
-void Success::carryOn() {
+void ParkingFinishMenu::carryOn() {
     showLoading();
     SettingsStore& store = engine().store();
     const std::int32_t current = store.getInt(keys::kLevelID, 0);
@@ -41,12 +41,12 @@ void Success::carryOn() {
     engine().scenes().loadScene(engine().scenes().activeName());
 }
 
-void Success::retry() {
+void ParkingFinishMenu::retry() {
     showLoading();
     engine().scenes().loadScene(engine().scenes().activeName());
 }
 
-void Success::exitToGarage() {
+void ParkingFinishMenu::exitToGarage() {
     showLoading();
     engine().scenes().loadScene(garageName);
 }

@@ -11,7 +11,7 @@ namespace hr {
 
 class ParkingManager;
 
-class Success final : public Component {
+class ParkingFinishMenu final : public Component {
   public:
     // Shows "Loading..." once a button is pressed.
     Ref<Text> loadingLabel;
@@ -20,7 +20,7 @@ class Success final : public Component {
     // The scene Exit loads.
     std::string garageName = "Garage";
 
-    Success();
+    ParkingFinishMenu();
     // Bound to the finish menu's buttons.
     void carryOn();
     void retry();

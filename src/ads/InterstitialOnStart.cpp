@@ -1,10 +1,10 @@
-#include "ads/AdScript.h"
+#include "ads/InterstitialOnStart.h"
 
 #include "ads/InterstitialAds.h"
 
 namespace hr {
 
-void AdScript::onStart() {
+void InterstitialOnStart::onStart() {
     if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 }
 
