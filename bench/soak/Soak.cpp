@@ -1,8 +1,8 @@
 // The soak: cycle after cycle, menu -> a level played by the autopilot -> back to the menu, in
 // one process on the headless host. After every cycle, back at the menu, it checks that the
-// game let go of the level: no class-wide handle still names an object of a scene that ended,
-// the surviving objects are the same, components do not pile up, and the store is valid. At the
-// end, resident memory may have grown by at most 1 MB since the tenth cycle.
+// game let go of the level: nothing the engine's directory finds still names an object of a scene
+// that ended, the surviving objects are the same, components do not pile up, and the store is
+// valid. At the end, resident memory may have grown by at most 1 MB since the tenth cycle.
 //   hr_soak [--cycles N] [--data-dir DIR] [--every K] [--no-memory-limit] [--clear-log]
 #include "LongRun.h"
 
@@ -72,9 +72,8 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
-// Whether a class-wide handle is empty, or names a component whose object is in `scene`.
-template <class T> bool emptyOrIn(const Ref<T>& handle, const Scene* scene) {
-    const T* target = handle.get();
+// Whether the engine names no component of the kind, or one whose object is in `scene`.
+template <class T> bool emptyOrIn(const T* target, const Scene* scene) {
     return !target || &target->object().scene() == scene;
 }
 
@@ -153,11 +152,14 @@ class Soak {
         const Scene* menu = scenes.active();
         const Scene* kept = &scenes.persistentScene();
         if (scenes.activeName() != kMenuSceneName) return fail(cycle, "not at the menu");
-        if (GameManager::instance.get() || CheckPoint::instance.get())
+        Engine& engine = *engine_;
+        if (GameManager::current(engine) || CheckPoint::current(engine))
             return fail(cycle, "a handle still names an object of the ended level");
-        if (!MenuManager::instance.get() || !emptyOrIn(MenuManager::instance, menu))
-            return fail(cycle, "MenuManager.instance does not name this menu's controller");
-        if (!emptyOrIn(InterstitialAds::Instance, kept) || !emptyOrIn(KeepMusic::Instance, kept))
+        const MenuManager* controller = MenuManager::current(engine);
+        if (!controller || !emptyOrIn(controller, menu))
+            return fail(cycle, "the directory does not name this menu's controller");
+        if (!emptyOrIn(InterstitialAds::current(engine), kept) ||
+            !emptyOrIn(KeepMusic::current(engine), kept))
             return fail(cycle, "a surviving service's handle names an object of a scene");
 
         const std::size_t components = scenes.componentCount();

@@ -5,19 +5,21 @@
 
 namespace hr {
 
-Ref<InterstitialAds> InterstitialAds::Instance;
+InterstitialAds* InterstitialAds::current(Engine& engine) {
+    return engine.directory().find<InterstitialAds>();
+}
 
 InterstitialAds::InterstitialAds() {
-    expose("RequestBanner", [this] { RequestBanner(); });
-    expose("RequestInterstitial", [this] { RequestInterstitial(); });
-    expose("ShowInterstitial", [this] { ShowInterstitial(); });
-    expose("RequestNativeExpressAdView", [this] { RequestNativeExpressAdView(); });
+    expose("RequestBanner", [this] { requestBanner(); });
+    expose("RequestInterstitial", [this] { requestInterstitial(); });
+    expose("ShowInterstitial", [this] { showInterstitial(); });
+    expose("RequestNativeExpressAdView", [this] { requestNativeExpressAdView(); });
 }
 
 void InterstitialAds::onCreate() {
     object().markPersistent();
-    if (!Instance) {
-        Instance = ref<InterstitialAds>();
+    if (!current(engine())) {
+        engine().directory().publish(*this);
         return;
     }
     // A second copy never becomes the service: it goes before its start step could run.
@@ -26,7 +28,7 @@ void InterstitialAds::onCreate() {
 }
 
 void InterstitialAds::onStart() {
-    RequestBanner();
+    requestBanner();
 }
 
 void InterstitialAds::onRemove() {
@@ -74,35 +76,35 @@ void InterstitialAds::log(std::string_view line) {
     engine().log().info(line);
 }
 
-void InterstitialAds::RequestBanner() {
+void InterstitialAds::requestBanner() {
     bannerView =
         engine().ads().createBannerView(bannerAdId, bannerSize(bannerAdType), bannerAdLayoutType);
     log(bannerSizeText(bannerAdType));
     BannerView& v = *bannerView;
-    keep(v.onAdLoaded.subscribe([this] { HandleAdLoaded(); }));
-    keep(v.onAdFailedToLoad.subscribe(
-        [this](const AdFailedToLoadArgs& a) { HandleAdFailedToLoad(a); }));
-    keep(v.onAdOpening.subscribe([this] { HandleAdOpened(); }));
-    keep(v.onAdClosed.subscribe([this] { HandleAdClosed(); }));
-    keep(v.onAdLeavingApplication.subscribe([this] { HandleAdLeftApplication(); }));
+    keep(v.onAdLoaded.subscribe([this] { onAdLoaded(); }));
+    keep(
+        v.onAdFailedToLoad.subscribe([this](const AdFailedToLoadArgs& a) { onAdFailedToLoad(a); }));
+    keep(v.onAdOpening.subscribe([this] { onAdOpened(); }));
+    keep(v.onAdClosed.subscribe([this] { onAdClosed(); }));
+    keep(v.onAdLeavingApplication.subscribe([this] { onAdLeftApplication(); }));
     v.loadAd(AdRequest{});
 }
 
-void InterstitialAds::RequestInterstitial() {
+void InterstitialAds::requestInterstitial() {
     // The one held before is dropped: a load it still had running ends with it, while one
     // already on screen stays there until it closes.
     interstitial = engine().ads().createInterstitial(interstitialAdId);
     InterstitialAd& ad = *interstitial;
-    keep(ad.onAdLoaded.subscribe([this] { HandleInterstitialLoaded(); }));
+    keep(ad.onAdLoaded.subscribe([this] { onInterstitialLoaded(); }));
     keep(ad.onAdFailedToLoad.subscribe(
-        [this](const AdFailedToLoadArgs& a) { HandleInterstitialFailedToLoad(a); }));
-    keep(ad.onAdOpening.subscribe([this] { HandleInterstitialOpened(); }));
-    keep(ad.onAdClosed.subscribe([this] { HandleInterstitialClosed(); }));
-    keep(ad.onAdLeavingApplication.subscribe([this] { HandleInterstitialLeftApplication(); }));
+        [this](const AdFailedToLoadArgs& a) { onInterstitialFailedToLoad(a); }));
+    keep(ad.onAdOpening.subscribe([this] { onInterstitialOpened(); }));
+    keep(ad.onAdClosed.subscribe([this] { onInterstitialClosed(); }));
+    keep(ad.onAdLeavingApplication.subscribe([this] { onInterstitialLeftApplication(); }));
     ad.loadAd(AdRequest{});
 }
 
-void InterstitialAds::ShowInterstitial() {
+void InterstitialAds::showInterstitial() {
     if (interstitial && interstitial->isLoaded()) {
         interstitial->show();
         return;
@@ -112,65 +114,64 @@ void InterstitialAds::ShowInterstitial() {
     log("Interstitial is not ready yet");
 }
 
-void InterstitialAds::RequestNativeExpressAdView() {
+void InterstitialAds::requestNativeExpressAdView() {
     nativeExpressAdView = engine().ads().createNativeExpressAdView(
-        nativeExpressAdViewID, AdSize::custom(nativeAdIdWidth, nativeAdIdHeight),
-        NativeAdLayoutType);
+        nativeExpressAdViewId, AdSize::custom(nativeAdWidth, nativeAdHeight), nativeAdLayoutType);
     NativeExpressAdView& v = *nativeExpressAdView;
-    keep(v.onAdLoaded.subscribe([this] { HandleNativeExpressAdLoaded(); }));
+    keep(v.onAdLoaded.subscribe([this] { onNativeExpressAdLoaded(); }));
     keep(v.onAdFailedToLoad.subscribe(
-        [this](const AdFailedToLoadArgs& a) { HandleNativeExpresseAdFailedToLoad(a); }));
-    keep(v.onAdOpening.subscribe([this] { HandleNativeExpressAdOpened(); }));
-    keep(v.onAdClosed.subscribe([this] { HandleNativeExpressAdClosed(); }));
-    keep(v.onAdLeavingApplication.subscribe([this] { HandleNativeExpressAdLeftApplication(); }));
+        [this](const AdFailedToLoadArgs& a) { onNativeExpressAdFailedToLoad(a); }));
+    keep(v.onAdOpening.subscribe([this] { onNativeExpressAdOpened(); }));
+    keep(v.onAdClosed.subscribe([this] { onNativeExpressAdClosed(); }));
+    keep(v.onAdLeavingApplication.subscribe([this] { onNativeExpressAdLeftApplication(); }));
     v.loadAd(AdRequest{});
 }
 
-void InterstitialAds::HandleAdLoaded() {
+void InterstitialAds::onAdLoaded() {
     log("HandleAdLoaded event received");
 }
-void InterstitialAds::HandleAdFailedToLoad(const AdFailedToLoadArgs& args) {
+void InterstitialAds::onAdFailedToLoad(const AdFailedToLoadArgs& args) {
     log("HandleFailedToReceiveAd event received with message: " + args.message);
 }
-void InterstitialAds::HandleAdOpened() {
+void InterstitialAds::onAdOpened() {
     log("HandleAdOpened event received");
 }
-void InterstitialAds::HandleAdClosed() {
+void InterstitialAds::onAdClosed() {
     log("HandleAdClosed event received");
 }
-void InterstitialAds::HandleAdLeftApplication() {
+void InterstitialAds::onAdLeftApplication() {
     log("HandleAdLeftApplication event received");
 }
 
-void InterstitialAds::HandleInterstitialLoaded() {
+void InterstitialAds::onInterstitialLoaded() {
     log("HandleInterstitialLoaded event received");
 }
-void InterstitialAds::HandleInterstitialFailedToLoad(const AdFailedToLoadArgs& args) {
+void InterstitialAds::onInterstitialFailedToLoad(const AdFailedToLoadArgs& args) {
     log("HandleInterstitialFailedToLoad event received with message: " + args.message);
 }
-void InterstitialAds::HandleInterstitialOpened() {
+void InterstitialAds::onInterstitialOpened() {
     log("HandleInterstitialOpened event received");
 }
-void InterstitialAds::HandleInterstitialClosed() {
+void InterstitialAds::onInterstitialClosed() {
     log("HandleInterstitialClosed event received");
 }
-void InterstitialAds::HandleInterstitialLeftApplication() {
+void InterstitialAds::onInterstitialLeftApplication() {
     log("HandleInterstitialLeftApplication event received");
 }
 
-void InterstitialAds::HandleNativeExpressAdLoaded() {
+void InterstitialAds::onNativeExpressAdLoaded() {
     log("HandleNativeExpressAdAdLoaded event received");
 }
-void InterstitialAds::HandleNativeExpresseAdFailedToLoad(const AdFailedToLoadArgs& args) {
+void InterstitialAds::onNativeExpressAdFailedToLoad(const AdFailedToLoadArgs& args) {
     log("HandleNativeExpressAdFailedToReceiveAd event received with message: " + args.message);
 }
-void InterstitialAds::HandleNativeExpressAdOpened() {
+void InterstitialAds::onNativeExpressAdOpened() {
     log("HandleNativeExpressAdAdOpened event received");
 }
-void InterstitialAds::HandleNativeExpressAdClosed() {
+void InterstitialAds::onNativeExpressAdClosed() {
     log("HandleNativeExpressAdAdClosed event received");
 }
-void InterstitialAds::HandleNativeExpressAdLeftApplication() {
+void InterstitialAds::onNativeExpressAdLeftApplication() {
     log("HandleNativeExpressAdAdLeftApplication event received");
 }
 

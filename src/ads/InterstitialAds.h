@@ -1,4 +1,4 @@
-// The game's one advert service: survives scene changes, reached through Instance. Shows one
+// The game's one advert service: survives scene changes, reached through current(). Shows one
 // banner for the whole run, loads and shows interstitials at the placements, and falls back
 // to the second network when no interstitial is loaded.
 #pragma once
@@ -33,13 +33,13 @@ class InterstitialAds : public Component {
     AdPosition bannerAdLayoutType = AdPosition::Top;
     std::string bannerAdId{kDefaultBannerAdId};
     std::string interstitialAdId{kDefaultInterstitialAdId};
-    std::string nativeExpressAdViewID;
-    AdPosition NativeAdLayoutType = AdPosition::Top;
-    int nativeAdIdWidth = 0;
-    int nativeAdIdHeight = 0;
+    std::string nativeExpressAdViewId;
+    AdPosition nativeAdLayoutType = AdPosition::Top;
+    int nativeAdWidth = 0;
+    int nativeAdHeight = 0;
 
-    // The first service object of the run; never cleared.
-    static Ref<InterstitialAds> Instance;
+    // The first service object of the engine's run, or nullptr when there is none.
+    static InterstitialAds* current(Engine& engine);
 
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitial;
@@ -51,28 +51,28 @@ class InterstitialAds : public Component {
     void onStart() override;
     void onRemove() override;
 
-    void RequestBanner();
-    void RequestInterstitial();
-    void ShowInterstitial();
-    void RequestNativeExpressAdView();
+    void requestBanner();
+    void requestInterstitial();
+    void showInterstitial();
+    void requestNativeExpressAdView();
 
-    void HandleAdLoaded();
-    void HandleAdFailedToLoad(const AdFailedToLoadArgs& args);
-    void HandleAdOpened();
-    void HandleAdClosed();
-    void HandleAdLeftApplication();
+    void onAdLoaded();
+    void onAdFailedToLoad(const AdFailedToLoadArgs& args);
+    void onAdOpened();
+    void onAdClosed();
+    void onAdLeftApplication();
 
-    void HandleInterstitialLoaded();
-    void HandleInterstitialFailedToLoad(const AdFailedToLoadArgs& args);
-    void HandleInterstitialOpened();
-    void HandleInterstitialClosed();
-    void HandleInterstitialLeftApplication();
+    void onInterstitialLoaded();
+    void onInterstitialFailedToLoad(const AdFailedToLoadArgs& args);
+    void onInterstitialOpened();
+    void onInterstitialClosed();
+    void onInterstitialLeftApplication();
 
-    void HandleNativeExpressAdLoaded();
-    void HandleNativeExpresseAdFailedToLoad(const AdFailedToLoadArgs& args);
-    void HandleNativeExpressAdOpened();
-    void HandleNativeExpressAdClosed();
-    void HandleNativeExpressAdLeftApplication();
+    void onNativeExpressAdLoaded();
+    void onNativeExpressAdFailedToLoad(const AdFailedToLoadArgs& args);
+    void onNativeExpressAdOpened();
+    void onNativeExpressAdClosed();
+    void onNativeExpressAdLeftApplication();
 
     // The SDK size a banner type selects and the text logged for it; values other than 1 to 4
     // are a smart banner.

@@ -1,16 +1,19 @@
 #include "frontend/KeepMusic.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace hr {
 
-Ref<KeepMusic> KeepMusic::Instance;
+KeepMusic* KeepMusic::current(Engine& engine) {
+    return engine.directory().find<KeepMusic>();
+}
 
 void KeepMusic::onCreate() {
     object().markPersistent();
-    KeepMusic* current = Instance.get();
-    if (!current || current->object().destroyPending()) {
-        Instance = ref<KeepMusic>();
+    KeepMusic* playing = current(engine());
+    if (!playing || playing->object().destroyPending()) {
+        engine().directory().publish(*this);
         return;
     }
     // Inactive at once, so the copy's music neither starts nor runs alongside the first.

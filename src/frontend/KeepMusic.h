@@ -9,7 +9,8 @@ namespace hr {
 
 class KeepMusic final : public Component {
   public:
-    static Ref<KeepMusic> Instance;
+    // The music object that plays on, or nullptr when there is none.
+    static KeepMusic* current(Engine& engine);
     void onCreate() override;
 };
 

@@ -1,5 +1,6 @@
 // The lock display of a level button: locked while its level number lies above the stored
-// progress of its mode. The seven button classes differ only in field names, key and default.
+// progress of its mode. The two button classes (ModeLevelLock, LevelLock) differ only in key and
+// default.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -6,10 +6,10 @@
 namespace hr {
 
 void LevelLock::onStart() {
-    p = lock::readProgress(*this, keys::kERoboLevelCompleted, kDefaultProgress);
+    progress = lock::readProgress(*this, keys::kERoboLevelCompleted, kDefaultProgress);
 }
 void LevelLock::onUpdate() {
-    lock::show(*this, Elevel, p);
+    lock::show(*this, level, progress);
 }
 
 } // namespace hr

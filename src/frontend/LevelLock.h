@@ -9,8 +9,8 @@ namespace hr {
 class LevelLock final : public Component {
   public:
     static constexpr int kDefaultProgress = 21;
-    int Elevel = 0; // the button's level number
-    int p = 0;      // progress, read on start
+    int level = 0;    // the button's level number
+    int progress = 0; // progress, read on start
     void onStart() override;
     void onUpdate() override;
 };

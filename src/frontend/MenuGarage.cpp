@@ -26,34 +26,34 @@ void MenuManager::showTruck(SceneObject* card) {
     if (AnimationPlayer* player = anim.get()) player->play(kBrowseClip);
 }
 
-void MenuManager::NextWeapon(SceneObject* next) {
-    showTruck(next);
+void MenuManager::showNextTruck(SceneObject* card) {
+    showTruck(card);
 }
-void MenuManager::PrevWeapon(SceneObject* prev) {
-    showTruck(prev);
+void MenuManager::showPreviousTruck(SceneObject* card) {
+    showTruck(card);
 }
 
-void MenuManager::thisWeapon(SceneObject* th) {
-    if (!th) return;
-    const auto k = parseDecimal(th->name());
+void MenuManager::hideTruck(SceneObject* card) {
+    if (!card) return;
+    const auto k = parseDecimal(card->name());
     if (!k) return;
     SceneObject* model = steps::element(vehicles, *k);
     if (!model) return;
     model->setActive(false);
-    th->setActive(false);
+    card->setActive(false);
 }
 
-void MenuManager::SelectWeapon(SceneObject* thisButton) {
+void MenuManager::selectTruck(SceneObject* thisButton) {
     if (!thisButton || !thisButton->parent()) return;
     const auto k = parseDecimal(thisButton->parent()->name());
     if (!k) return; // not a truck card: no store, no panel change, no advert
     engine().store().setInt(keys::kVehicles, *k);
     steps::setActive(vehicleSelectionPanel, false);
     steps::setActive(settingsPanel, false);
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->ShowInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->showInterstitial();
 }
 
-void MenuManager::BuyWeapon(SceneObject* buyButton) {
+void MenuManager::buyTruck(SceneObject* buyButton) {
     if (!buyButton) return;
     Text* label = steps::firstText(*buyButton);
     if (!label) return;

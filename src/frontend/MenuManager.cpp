@@ -13,27 +13,28 @@
 
 namespace hr {
 
-bool MenuManager::mute = false;
-Ref<MenuManager> MenuManager::instance;
+MenuManager* MenuManager::current(Engine& engine) {
+    return engine.directory().find<MenuManager>();
+}
 
 MenuManager::MenuManager() {
-    expose("Play", [this] { Play(); });
-    expose("Settings", [this] { Settings(); });
-    expose("LevelSelection", [this] { LevelSelection(); });
-    expose("Back", [this] { Back(); });
-    expose("SoundToggle", [this] { SoundToggle(); });
-    expose("TiltA", [this] { TiltA(); });
-    expose("Steering", [this] { Steering(); });
-    expose("Arrows", [this] { Arrows(); });
-    expose("RateUs", [this] { RateUs(); });
-    expose("Quit", [this] { Quit(); });
-    expose("Next", [this] { Next(); });
-    expose("BackModes", [this] { BackModes(); });
-    expose("NextLevel", [this] { NextLevel(); });
-    expose("RequestRewardBasedVideo", [this] { RequestRewardBasedVideo(); });
-    expose("ShowRewardedAd", [this] { ShowRewardedAd(); });
-    expose("Setoff", [this] { Setoff(); });
-    expose("GiveReward", [this] { GiveReward(); });
+    expose("Play", [this] { play(); });
+    expose("Settings", [this] { openSettings(); });
+    expose("LevelSelection", [this] { showLevelSelection(); });
+    expose("Back", [this] { back(); });
+    expose("SoundToggle", [this] { toggleSound(); });
+    expose("TiltA", [this] { chooseTilt(); });
+    expose("Steering", [this] { chooseSteering(); });
+    expose("Arrows", [this] { chooseArrows(); });
+    expose("RateUs", [this] { rateUs(); });
+    expose("Quit", [this] { quit(); });
+    expose("Next", [this] { next(); });
+    expose("BackModes", [this] { closeModeGrids(); });
+    expose("NextLevel", [this] { openLevelSelection(); });
+    expose("RequestRewardBasedVideo", [this] { requestRewardedVideo(); });
+    expose("ShowRewardedAd", [this] { showRewardedVideo(); });
+    expose("Setoff", [this] { hideRewardPicture(); });
+    expose("GiveReward", [this] { giveReward(); });
 }
 
 void MenuManager::onStart() {
@@ -42,7 +43,7 @@ void MenuManager::onStart() {
         anim = player->ref<AnimationPlayer>();
     else
         anim = nullptr;
-    instance = ref<MenuManager>();
+    engine().directory().publish(*this);
     // A level may have left time stopped (paused, won or lost).
     engine().time().setTimeScale(1.0f);
 
@@ -51,14 +52,14 @@ void MenuManager::onStart() {
     for (int k = 2; k <= 6; ++k)
         store.setInt(keys::modeFlag(k), 0);
 
-    AdhasShown = false;
-    rewardBasedVideo = &engine().ads().rewardedVideo();
-    steps::setActive(ResultImage, false);
-    RequestRewardBasedVideo();
-    rewardSubscription_ = rewardBasedVideo->onAdRewarded.subscribe(
-        [this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); });
+    adShown = false;
+    rewardedVideo = &engine().ads().rewardedVideo();
+    steps::setActive(resultImage, false);
+    requestRewardedVideo();
+    rewardSubscription_ = rewardedVideo->onAdRewarded.subscribe(
+        [this](const Reward& reward) { onVideoRewarded(reward); });
 
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 
     restoreSound();
     restoreControls();
@@ -77,12 +78,12 @@ void MenuManager::onUpdate() {
 }
 
 void MenuManager::showCoins(int coins) {
-    if (Text* label = coins_Text.get()) label->text = std::to_string(coins);
+    if (Text* label = coinsText.get()) label->text = std::to_string(coins);
 }
 
 void MenuManager::restoreSound() {
     const int volume = engine().store().getInt(keys::kVolume, 0);
-    // 2 is what SoundToggle stores for "off"; any value but 0 and 1 means off too.
+    // 2 is what toggleSound stores for "off"; any value but 0 and 1 means off too.
     mute = !(volume == 1 || volume == 0);
     engine().audio().setMasterVolume(mute ? 0.0f : 1.0f);
 }
@@ -90,17 +91,17 @@ void MenuManager::restoreSound() {
 void MenuManager::showSoundSwitch() {
     engine().audio().setMasterVolume(mute ? 0.0f : 1.0f);
     showSoundPicture(!mute);
-    // Where this flips the switch, its change notification runs SoundToggle, which stores the
+    // Where this flips the switch, its change notification runs toggleSound, which stores the
     // matching "Volume"; the resulting state is the same.
-    if (Toggle* toggle = sound_Toggle.get()) toggle->setIsOn(!mute);
+    if (Toggle* toggle = soundToggle.get()) toggle->setIsOn(!mute);
 }
 
 void MenuManager::showSoundPicture(bool on) {
-    Toggle* toggle = sound_Toggle.get();
+    Toggle* toggle = soundToggle.get();
     if (!toggle) return;
     // The switch often sits on a panel that is hidden at start, so hidden pictures count.
     if (Image* picture = toggle->object().getComponentInChildren<Image>(true))
-        picture->sprite = on ? toggle_On : toggle_Off;
+        picture->sprite = on ? soundOnPicture : soundOffPicture;
 }
 
 void MenuManager::restoreControls() {
@@ -120,30 +121,30 @@ void MenuManager::restoreControls() {
     steps::setChildActive(button->get(), 1, false);
 }
 
-void MenuManager::Play() {
+void MenuManager::play() {
     steps::setActive(vehicleSelectionPanel, true);
     steps::setActive(mainMenu, false);
 }
 
-void MenuManager::Settings() {
+void MenuManager::openSettings() {
     steps::setActive(settingsPanel, true);
     steps::setActive(mainMenu, false);
 }
 
-void MenuManager::LevelSelection() {
+void MenuManager::showLevelSelection() {
     steps::setActive(vehicleSelectionPanel, false);
     steps::setActive(levelSelectionPanel, true);
 }
 
-void MenuManager::Back() {
+void MenuManager::back() {
     steps::setActive(levelSelectionPanel, false);
     steps::setActive(vehicleSelectionPanel, false);
     steps::setActive(settingsPanel, false);
     steps::setActive(mainMenu, true);
 }
 
-void MenuManager::SoundToggle() {
-    Toggle* toggle = sound_Toggle.get();
+void MenuManager::toggleSound() {
+    Toggle* toggle = soundToggle.get();
     if (!toggle) return;
     const bool on = toggle->isOn();
     engine().store().setInt(keys::kVolume, on ? 1 : 2);
@@ -165,21 +166,21 @@ void MenuManager::markControls(std::string_view chosen) {
     }
 }
 
-void MenuManager::TiltA() {
+void MenuManager::chooseTilt() {
     markControls(keys::kTilt);
 }
-void MenuManager::Steering() {
+void MenuManager::chooseSteering() {
     markControls(keys::kSteering);
 }
-void MenuManager::Arrows() {
+void MenuManager::chooseArrows() {
     markControls(keys::kArrows);
 }
 
-void MenuManager::RateUs() {
+void MenuManager::rateUs() {
     engine().app().openLink(std::string(kRateLinkPrefix) + engine().app().packageId());
 }
 
-void MenuManager::Quit() {
+void MenuManager::quit() {
     engine().app().quit();
 }
 

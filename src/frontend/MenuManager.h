@@ -20,7 +20,7 @@ namespace hr {
 class MenuManager final : public Component {
   public:
     // Used when the scene sets no identifier of its own.
-    static constexpr std::string_view kDefaultRewardedAdID = "haulroad-rewarded-coins";
+    static constexpr std::string_view kDefaultRewardedAdId = "haulroad-rewarded-coins";
     static constexpr std::string_view kRewardMessage =
         "Great, you have been rewarded with 500 coins";
     static constexpr std::string_view kRateLinkPrefix = "market://details?id=";
@@ -34,24 +34,26 @@ class MenuManager final : public Component {
     Ref<SceneObject> vehicleSelectionPanel;
     Ref<SceneObject> levelSelectionPanel;
     Ref<SceneObject> settingsPanel;
-    Ref<SceneObject> modepanel;
+    Ref<SceneObject> modePanel;
     Ref<SceneObject> loadingPanel;
     std::vector<Ref<SceneObject>> vehicles;  // element k-1 is truck k
     std::vector<Ref<SceneObject>> gameModes; // element k-1 is mode k's level grid
-    Ref<Text> coins_Text;
-    Ref<Toggle> sound_Toggle;
-    Texture toggle_On;
-    Texture toggle_Off;
+    Ref<Text> coinsText;
+    Ref<Toggle> soundToggle;
+    Texture soundOnPicture;
+    Texture soundOffPicture;
     Ref<SceneObject> tiltButton;
     Ref<SceneObject> steeringButton;
     Ref<SceneObject> arrowButton;
-    static bool mute;
-    static Ref<MenuManager> instance;
+    // Sound is off; put back from the store at every menu start.
+    bool mute = false;
+    // The controller of the menu scene whose start step ran last; nullptr once it is gone.
+    static MenuManager* current(Engine& engine);
     Ref<AnimationPlayer> anim;
-    RewardedVideo* rewardBasedVideo = nullptr; // the engine's shared video object
-    std::string rewardedAdID{kDefaultRewardedAdID};
-    Ref<SceneObject> ResultImage;
-    bool AdhasShown = false;
+    RewardedVideo* rewardedVideo = nullptr; // the engine's shared video object
+    std::string rewardedAdId{kDefaultRewardedAdId};
+    Ref<SceneObject> resultImage;
+    bool adShown = false;
 
     MenuManager();
 
@@ -60,42 +62,39 @@ class MenuManager final : public Component {
     void onRemove() override;
 
     // Main menu.
-    void Play();
-    void Settings();
-    void LevelSelection();
-    void Back();
-    void SoundToggle();
-    void TiltA();
-    void Steering();
-    void Arrows();
-    void RateUs();
-    void Quit();
+    void play();
+    void openSettings();
+    void showLevelSelection();
+    void back();
+    void toggleSound();
+    void chooseTilt();
+    void chooseSteering();
+    void chooseArrows();
+    void rateUs();
+    void quit();
 
     // Modes and levels.
-    void Modes(int k);
-    void Next();
-    void BackModes();
-    void NextLevel();
-    void PlayLevel(int n);
-    void PlayM2Level(int m);
-    void PlayM3Level(int o);
-    void PlayM4Level(int p);
-    void PlayM5Level(int q);
-    void PlayM6Level(int r);
+    void chooseMode(int k);
+    void next();
+    void closeModeGrids();
+    void openLevelSelection();
+    // Level `level` of mode `mode` (1 to 6): stores it as the mode's level to play and shows the
+    // loading panel.
+    void playLevel(int mode, int level);
 
     // Garage.
-    void NextWeapon(SceneObject* next);
-    void PrevWeapon(SceneObject* prev);
-    void thisWeapon(SceneObject* th);
-    void SelectWeapon(SceneObject* thisButton);
-    void BuyWeapon(SceneObject* buyButton);
+    void showNextTruck(SceneObject* card);
+    void showPreviousTruck(SceneObject* card);
+    void hideTruck(SceneObject* card);
+    void selectTruck(SceneObject* thisButton);
+    void buyTruck(SceneObject* buyButton);
 
     // Rewarded video.
-    void RequestRewardBasedVideo();
-    void ShowRewardedAd();
-    void HandleRewardBasedVideoRewarded(const Reward& reward);
-    void Setoff();
-    void GiveReward();
+    void requestRewardedVideo();
+    void showRewardedVideo();
+    void onVideoRewarded(const Reward& reward);
+    void hideRewardPicture();
+    void giveReward();
 
   private:
     void restoreSound();
@@ -104,7 +103,6 @@ class MenuManager final : public Component {
     void markControls(std::string_view chosen);
     void showSoundPicture(bool on);
     void showCoins(int coins);
-    void playLevelOfMode(int mode, int level);
     void showTruck(SceneObject* card);
 
     // The reward subscription is this controller's: it ends when the controller goes, so a

@@ -19,13 +19,13 @@ void clearOtherModes(SettingsStore& store, int mode) {
 }
 } // namespace
 
-void MenuManager::Modes(int k) {
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+void MenuManager::chooseMode(int k) {
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
     SettingsStore& store = engine().store();
     if (k >= 1 && k <= 5) {
         store.setInt(keys::modeFlag(k), 1);
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(true);
-        steps::setActive(modepanel, false);
+        steps::setActive(modePanel, false);
         clearOtherModes(store, k);
     } else if (k == 6) {
         // Mode 6's button only marks the mode; the scene leads on to its grid through Next.
@@ -34,19 +34,19 @@ void MenuManager::Modes(int k) {
     }
 }
 
-void MenuManager::Next() {
+void MenuManager::next() {
     SettingsStore& store = engine().store();
     // The branch clears every other key, so only the lowest chosen mode can run.
     for (int k = 1; k <= kModes; ++k) {
         if (store.getInt(keys::modeFlag(k), 0) != 1) continue;
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(true);
-        steps::setActive(modepanel, false);
+        steps::setActive(modePanel, false);
         engine().log().info("mode " + std::to_string(k) + " selected");
         clearOtherModes(store, k);
     }
 }
 
-void MenuManager::BackModes() {
+void MenuManager::closeModeGrids() {
     SettingsStore& store = engine().store();
     for (int k = 1; k <= kModes; ++k)
         store.setInt(keys::modeFlag(k), 0);
@@ -54,33 +54,16 @@ void MenuManager::BackModes() {
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(false);
 }
 
-void MenuManager::NextLevel() {
+void MenuManager::openLevelSelection() {
     steps::setActive(mainMenu, false);
     steps::setActive(levelSelectionPanel, true);
 }
 
-void MenuManager::playLevelOfMode(int mode, int level) {
+void MenuManager::playLevel(int mode, int level) {
+    const std::string_view key = keys::levelKey(mode);
+    if (key.empty()) return; // no such mode: nothing to store, nothing to load
     steps::setActive(loadingPanel, true);
-    engine().store().setInt(keys::levelKey(mode), level);
-}
-
-void MenuManager::PlayLevel(int n) {
-    playLevelOfMode(1, n);
-}
-void MenuManager::PlayM2Level(int m) {
-    playLevelOfMode(2, m);
-}
-void MenuManager::PlayM3Level(int o) {
-    playLevelOfMode(3, o);
-}
-void MenuManager::PlayM4Level(int p) {
-    playLevelOfMode(4, p);
-}
-void MenuManager::PlayM5Level(int q) {
-    playLevelOfMode(5, q);
-}
-void MenuManager::PlayM6Level(int r) {
-    playLevelOfMode(6, r);
+    engine().store().setInt(key, level);
 }
 
 } // namespace hr

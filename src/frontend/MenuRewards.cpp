@@ -8,36 +8,36 @@
 
 namespace hr {
 
-void MenuManager::RequestRewardBasedVideo() {
-    if (rewardBasedVideo) rewardBasedVideo->loadAd(AdRequest{}, rewardedAdID);
+void MenuManager::requestRewardedVideo() {
+    if (rewardedVideo) rewardedVideo->loadAd(AdRequest{}, rewardedAdId);
 }
 
-void MenuManager::ShowRewardedAd() {
-    if (rewardBasedVideo && rewardBasedVideo->isLoaded()) {
-        rewardBasedVideo->show();
-        RequestRewardBasedVideo(); // the shown video still pays: this load does not cancel it
+void MenuManager::showRewardedVideo() {
+    if (rewardedVideo && rewardedVideo->isLoaded()) {
+        rewardedVideo->show();
+        requestRewardedVideo(); // the shown video still pays: this load does not cancel it
         return;
     }
     SecondAdNetwork& second = engine().ads().second();
     if (second.isReady()) second.show();
 }
 
-void MenuManager::HandleRewardBasedVideoRewarded(const Reward& /*reward*/) {
+void MenuManager::onVideoRewarded(const Reward& /*reward*/) {
     // The reward is a fixed amount, whatever the network reports.
-    if (SceneObject* picture = ResultImage.get()) {
+    if (SceneObject* picture = resultImage.get()) {
         picture->setActive(true);
         if (Text* label = steps::firstText(*picture)) label->text = kRewardMessage;
     }
     invoke("Setoff", kRewardPictureSeconds);
-    GiveReward();
+    giveReward();
 }
 
-void MenuManager::Setoff() {
-    steps::setActive(ResultImage, false);
-    AdhasShown = false;
+void MenuManager::hideRewardPicture() {
+    steps::setActive(resultImage, false);
+    adShown = false;
 }
 
-void MenuManager::GiveReward() {
+void MenuManager::giveReward() {
     addCoins(engine().store(), kVideoReward);
     showCoins(engine().store().getInt(keys::kCoins, 0));
 }

@@ -11,7 +11,7 @@ void Settings::onStart() {
         engine().graphics().setQualityLevel(store.getInt(keys::kQuality, 0), false);
 }
 
-void Settings::SetQualityLevel(int id) {
+void Settings::setQualityLevel(int id) {
     engine().store().setInt(keys::kQuality, id);
     engine().graphics().setQualityLevel(id, false);
 }

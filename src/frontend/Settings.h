@@ -10,14 +10,14 @@ namespace hr {
 class Settings final : public Component {
   public:
     // The quality buttons; kept for the scene, the choice itself lives in the store.
-    Ref<SceneObject> Low;
-    Ref<SceneObject> Good;
-    Ref<SceneObject> High;
+    Ref<SceneObject> lowButton;
+    Ref<SceneObject> goodButton;
+    Ref<SceneObject> highButton;
 
     // Puts a stored choice back into effect, so it holds across runs.
     void onStart() override;
     // Stores "Quality" = id, then sets the platform's level without the expensive changes.
-    void SetQualityLevel(int id);
+    void setQualityLevel(int id);
 };
 
 } // namespace hr

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
+#include "platform/vehicle/DrivingControls.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
 #include "state/Progress.h"
@@ -18,7 +19,9 @@
 
 namespace hr {
 
-Ref<GameManager> GameManager::instance;
+GameManager* GameManager::current(Engine& engine) {
+    return engine.directory().find<GameManager>();
+}
 
 namespace {
 
@@ -26,44 +29,44 @@ void setActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.get()) o->setActive(active);
 }
 
-void showInterstitial() {
+void showInterstitial(Engine& engine) {
     // Each step looks the service up anew: showing an advert must not leave a stale pointer.
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->ShowInterstitial();
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine)) ads->showInterstitial();
+    if (InterstitialAds* ads = InterstitialAds::current(engine)) ads->requestInterstitial();
 }
 
 } // namespace
 
 GameManager::GameManager() {
     expose("okay", [this] { okay(); });
-    expose("Pause", [this] { Pause(); });
-    expose("Resume", [this] { Resume(); });
-    expose("Restart", [this] { Restart(); });
-    expose("MainMenu", [this] { MainMenu(); });
-    expose("Next", [this] { Next(); });
-    expose("Quit", [this] { Quit(); });
-    expose("LevelComplete", [this] { LevelComplete(); });
-    expose("GameOverFunc", [this] { GameOverFunc(); });
-    expose("MobileController", [this] { MobileController(); });
-    expose("GiveReward", [this] { GiveReward(); });
-    expose("Setoff", [this] { Setoff(); });
+    expose("Pause", [this] { pause(); });
+    expose("Resume", [this] { resume(); });
+    expose("Restart", [this] { restart(); });
+    expose("MainMenu", [this] { mainMenu(); });
+    expose("Next", [this] { next(); });
+    expose("Quit", [this] { quit(); });
+    expose("LevelComplete", [this] { levelComplete(); });
+    expose("GameOverFunc", [this] { gameOver(); });
+    expose("MobileController", [this] { applyDrivingControls(); });
+    expose("GiveReward", [this] { giveReward(); });
+    expose("Setoff", [this] { hideRewardPicture(); });
 }
 
 // --- set-up ---------------------------------------------------------------------------------
 
 void GameManager::onCreate() {
-    instance = ref<GameManager>();
+    engine().directory().publish(*this);
 
     engine().time().setTimeScale(0.0f);
     setActive(gamePlayPanel, false);
-    setActive(ObjectivePanel, true);
+    setActive(briefingPanel, true);
 
     selectTruck();
 
     for (int mode = 1; mode <= kModeCount; ++mode)
         if (engine().store().getInt(keys::modeFlag(mode), 0) == 1) setUpMode(mode);
 
-    MobileController();
+    applyDrivingControls();
 }
 
 void GameManager::selectTruck() {
@@ -88,13 +91,14 @@ void GameManager::setUpMode(int mode) {
     const auto modeIndex = static_cast<std::size_t>(mode - 1);
     const std::string suffix = mode == 1 ? "" : "M" + std::to_string(mode);
 
-    const ObjectList& levels = *levelsByMode()[modeIndex];
+    const ModeLevels& chosen = modes[modeIndex];
+    const ObjectList& levels = chosen.levels;
     if (SceneObject* levelObject = index < levels.size() ? levels[index].get() : nullptr)
         levelObject->setActive(true);
     else
         reportMissing(("Levels" + suffix).c_str(), index);
 
-    const ObjectList& spawns = *spawnPointsByMode()[modeIndex];
+    const ObjectList& spawns = chosen.spawnPoints;
     if (SceneObject* spawn = index < spawns.size() ? spawns[index].get() : nullptr) {
         if (SceneObject* truck = selectedVehicle.get()) {
             truck->setPosition(spawn->position());
@@ -106,9 +110,9 @@ void GameManager::setUpMode(int mode) {
         reportMissing(("spawnPoints" + suffix).c_str(), index);
     }
 
-    const BudgetList& budgets = *budgetsByMode()[modeIndex];
-    SceneObject* clockObject = timerObj.get();
-    LevelClock* clock = clockObject ? clockObject->getComponent<LevelClock>() : nullptr;
+    const BudgetList& budgets = chosen.budgets;
+    SceneObject* clockCarrier = clockObject.get();
+    LevelClock* clock = clockCarrier ? clockCarrier->getComponent<LevelClock>() : nullptr;
     if (index >= budgets.size())
         reportMissing(("timerText" + suffix).c_str(), index);
     else if (!clock)
@@ -117,18 +121,19 @@ void GameManager::setUpMode(int mode) {
         clock->loadBudget(budgets[index].x, budgets[index].y);
 
     if (const LevelText* text = levelText(mode, level)) {
-        if (Text* title = Title.get()) title->text = std::string(text->title);
-        if (Text* story = Story.get()) story->text = std::string(text->story);
+        if (Text* label = title.get()) label->text = std::string(text->title);
+        if (Text* label = story.get()) label->text = std::string(text->story);
     }
 }
 
 void GameManager::dressTrailers(int mode) {
     if (mode != 1 && mode != 2) return;
     const std::array<const Texture*, 3> looks =
-        mode == 1 ? std::array<const Texture*, 3>{&OilTruckTex0, &OilTruckTex1, &OilTruckTex2}
-                  : std::array<const Texture*, 3>{&gasTruckTex0, &gasTruckTex1, &gasTruckTex2};
+        mode == 1
+            ? std::array<const Texture*, 3>{&oilTrailerLook0, &oilTrailerLook1, &oilTrailerLook2}
+            : std::array<const Texture*, 3>{&gasTrailerLook0, &gasTrailerLook1, &gasTrailerLook2};
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        SceneObject* trailer = i < Trailers.size() ? Trailers[i].get() : nullptr;
+        SceneObject* trailer = i < trailers.size() ? trailers[i].get() : nullptr;
         Renderer* renderer = trailer ? trailer->getComponent<Renderer>() : nullptr;
         // Trailer 0 wears its look on its second material, the others on their first.
         Material* material = renderer ? renderer->material(i == 0 ? 1 : 0) : nullptr;
@@ -146,9 +151,9 @@ void GameManager::reportMissing(const char* field, std::size_t index) {
 }
 
 void GameManager::onStart() {
-    AdhasShown = false;
-    setActive(ResultImage, false);
-    if (InterstitialAds* ads = InterstitialAds::Instance.get()) ads->RequestInterstitial();
+    adShown = false;
+    setActive(resultImage, false);
+    if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
 }
 
 void GameManager::onUpdate() {
@@ -161,50 +166,50 @@ void GameManager::onUpdate() {
 void GameManager::okay() {
     engine().time().setTimeScale(1.0f);
     setActive(gamePlayPanel, true);
-    setActive(ObjectivePanel, false);
+    setActive(briefingPanel, false);
 }
 
-void GameManager::Pause() {
+void GameManager::pause() {
     engine().time().setTimeScale(0.0f);
     setActive(pausePanel, true);
     setActive(gamePlayPanel, false);
-    showInterstitial();
+    showInterstitial(engine());
 }
 
-void GameManager::Resume() {
+void GameManager::resume() {
     engine().time().setTimeScale(1.0f);
     setActive(pausePanel, false);
     setActive(gamePlayPanel, true);
 }
 
-void GameManager::Restart() {
+void GameManager::restart() {
     engine().scenes().loadScene(kGameSceneName);
     engine().time().setTimeScale(1.0f);
 }
 
-void GameManager::MainMenu() {
+void GameManager::mainMenu() {
     engine().scenes().loadScene(kMenuSceneName);
 }
 
-void GameManager::Next() {
+void GameManager::next() {
     // Only a menu that is really coming may be asked to open on its level selection; a request
     // left behind would surprise a later, ordinary menu start.
     if (engine().scenes().loadScene(kMenuSceneName)) NextLevelRequest::post(engine());
 }
 
-void GameManager::Quit() {
+void GameManager::quit() {
     engine().app().quit();
 }
 
-void GameManager::LevelComplete() {
+void GameManager::levelComplete() {
     storeLevelProgress(engine().store());
     setActive(levelCompletePanel, true);
     setActive(gamePlayPanel, false);
     engine().time().setTimeScale(0.0f);
-    showInterstitial();
+    showInterstitial(engine());
 }
 
-void GameManager::GameOverFunc() {
+void GameManager::gameOver() {
     setActive(gameOverPanel, true);
     setActive(gamePlayPanel, false);
     engine().time().setTimeScale(0.0f);
@@ -212,12 +217,12 @@ void GameManager::GameOverFunc() {
         engine().ads().second().show();
         return;
     }
-    showInterstitial();
+    showInterstitial(engine());
 }
 
-void GameManager::MobileController() {
+void GameManager::applyDrivingControls() {
     const std::string scheme = engine().store().getString(keys::kControls, "");
-    DrivingControls& controls = engine().drivingControls();
+    DrivingControls& controls = DrivingControls::of(engine());
     if (scheme == keys::kArrows)
         controls.select(OnScreenControl::Buttons);
     else if (scheme == keys::kSteering)
@@ -226,13 +231,13 @@ void GameManager::MobileController() {
         controls.select(OnScreenControl::Tilt);
 }
 
-void GameManager::GiveReward() {
+void GameManager::giveReward() {
     addCoins(engine().store(), kVideoReward);
 }
 
-void GameManager::Setoff() {
-    setActive(ResultImage, false);
-    AdhasShown = false;
+void GameManager::hideRewardPicture() {
+    setActive(resultImage, false);
+    adShown = false;
 }
 
 } // namespace hr

@@ -24,68 +24,47 @@ class GameManager final : public Component {
     using BudgetList = std::vector<glm::vec2>;
 
     // Trailer looks of modes 1 and 2, for trailers 0, 1, 2.
-    Texture OilTruckTex0;
-    Texture gasTruckTex0;
-    Texture OilTruckTex1;
-    Texture gasTruckTex1;
-    Texture OilTruckTex2;
-    Texture gasTruckTex2;
+    Texture oilTrailerLook0;
+    Texture gasTrailerLook0;
+    Texture oilTrailerLook1;
+    Texture gasTrailerLook1;
+    Texture oilTrailerLook2;
+    Texture gasTrailerLook2;
     // The three trailers, each with a renderer; trailer 0's renderer has two materials.
-    ObjectList Trailers;
-    // Per mode, one marker per level whose world pose is the truck's start pose.
-    ObjectList spawnPoints;
-    ObjectList spawnPointsM2;
-    ObjectList spawnPointsM3;
-    ObjectList spawnPointsM4;
-    ObjectList spawnPointsM5;
-    ObjectList spawnPointsM6;
-    // Per mode, one object per level, kept inactive by the scene until chosen.
-    ObjectList Levels;
-    ObjectList LevelsM2;
-    ObjectList LevelsM3;
-    ObjectList LevelsM4;
-    ObjectList LevelsM5;
-    ObjectList LevelsM6;
-    // Per mode, the time budget of each level.
-    BudgetList timerText;
-    BudgetList timerTextM2;
-    BudgetList timerTextM3;
-    BudgetList timerTextM4;
-    BudgetList timerTextM5;
-    BudgetList timerTextM6;
-    // The per-mode fields above in mode order: element mode - 1 is mode `mode`'s list.
-    std::array<ObjectList*, kModeCount> levelsByMode() {
-        return {&Levels, &LevelsM2, &LevelsM3, &LevelsM4, &LevelsM5, &LevelsM6};
-    }
-    std::array<ObjectList*, kModeCount> spawnPointsByMode() {
-        return {&spawnPoints,   &spawnPointsM2, &spawnPointsM3,
-                &spawnPointsM4, &spawnPointsM5, &spawnPointsM6};
-    }
-    std::array<BudgetList*, kModeCount> budgetsByMode() {
-        return {&timerText, &timerTextM2, &timerTextM3, &timerTextM4, &timerTextM5, &timerTextM6};
-    }
+    ObjectList trailers;
+    // What the scene holds for one mode, one entry per level (level n at element n - 1).
+    struct ModeLevels {
+        // The level objects, kept inactive by the scene until chosen.
+        ObjectList levels;
+        // Markers whose world pose is the truck's start pose.
+        ObjectList spawnPoints;
+        // The time budgets.
+        BudgetList budgets;
+    };
+    // Mode `mode` at element mode - 1.
+    std::array<ModeLevels, kModeCount> modes;
     Ref<SceneObject> pausePanel;
     Ref<SceneObject> levelCompletePanel;
     Ref<SceneObject> gameOverPanel;
     // The in-play controls and read-outs.
     Ref<SceneObject> gamePlayPanel;
-    // The briefing panel that holds Title and Story.
-    Ref<SceneObject> ObjectivePanel;
+    // The briefing panel that holds title and story.
+    Ref<SceneObject> briefingPanel;
     // The ten trucks, kept inactive by the scene; truck t at position t - 1.
     ObjectList vehicles;
     // Carries the countdown clock.
-    Ref<SceneObject> timerObj;
+    Ref<SceneObject> clockObject;
     // The truck being driven: the chosen one, or the scene's own choice when none is chosen.
     Ref<SceneObject> selectedVehicle;
     Ref<Text> coinsText;
-    Ref<Text> Story;
-    Ref<Text> Title;
+    Ref<Text> story;
+    Ref<Text> title;
     // The level scene's reward picture.
-    Ref<SceneObject> ResultImage;
-    bool AdhasShown = false;
+    Ref<SceneObject> resultImage;
+    bool adShown = false;
 
-    // The controller of the current game scene; empty once that scene has ended.
-    static Ref<GameManager> instance;
+    // The controller of the current game scene; nullptr once that scene has ended.
+    static GameManager* current(Engine& engine);
 
     GameManager();
 
@@ -94,17 +73,17 @@ class GameManager final : public Component {
     void onUpdate() override;
 
     void okay();
-    void Pause();
-    void Resume();
-    void Restart();
-    void MainMenu();
-    void Next();
-    void Quit();
-    void LevelComplete();
-    void GameOverFunc();
-    void MobileController();
-    void GiveReward();
-    void Setoff();
+    void pause();
+    void resume();
+    void restart();
+    void mainMenu();
+    void next();
+    void quit();
+    void levelComplete();
+    void gameOver();
+    void applyDrivingControls();
+    void giveReward();
+    void hideRewardPicture();
 
   private:
     void selectTruck();

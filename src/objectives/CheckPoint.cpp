@@ -5,17 +5,19 @@
 
 namespace hr {
 
-Ref<CheckPoint> CheckPoint::instance;
+CheckPoint* CheckPoint::current(Engine& engine) {
+    return engine.directory().find<CheckPoint>();
+}
 
 void CheckPoint::onStart() {
-    instance = ref<CheckPoint>();
+    engine().directory().publish(*this);
 }
 
 void CheckPoint::onTriggerEnter(SceneObject& /*other*/) {
     // No tag test: the truck, its trailer or any other moving body counts.
-    Pos = object().position();
-    Rot = object().rotation();
-    Position = object().ref();
+    recordedPosition = object().position();
+    recordedRotation = object().rotation();
+    recordedObject = object().ref();
     engine().log().info("CheckPoint: " + object().name());
 }
 

@@ -14,13 +14,13 @@ namespace hr {
 class CheckPoint final : public Component {
   public:
     // This checkpoint's own object, recorded at each contact; empty before the first.
-    Ref<SceneObject> Position;
+    Ref<SceneObject> recordedObject;
     // Its world position and rotation, recorded at each contact; zeros before the first.
-    glm::vec3 Pos{0.0f};
-    glm::quat Rot{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 recordedPosition{0.0f};
+    glm::quat recordedRotation{0.0f, 0.0f, 0.0f, 0.0f};
 
-    // The checkpoint whose start step ran last; empty once its scene has ended.
-    static Ref<CheckPoint> instance;
+    // The checkpoint whose start step ran last; nullptr once its scene has ended.
+    static CheckPoint* current(Engine& engine);
 
     void onStart() override;
     void onTriggerEnter(SceneObject& other) override;

@@ -14,17 +14,16 @@ namespace hr {
 namespace {}
 
 FinishLevel::FinishLevel() {
-    expose(std::string(kDropOperation), [this] { DropFunc(); });
+    expose(std::string(kDropOperation), [this] { deliver(); });
 }
 
 void FinishLevel::onStart() {
     check = true;
-    if (Renderer* renderer = object().getComponent<Renderer>())
-        m_Renderer = renderer->ref<Renderer>();
+    if (Renderer* found = object().getComponent<Renderer>()) renderer = found->ref<Renderer>();
 }
 
 void FinishLevel::onTriggerEnter(SceneObject& other) {
-    if (other.compareTag(tags::kPlayer)) showLook(m_MainTextureRed);
+    if (other.compareTag(tags::kPlayer)) showLook(insideLook);
 }
 
 void FinishLevel::onTriggerStay(SceneObject& other) {
@@ -35,14 +34,14 @@ void FinishLevel::onTriggerStay(SceneObject& other) {
     if (!check) return;
     if (RigidBody* body = other.getComponent<RigidBody>()) body->setKinematic(true);
     invoke(kDropOperation, kDropDelaySeconds);
-    showLook(m_MainTexture);
+    showLook(normalLook);
     check = false;
 }
 
-void FinishLevel::DropFunc() {
+void FinishLevel::deliver() {
     addCoins(engine().store(), kDeliveryReward);
-    if (GameManager* manager = GameManager::instance.get()) {
-        manager->LevelComplete();
+    if (GameManager* manager = GameManager::current(engine())) {
+        manager->levelComplete();
         return;
     }
     // The coins are paid; without a level controller there is no level to win.
@@ -50,9 +49,9 @@ void FinishLevel::DropFunc() {
 }
 
 void FinishLevel::showLook(const Texture& look) {
-    Renderer* renderer = m_Renderer.get();
+    Renderer* own = renderer.get();
     // The renderer's own material: other objects that share the look keep theirs.
-    if (Material* material = renderer ? renderer->material(0) : nullptr)
+    if (Material* material = own ? own->material(0) : nullptr)
         material->setTexture(kMainTexture, look);
 }
 

@@ -1,6 +1,6 @@
 // The finish zone of a delivery: the marker turns red while the truck is inside, and when the
 // truck stands still in it (below 2 km/h) it is frozen and, 2 s of play later, the delivery is
-// paid and the level is won. It is the only caller of GameManager::LevelComplete.
+// paid and the level is won. It is the only caller of GameManager::levelComplete.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,10 +21,10 @@ class FinishLevel final : public Component {
     // True while the zone can still accept a delivery; set on start, cleared by the delivery.
     bool check = false;
     // The marker's normal look, and its look while the truck is inside and not yet delivered.
-    Texture m_MainTexture;
-    Texture m_MainTextureRed;
+    Texture normalLook;
+    Texture insideLook;
     // The renderer on this object, found on start.
-    Ref<Renderer> m_Renderer;
+    Ref<Renderer> renderer;
 
     FinishLevel();
 
@@ -33,7 +33,7 @@ class FinishLevel final : public Component {
     void onTriggerStay(SceneObject& other) override;
 
     // Run by the delayed call the delivery schedules: pays the delivery and wins the level.
-    void DropFunc();
+    void deliver();
 
   private:
     void showLook(const Texture& look);

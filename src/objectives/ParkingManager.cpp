@@ -11,7 +11,7 @@ void ParkingManager::onStart() {
     AudioSource& source = object().addComponent<AudioSource>();
     source.playOnCreate = false;
     source.loop = false;
-    As = source.ref<AudioSource>();
+    audioSource = source.ref<AudioSource>();
 }
 
 bool ParkingManager::checkPending() const {
@@ -19,29 +19,30 @@ bool ParkingManager::checkPending() const {
 }
 
 void ParkingManager::onUpdate() {
-    if (FinisheD) return;
-    if (tFront && tBack) {
-        isFinish = true;
+    if (finished) return;
+    if (frontInPlace && backInPlace) {
+        bothInPlace = true;
         if (!checkPending()) check_ = startSequence(check());
         return;
     }
     // A marker out of place in any frame starts the 4 seconds again. Contacts come before this
     // step and sequences after it, so the check can never complete in the frame a marker left.
-    isFinish = false;
+    bothInPlace = false;
     if (checkPending()) stopSequence(check_);
     check_ = 0;
 }
 
 Sequence ParkingManager::check() {
     co_await waitSeconds(kHoldSeconds);
-    if (isFinish) {
-        FinisheD = true;
-        if (AudioSource* source = As.get()) {
-            source->clip = clipSucces;
+    if (bothInPlace) {
+        finished = true;
+        if (AudioSource* source = audioSource.get()) {
+            source->clip = successClip;
             source->play();
         }
         freezePlayer();
     }
+    ++completedChecks_;
     engine().log().info("Finisheddddd");
 }
 

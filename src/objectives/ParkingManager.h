@@ -13,21 +13,21 @@ class SceneObject;
 class ParkingManager final : public Component {
   public:
     // Written by the bay's sensors only.
-    bool tFront = false;
-    bool tBack = false;
+    bool frontInPlace = false;
+    bool backInPlace = false;
     // Both markers were in place at the last per-frame step.
-    bool isFinish = false;
+    bool bothInPlace = false;
     // The parking is complete; final.
-    bool FinisheD = false;
-    AudioClip clipSucces;
+    bool finished = false;
+    AudioClip successClip;
     // The bay's own sound player, added at start.
-    Ref<AudioSource> As;
+    Ref<AudioSource> audioSource;
 
     // Scene wiring that no code reads.
-    Ref<SceneObject> FinishMenu;
-    AudioClip clipLost;
+    Ref<SceneObject> finishMenu;
+    AudioClip lostClip;
     bool timeLimit = false;
-    bool canLoadinnn = true;
+    bool canLoad = true;
 
     // Seconds of play both markers must stay in place.
     static constexpr float kHoldSeconds = 4.0f;
@@ -37,12 +37,15 @@ class ParkingManager final : public Component {
 
     // Whether a 4-second check is running (tests and tools).
     bool checkPending() const;
+    // 4-second checks that ran to their end, whether or not the parking was then complete.
+    int completedChecks() const { return completedChecks_; }
 
   private:
     Sequence check();
     void freezePlayer();
 
     SequenceId check_ = 0;
+    int completedChecks_ = 0;
 };
 
 } // namespace hr

@@ -9,7 +9,7 @@ namespace hr {
 
 class ParkingTrigger final : public Component {
   public:
-    std::int32_t tNum = 0;
+    std::int32_t number = 0;
 };
 
 } // namespace hr

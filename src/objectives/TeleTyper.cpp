@@ -14,13 +14,13 @@ void TeleTyper::onCreate() {
         engine().log().warning("TeleTyper: no text label on '" + object().path() + "'");
         return;
     }
-    txt = label->ref<Text>();
+    this->label = label->ref<Text>();
     story = label->text;
     label->text.clear();
-    startSequence(PlayText(toUtf16Units(story)));
+    startSequence(typeText(toUtf16Units(story)));
 }
 
-Sequence TeleTyper::PlayText(std::u16string text) {
+Sequence TeleTyper::typeText(std::u16string text) {
     const auto count = static_cast<std::int32_t>(text.size());
     for (std::int32_t i = 0; i < count; ++i) {
         const char16_t unit = text[static_cast<std::size_t>(i)];
@@ -36,7 +36,7 @@ Sequence TeleTyper::PlayText(std::u16string text) {
                                          : static_cast<std::size_t>(i);
             const std::u16string_view typed(text.data() + from,
                                             static_cast<std::size_t>(i) + 1 - from);
-            if (Text* label = txt.get()) label->text += toUtf8(typed);
+            if (Text* shown = label.get()) shown->text += toUtf8(typed);
         }
         co_await waitSeconds(kSecondsPerUnit);
     }

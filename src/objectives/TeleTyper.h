@@ -15,7 +15,7 @@ class TeleTyper final : public Component {
     static constexpr float kSecondsPerUnit = 0.125f;
 
     // The label on this object, found at creation.
-    Ref<Text> txt;
+    Ref<Text> label;
     // The full text to type, taken from the label at creation.
     std::string story;
 
@@ -23,7 +23,7 @@ class TeleTyper final : public Component {
 
   private:
     // Works on its own copy of the text: changing `story` later does not change the typing.
-    Sequence PlayText(std::u16string text);
+    Sequence typeText(std::u16string text);
 };
 
 } // namespace hr

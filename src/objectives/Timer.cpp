@@ -13,15 +13,15 @@ void Timer::loadBudget(float budgetMinutes, float budgetSeconds) {
 }
 
 void Timer::onStart() {
-    if (Text* label = object().getComponent<Text>()) CounterText = label->ref<Text>();
-    Once = true;
+    if (Text* text = object().getComponent<Text>()) label = text->ref<Text>();
+    running = true;
 }
 
 void Timer::onUpdate() {
     if (timeOver) {
         seconds = 0.0f;
         minutes = 0.0f;
-        if (Once) endLevel();
+        if (running) endLevel();
     } else {
         seconds -= engine().time().deltaTime();
         // Written as "not above 0" so that a seconds value that is not a number wraps too.
@@ -36,17 +36,17 @@ void Timer::onUpdate() {
             minutes = 0.0f;
         }
     }
-    if (Text* label = CounterText.get())
-        label->text = formatTwoDigits(minutes) + ":" + formatTwoDigits(seconds);
+    if (Text* text = label.get())
+        text->text = formatTwoDigits(minutes) + ":" + formatTwoDigits(seconds);
 }
 
 void Timer::endLevel() {
-    Once = false;
-    if (GameManager* manager = GameManager::instance.get()) {
-        manager->GameOverFunc();
+    running = false;
+    if (GameManager* manager = GameManager::current(engine())) {
+        manager->gameOver();
         return;
     }
-    // A clock in a scene without a level controller has nothing to end (Once keeps this to one
+    // A clock in a scene without a level controller has nothing to end (running keeps this to one
     // line).
     engine().log().warning("Timer: the time is over, but there is no GameManager to end the level");
 }

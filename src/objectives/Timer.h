@@ -11,7 +11,7 @@ namespace hr {
 class Timer final : public LevelClock {
   public:
     // The label on this object, found at start.
-    Ref<Text> CounterText;
+    Ref<Text> label;
     // Seconds part of the remaining time; counts down continuously.
     float seconds = 0.0f;
     // Whole minutes beyond `seconds`; changes in steps of 1 only.
@@ -19,7 +19,7 @@ class Timer final : public LevelClock {
     // Set once the time has run out; never cleared.
     bool timeOver = false;
     // True from start until the level has been ended.
-    bool Once = false;
+    bool running = false;
 
     void loadBudget(float budgetMinutes, float budgetSeconds) override;
     void onStart() override;

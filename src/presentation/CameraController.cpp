@@ -8,23 +8,23 @@
 
 namespace hr {
 
-void CameraController::Rotate(float /*xMovement*/, float yMovement) {
-    _yYRotation += yMovement;
+void CameraController::rotate(float /*xMovement*/, float yMovement) {
+    spinLeft += yMovement;
 }
 
 void CameraController::onStart() {
-    InputManager::MouseMoved.subscribe(*this, [this](float x, float y) { Rotate(x, y); });
+    InputManager::mouseMoved(engine()).subscribe(*this, [this](float x, float y) { rotate(x, y); });
 }
 
 void CameraController::onUpdate() {
-    _yYRotation *= 1.0f - clampRange(_lerpRate, 0.0f, 1.0f);
+    spinLeft *= 1.0f - clampRange(damping, 0.0f, 1.0f);
     // A turn about the world's vertical axis changes the yaw alone and leaves pitch and roll.
-    const glm::quat turn = glm::angleAxis(glm::radians(_yYRotation), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat turn = glm::angleAxis(glm::radians(spinLeft), glm::vec3(0.0f, 1.0f, 0.0f));
     object().setRotation(turn * object().rotation());
 }
 
 void CameraController::onRemove() {
-    InputManager::MouseMoved.unsubscribe(*this);
+    InputManager::mouseMoved(engine()).unsubscribe(*this);
 }
 
 } // namespace hr

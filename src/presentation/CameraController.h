@@ -1,5 +1,5 @@
 // Turns its object about the vertical axis from horizontal pointer drags, with a spin that
-// decays by `_lerpRate` each frame.
+// decays by `damping` each frame.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,12 +9,12 @@ namespace hr {
 class CameraController final : public Component {
   public:
     // Damping factor, used clamped to [0, 1]: 0 never slows the spin, 1 never turns at all.
-    float _lerpRate = 0.0f;
+    float damping = 0.0f;
     // The spin still to be applied, degrees.
-    float _yYRotation = 0.0f;
+    float spinLeft = 0.0f;
 
-    // The MouseMoved subscriber: only the horizontal movement counts.
-    void Rotate(float xMovement, float yMovement);
+    // The mouseMoved subscriber: only the horizontal movement counts.
+    void rotate(float xMovement, float yMovement);
 
     void onStart() override;
     void onUpdate() override;

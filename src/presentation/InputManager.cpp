@@ -6,7 +6,9 @@
 
 namespace hr {
 
-PointerDragEvent InputManager::MouseMoved;
+PointerDragEvent& InputManager::mouseMoved(Engine& engine) {
+    return engine.directory().shared<PointerDragEvent>();
+}
 
 void PointerDragEvent::subscribe(Component& subscriber, Handler handler) {
     if (!handler) return;
@@ -49,9 +51,9 @@ void InputManager::onUpdate() {
     const Input& input = engine().input();
     if (!input.pointerHeld()) return;
     // Vertical movement turns about the x axis, horizontal movement about the y axis.
-    _xMovement = input.axis("Mouse Y");
-    _yMovement = input.axis("Mouse X");
-    MouseMoved.raise(_xMovement, _yMovement);
+    xMovement = input.axis("Mouse Y");
+    yMovement = input.axis("Mouse X");
+    mouseMoved(engine()).raise(xMovement, yMovement);
 }
 
 } // namespace hr

@@ -1,4 +1,4 @@
-// Turns a held pointer into the class-wide drag event MouseMoved, raised once a frame per
+// Turns a held pointer into the engine's drag event mouseMoved, raised once a frame per
 // InputManager while the primary pointer (or a touch) is held.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace hr {
 
-// One event for the whole program. Subscribers are held weakly: a subscriber that is gone is
+// One event per engine. Subscribers are held weakly: a subscriber that is gone is
 // never called, and a component unsubscribes itself when it is removed.
 class PointerDragEvent {
   public:
@@ -44,11 +44,12 @@ class PointerDragEvent {
 
 class InputManager final : public Component {
   public:
-    // The vertical and horizontal pointer movement last sent with MouseMoved.
-    float _xMovement = 0.0f;
-    float _yMovement = 0.0f;
+    // The vertical and horizontal pointer movement last sent with mouseMoved.
+    float xMovement = 0.0f;
+    float yMovement = 0.0f;
 
-    static PointerDragEvent MouseMoved;
+    // The drag event every InputManager of the engine raises.
+    static PointerDragEvent& mouseMoved(Engine& engine);
 
     void onUpdate() override;
 };

@@ -6,8 +6,8 @@
 namespace hr {
 
 VehicleHorn::VehicleHorn() {
-    expose("HornOn", [this] { HornOn(); });
-    expose("HornOff", [this] { HornOff(); });
+    expose("HornOn", [this] { hornOn(); });
+    expose("HornOff", [this] { hornOff(); });
 }
 
 void VehicleHorn::onStart() {
@@ -22,11 +22,11 @@ Sequence VehicleHorn::findSource() {
     hornSource = source ? source->ref<AudioSource>() : Ref<AudioSource>();
 }
 
-void VehicleHorn::HornOn() {
+void VehicleHorn::hornOn() {
     if (AudioSource* source = hornSource.get(); source && !source->isPlaying()) source->play();
 }
 
-void VehicleHorn::HornOff() {
+void VehicleHorn::hornOff() {
     if (AudioSource* source = hornSource.get(); source && source->isPlaying()) source->stop();
 }
 

@@ -14,8 +14,8 @@ class VehicleHorn final : public Component {
 
     VehicleHorn();
     // Bound to the horn button: pressed, released.
-    void HornOn();
-    void HornOff();
+    void hornOn();
+    void hornOff();
 
     void onStart() override;
 

@@ -4,8 +4,8 @@
 #include "levels/GameManager.h"
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
-#include "objectives/DestroyObj.h"
-#include "objectives/Success.h"
+#include "objectives/ParkingFinishMenu.h"
+#include "objectives/PickupRemover.h"
 #include "objectives/TeleTyper.h"
 #include "objectives/Timer.h"
 #include "platform/core/Camera.h"
@@ -16,7 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "presentation/CameraMove1.h"
+#include "presentation/GarageOrbitCamera.h"
 #include "presentation/VehicleHorn.h"
 #include "scenes/GameNames.h"
 #include "scenes/GarageRequest.h"
@@ -90,18 +90,16 @@ class GameBuilder {
             SceneObject& modeRoot = root.createChild("Mode" + std::to_string(mode));
             SceneObject& modeSpawns = spawns.createChild("Mode" + std::to_string(mode));
             const auto modeIndex = static_cast<std::size_t>(mode - 1);
-            auto& levelList = *gm.levelsByMode()[modeIndex];
-            auto& spawnList = *gm.spawnPointsByMode()[modeIndex];
-            auto& budgets = *gm.budgetsByMode()[modeIndex];
+            GameManager::ModeLevels& lists = gm.modes[modeIndex];
             for (const LevelPlan& plan : content_->campaign.modes[modeIndex]) {
-                levelList.push_back(buildLevelObject(modeRoot, content_, plan).ref());
+                lists.levels.push_back(buildLevelObject(modeRoot, content_, plan).ref());
                 SceneObject& spawn = modeSpawns.createChild("M" + std::to_string(mode) + "L" +
                                                             std::to_string(plan.level));
                 spawn.setPosition(geo::lift(plan.start.at, 0.05f));
                 spawn.setEulerAngles({0.0f, plan.start.yaw, 0.0f});
-                spawnList.push_back(spawn.ref());
-                budgets.emplace_back(static_cast<float>(plan.minutes),
-                                     static_cast<float>(plan.seconds));
+                lists.spawnPoints.push_back(spawn.ref());
+                lists.budgets.emplace_back(static_cast<float>(plan.minutes),
+                                           static_cast<float>(plan.seconds));
             }
         }
     }
@@ -118,7 +116,7 @@ class GameBuilder {
             BuiltTruck built = buildTruck(scene_, data, nullptr, options);
             truckLooks(*built.truck, *built.controller, k);
             // Pickups vanish as the truck drives through them.
-            built.truck->addComponent<DestroyObj>();
+            built.truck->addComponent<PickupRemover>();
             built.truck->setActive(false);
             gm.vehicles.push_back(built.truck->ref());
         }
@@ -182,19 +180,19 @@ class GameBuilder {
             }
             trailer.setWheelVisuals(std::move(wheels));
             t.setActive(false);
-            gm.Trailers.push_back(t.ref());
+            gm.trailers.push_back(t.ref());
         }
-        gm.OilTruckTex0 = makeTexture("oil-tanker-0", {0.95f, 0.55f, 0.1f, 1.0f}, "sideBands",
-                                      {0.22f, 0.23f, 0.27f, 1.0f});
-        gm.OilTruckTex1 = makeTexture("oil-tanker-1", {0.85f, 0.45f, 0.1f, 1.0f}, "hoops",
-                                      {0.25f, 0.25f, 0.28f, 1.0f});
-        gm.OilTruckTex2 = makeTexture("oil-tanker-2", {0.55f, 0.35f, 0.15f, 1.0f}, "grid",
-                                      {0.3f, 0.2f, 0.1f, 1.0f});
-        gm.gasTruckTex0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "sideBands",
-                                      {0.1f, 0.35f, 0.85f, 1.0f});
-        gm.gasTruckTex1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "hoops",
-                                      {0.1f, 0.6f, 0.3f, 1.0f});
-        gm.gasTruckTex2 =
+        gm.oilTrailerLook0 = makeTexture("oil-tanker-0", {0.95f, 0.55f, 0.1f, 1.0f}, "sideBands",
+                                         {0.22f, 0.23f, 0.27f, 1.0f});
+        gm.oilTrailerLook1 = makeTexture("oil-tanker-1", {0.85f, 0.45f, 0.1f, 1.0f}, "hoops",
+                                         {0.25f, 0.25f, 0.28f, 1.0f});
+        gm.oilTrailerLook2 = makeTexture("oil-tanker-2", {0.55f, 0.35f, 0.15f, 1.0f}, "grid",
+                                         {0.3f, 0.2f, 0.1f, 1.0f});
+        gm.gasTrailerLook0 = makeTexture("gas-tanker-0", {0.92f, 0.93f, 0.95f, 1.0f}, "sideBands",
+                                         {0.1f, 0.35f, 0.85f, 1.0f});
+        gm.gasTrailerLook1 = makeTexture("gas-tanker-1", {0.95f, 0.95f, 0.97f, 1.0f}, "hoops",
+                                         {0.1f, 0.6f, 0.3f, 1.0f});
+        gm.gasTrailerLook2 =
             makeTexture("gas-tanker-2", {0.7f, 0.8f, 0.9f, 1.0f}, "grid", {0.2f, 0.3f, 0.5f, 1.0f});
     }
 
@@ -227,7 +225,7 @@ class GameBuilder {
 
     void briefing(SceneObject& canvas, GameManager& gm) {
         SceneObject& p = ui::panel(&canvas, scene_, "ObjectivePanel", {0.0f, 0.0f, 0.0f, 0.55f});
-        gm.ObjectivePanel = p.ref();
+        gm.briefingPanel = p.ref();
         SceneObject& card = ui::box(p, "Card", {{0, 10}, {820, 460}}, colors::kCard);
         ui::label(card, "Heading", "YOUR NEXT JOB", {{0, -195}, {760, 36}}, 22.0f, colors::kDim);
         SceneObject& title =
@@ -238,8 +236,8 @@ class GameBuilder {
         facts.addComponent<Text>().fontSize = 24.0f;
         SceneObject& story = ui::label(card, "Story", "", {{0, 15}, {740, 160}}, 26.0f);
         story.getComponent<Text>()->align = Text::Align::Left;
-        gm.Title = title.getComponent<Text>()->ref<Text>();
-        gm.Story = story.getComponent<Text>()->ref<Text>();
+        gm.title = title.getComponent<Text>()->ref<Text>();
+        gm.story = story.getComponent<Text>()->ref<Text>();
         ui::button(card, "okay", "START", {{0, 170}, {260, 64}},
                    onGame([](GameManager& g) { g.okay(); }), colors::kGood, 30);
     }
@@ -248,14 +246,14 @@ class GameBuilder {
         SceneObject& p = ui::panel(&canvas, scene_, "gamePlayPanel");
         gm.gamePlayPanel = p.ref();
         ui::button(p, "Pause", "II", {{20, 10}, {64, 64}, {0, 0}, {0, 0}},
-                   onGame([](GameManager& g) { g.Pause(); }), colors::kButtonQuiet, 30);
+                   onGame([](GameManager& g) { g.pause(); }), colors::kButtonQuiet, 30);
         // The countdown: its label is on its own object.
         SceneObject& clock =
             ui::label(p, "timerObj", "00:00", {{0, 10}, {200, 60}, {0.5f, 0}, {0.5f, 0}}, 44.0f,
                       {1.0f, 1.0f, 1.0f, 1.0f});
         clock.getComponent<UiRect>()->background = {0.0f, 0.0f, 0.0f, 0.5f};
         clock.addComponent<Timer>();
-        gm.timerObj = clock.ref();
+        gm.clockObject = clock.ref();
         SceneObject& speed =
             ui::label(p, "Speed", "0 km/h", {{-30, -30}, {240, 50}, {1, 1}, {1, 1}}, 32.0f);
         speed.addComponent<SpeedReadout>();
@@ -269,10 +267,10 @@ class GameBuilder {
         Ref<VehicleHorn> hornRef = hornBehaviour.ref<VehicleHorn>();
         Button& hornButton = *horn.getComponent<Button>();
         hornButton.onPointerDown.push_back([hornRef] {
-            if (VehicleHorn* h = hornRef.get()) h->HornOn();
+            if (VehicleHorn* h = hornRef.get()) h->hornOn();
         });
         hornButton.onPointerUp.push_back([hornRef] {
-            if (VehicleHorn* h = hornRef.get()) h->HornOff();
+            if (VehicleHorn* h = hornRef.get()) h->hornOff();
         });
     }
 
@@ -297,13 +295,13 @@ class GameBuilder {
         gm.pausePanel = p.ref();
         ui::label(p, "Heading", "PAUSED", {{0, -180}, {600, 70}}, 56.0f);
         ui::button(p, "Resume", "RESUME", {{0, -60}, {300, 60}},
-                   onGame([](GameManager& g) { g.Resume(); }), colors::kGood);
+                   onGame([](GameManager& g) { g.resume(); }), colors::kGood);
         ui::button(p, "Restart", "RESTART", {{0, 20}, {300, 60}},
-                   onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
+                   onGame([](GameManager& g) { g.restart(); }), colors::kButtonQuiet);
         ui::button(p, "MainMenu", "MAIN MENU", {{0, 100}, {300, 60}},
-                   onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+                   onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet);
         ui::button(p, "Quit", "QUIT", {{0, 180}, {300, 60}},
-                   onGame([](GameManager& g) { g.Quit(); }), colors::kBad);
+                   onGame([](GameManager& g) { g.quit(); }), colors::kBad);
         p.setActive(false);
     }
 
@@ -315,13 +313,13 @@ class GameBuilder {
         ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
                   {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1});
         ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
-                   onGame([](GameManager& g) { g.Next(); }), colors::kGood, 30);
+                   onGame([](GameManager& g) { g.next(); }), colors::kGood, 30);
         SceneObject& again =
             ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},
-                       onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
+                       onGame([](GameManager& g) { g.restart(); }), colors::kButtonQuiet);
         SceneObject& menu =
             ui::button(p, "MainMenu", "MAIN MENU", {{0, 160}, {300, 60}},
-                       onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+                       onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet);
         SceneObject& parking = parkingFinish(p);
         auto& form = p.addComponent<WonPanelForm>();
         form.usual = {again.ref(), menu.ref()};
@@ -335,25 +333,25 @@ class GameBuilder {
         ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f, colors::kDim);
         SceneObject& loading =
             ui::label(p, "LoadingTXT", "", {{0, 268}, {400, 40}}, 26.0f, colors::kDim);
-        auto& success = p.addComponent<Success>();
-        success.LoadingTXT = loading.getComponent<Text>()->ref<Text>();
+        auto& success = p.addComponent<ParkingFinishMenu>();
+        success.loadingLabel = loading.getComponent<Text>()->ref<Text>();
         // Exit goes to the menu scene, which opens on its garage.
         success.garageName = std::string(kMenuSceneName);
-        Ref<Success> menu = success.ref<Success>();
+        Ref<ParkingFinishMenu> menu = success.ref<ParkingFinishMenu>();
         auto onSuccess = [menu](auto f) {
             return [menu, f] {
-                if (Success* m = menu.get()) f(*m);
+                if (ParkingFinishMenu* m = menu.get()) f(*m);
             };
         };
         // Under the next job, in the same column as the usual buttons it stands for: the bay's
         // own finish menu, one panel with NEXT JOB above it.
         ui::button(p, "Continue", "CONTINUE", {{0, 76}, {300, 56}},
-                   onSuccess([](Success& m) { m.Continue(); }), colors::kButtonQuiet);
+                   onSuccess([](ParkingFinishMenu& m) { m.carryOn(); }), colors::kButtonQuiet);
         ui::button(p, "Retry", "PARK AGAIN", {{0, 142}, {300, 56}},
-                   onSuccess([](Success& m) { m.Retry(); }), colors::kButtonQuiet);
-        ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}}, onSuccess([](Success& m) {
+                   onSuccess([](ParkingFinishMenu& m) { m.retry(); }), colors::kButtonQuiet);
+        ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}}, onSuccess([](ParkingFinishMenu& m) {
                        GarageRequest::post(m.engine());
-                       m.Exit();
+                       m.exitToGarage();
                    }),
                    colors::kButtonQuiet);
         p.setActive(false);
@@ -369,9 +367,9 @@ class GameBuilder {
                                         {1.0f, 0.85f, 0.8f, 1});
         reason.addComponent<LossReason>();
         ui::button(p, "Restart", "TRY AGAIN", {{0, 0}, {300, 64}},
-                   onGame([](GameManager& g) { g.Restart(); }), colors::kButton, 30);
+                   onGame([](GameManager& g) { g.restart(); }), colors::kButton, 30);
         ui::button(p, "MainMenu", "MAIN MENU", {{0, 80}, {300, 60}},
-                   onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
+                   onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet);
         p.setActive(false);
     }
 
@@ -382,7 +380,7 @@ class GameBuilder {
             ui::picture(canvas, "ResultImage", makeTexture("reward", {0.1f, 0.45f, 0.2f, 0.95f}),
                         {{0, 0}, {640, 140}});
         ui::label(reward, "Message", "", {{0, 0}, {600, 100}}, 28.0f);
-        gm.ResultImage = reward.ref();
+        gm.resultImage = reward.ref();
     }
 
     void extras() {
@@ -390,7 +388,7 @@ class GameBuilder {
         camera.setPosition({0.0f, 30.0f, -40.0f});
         camera.setEulerAngles({25.0f, 0.0f, 0.0f});
         camera.addComponent<Camera>().lens.farClip = 2500.0f;
-        auto& orbit = camera.addComponent<CameraMove1>();
+        auto& orbit = camera.addComponent<GarageOrbitCamera>();
         orbit.canDrag = true;
         orbit.isGarage = false;
         orbit.distance = 22.0f;

@@ -33,7 +33,7 @@ bool GarageRequest::take(Engine& engine) {
 
 void GarageOnRequest::onStart() {
     if (!GarageRequest::take(engine())) return;
-    if (MenuManager* m = menu.get()) m->Play();
+    if (MenuManager* m = menu.get()) m->play();
 }
 
 } // namespace hr

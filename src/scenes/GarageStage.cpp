@@ -3,7 +3,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
-#include "presentation/CameraMove1.h"
+#include "presentation/GarageOrbitCamera.h"
 #include "state/Keys.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void GarageShowcase::follow() {
 
 void BrowseSwing::onUpdate() {
     AnimationPlayer* player = anim.get();
-    CameraMove1* camera = orbit.get();
+    GarageOrbitCamera* camera = orbit.get();
     if (!player || !camera) return;
     if (player->playCount() != seen_) {
         seen_ = player->playCount();
@@ -65,7 +65,7 @@ void GarageFraming::onStart() {
 
 void GarageFraming::onUpdate() {
     SceneObject* point = showPoint.get();
-    CameraMove1* camera = orbit.get();
+    GarageOrbitCamera* camera = orbit.get();
     if (!point || !camera) return;
     const glm::vec2 screen = engine().input().screenSize();
     const SceneObject* p = panel.get();

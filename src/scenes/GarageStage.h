@@ -12,7 +12,7 @@
 
 namespace hr {
 
-class CameraMove1;
+class GarageOrbitCamera;
 
 class GarageShowcase final : public Component {
   public:
@@ -31,7 +31,7 @@ class GarageShowcase final : public Component {
 class BrowseSwing final : public Component {
   public:
     Ref<AnimationPlayer> anim;
-    Ref<CameraMove1> orbit;
+    Ref<GarageOrbitCamera> orbit;
     float swingDegrees = 28.0f;
     float seconds = 0.7f;
     void onUpdate() override;
@@ -47,9 +47,9 @@ class BrowseSwing final : public Component {
 // part left free, and slides back when the panel closes.
 class GarageFraming final : public Component {
   public:
-    Ref<SceneObject> panel;     // the garage panel
-    Ref<CameraMove1> orbit;     // the camera that looks at `showPoint`
-    Ref<SceneObject> showPoint; // the look point, a child of the garage
+    Ref<SceneObject> panel;       // the garage panel
+    Ref<GarageOrbitCamera> orbit; // the camera that looks at `showPoint`
+    Ref<SceneObject> showPoint;   // the look point, a child of the garage
     // How much of the right edge the open panel covers, in reference units of the canvas.
     float coveredWidth = 0.0f;
     void onStart() override;

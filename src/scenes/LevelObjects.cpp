@@ -1,16 +1,16 @@
 #include "scenes/LevelObjects.h"
 
 #include "objectives/CheckPoint.h"
-#include "objectives/DestroyObj.h"
 #include "objectives/FinishLevel.h"
+#include "objectives/HazardZone.h"
 #include "objectives/ObjectiveTags.h"
 #include "objectives/ParkingManager.h"
-#include "objectives/PlaneGameOver.h"
-#include "objectives/TriggerFrontBack.h"
+#include "objectives/ParkingSensor.h"
+#include "objectives/PickupRemover.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
-#include "presentation/vRotateObject.h"
+#include "presentation/RotateInPlace.h"
 #include "scenes/LevelRig.h"
 #include "scenes/Looks.h"
 #include "scenes/PlayPanels.h"
@@ -46,9 +46,9 @@ SceneObject& finishZone(SceneObject& level, const Site& site) {
     auto& marker =
         looks::paint(zone, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 0.85f}, nullptr, "FinishMarker");
     auto& finish = zone.addComponent<FinishLevel>();
-    finish.m_MainTexture = makeTexture("finish-green", {0.2f, 0.85f, 0.3f, 1.0f}, "stripes");
-    finish.m_MainTextureRed = makeTexture("finish-red", {0.9f, 0.15f, 0.1f, 1.0f}, "stripes");
-    marker.materials[0].setTexture(kMainTexture, finish.m_MainTexture);
+    finish.normalLook = makeTexture("finish-green", {0.2f, 0.85f, 0.3f, 1.0f}, "stripes");
+    finish.insideLook = makeTexture("finish-red", {0.9f, 0.15f, 0.1f, 1.0f}, "stripes");
+    marker.materials[0].setTexture(kMainTexture, finish.normalLook);
     return zone;
 }
 
@@ -81,7 +81,7 @@ void pickup(SceneObject& level, const Pose& p, int index) {
     can.addComponent<Collider>(Shape::sphere(1.6f, {0.0f, 1.6f, 0.0f})).setTrigger(true);
     SceneObject& look = looks::part(can, "Look", MeshShape::Cylinder, {0.0f, 1.4f, 0.0f},
                                     {0.7f, 1.0f, 0.7f}, {0.95f, 0.45f, 0.1f, 1.0f});
-    look.addComponent<vRotateObject>().rotationSpeed = {0.0f, 120.0f, 0.0f};
+    look.addComponent<RotateInPlace>().rotationSpeed = {0.0f, 120.0f, 0.0f};
 }
 
 // Where a closed road gets its barriers: near each of its junctions, facing into the road.
@@ -109,7 +109,7 @@ void closure(SceneObject& level, const World& w, const Pose& p, int index) {
     SceneObject& block = trigger(level, "RoadClosed" + std::to_string(index),
                                  {w.roadWidth * 0.5f + 1.0f, kZoneHeight * 0.5f, 1.5f});
     pose(block, p.at, 0.0f, p.yaw);
-    block.addComponent<PlaneGameOver>();
+    block.addComponent<HazardZone>();
     block.addComponent<HazardNote>().reason =
         "Road closed: that road is shut today. Follow the map's route around it.";
     looks::part(block, "RoadWorks", MeshShape::Custom, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f},
@@ -127,14 +127,14 @@ void parkingBay(SceneObject& level, LevelRig& rig, const Site& site) {
     pose(bay, site.pad, 0.0f, site.padYaw);
     bay.setTag("Manager");
     auto& manager = bay.addComponent<ParkingManager>();
-    manager.clipSucces = makeAudioClip("parked", "success", 1.5f);
-    manager.clipLost = makeAudioClip("parking-lost", "failure", 1.0f);
+    manager.successClip = makeAudioClip("parked", "success", 1.5f);
+    manager.lostClip = makeAudioClip("parking-lost", "failure", 1.0f);
     SceneObject& front = trigger(bay, "FrontSensor", {1.4f, 1.5f, 1.4f});
-    auto& f = front.addComponent<TriggerFrontBack>();
+    auto& f = front.addComponent<ParkingSensor>();
     f.manager = manager.ref<ParkingManager>();
     f.triggerType = TriggerType::Front;
     SceneObject& back = trigger(bay, "BackSensor", {1.6f, 1.5f, 1.8f});
-    auto& b = back.addComponent<TriggerFrontBack>();
+    auto& b = back.addComponent<ParkingSensor>();
     b.manager = manager.ref<ParkingManager>();
     b.triggerType = TriggerType::Back;
     // Bay lines; LevelRig moves sensors and lines to fit the truck that is driven.

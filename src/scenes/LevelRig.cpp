@@ -17,7 +17,7 @@ void LevelRig::onCreate() {
 }
 
 void LevelRig::onStart() {
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine());
     SceneObject* truck = gm ? gm->selectedVehicle.get() : nullptr;
     if (truck && truck->activeInHierarchy()) {
         hitchTrailer(*truck);
@@ -31,16 +31,16 @@ void LevelRig::onUpdate() {
     // A parking level is delivered in its bay: the zone opens once the parking is confirmed.
     ParkingManager* manager = bay.get();
     SceneObject* zone = finishZone.get();
-    if (manager && zone && manager->FinisheD && !zone->activeSelf()) zone->setActive(true);
+    if (manager && zone && manager->finished && !zone->activeSelf()) zone->setActive(true);
 }
 
 void LevelRig::hitchTrailer(SceneObject& truck) {
     const LevelPlan& s = plan();
     if (s.trailer == LevelTrailer::None) return;
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine());
     const auto index = static_cast<std::size_t>(s.trailer);
     SceneObject* trailerObject =
-        gm && index < gm->Trailers.size() ? gm->Trailers[index].get() : nullptr;
+        gm && index < gm->trailers.size() ? gm->trailers[index].get() : nullptr;
     auto* controller = truck.getComponent<VehicleController>();
     if (!trailerObject || !controller) return;
     auto* trailer = trailerObject->getComponent<Trailer>();

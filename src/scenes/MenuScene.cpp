@@ -1,21 +1,21 @@
 // The menu scene: main menu, garage, mode and level selection, settings and the loading
 // screen, wired to MenuManager's operations; object names follow the operations and fields
 // they stand for, so scripts and tests can reach them.
-#include "ads/InGameAD.h"
+#include "ads/CrossPromotion.h"
 #include "ads/InterstitialAds.h"
 #include "frontend/KeepMusic.h"
-#include "frontend/LevelIconController.h"
 #include "frontend/LevelLock.h"
-#include "frontend/Loadiing.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MenuManager.h"
+#include "frontend/ModeLevelLock.h"
+#include "frontend/OwnedTruckCard.h"
 #include "frontend/Settings.h"
-#include "frontend/UnlockWeapons.h"
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "presentation/CameraMove1.h"
+#include "presentation/GarageOrbitCamera.h"
 #include "scenes/ChoiceMarks.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/GarageRequest.h"
@@ -100,9 +100,9 @@ class MenuBuilder {
         const AdSettings& units = scene_.engine().ads().settings();
         if (units.bannerAdId) ads.bannerAdId = *units.bannerAdId;
         if (units.interstitialAdId) ads.interstitialAdId = *units.interstitialAdId;
-        if (units.nativeExpressAdViewID) ads.nativeExpressAdViewID = *units.nativeExpressAdViewID;
+        if (units.nativeExpressAdViewID) ads.nativeExpressAdViewId = *units.nativeExpressAdViewID;
         if (units.rewardedAdID)
-            if (MenuManager* m = menu_.get()) m->rewardedAdID = *units.rewardedAdID;
+            if (MenuManager* m = menu_.get()) m->rewardedAdId = *units.rewardedAdID;
     }
 
     void music() {
@@ -136,7 +136,7 @@ class MenuBuilder {
         camera.setPosition({-9.0f, 5.0f, -11.0f});
         camera.setEulerAngles({18.0f, 40.0f, 0.0f});
         camera.addComponent<Camera>();
-        auto& orbit = camera.addComponent<CameraMove1>();
+        auto& orbit = camera.addComponent<GarageOrbitCamera>();
         orbit.target = focus.ref();
         orbit.isGarage = true;
         orbit.canDrag = true;
@@ -150,11 +150,11 @@ class MenuBuilder {
         orbit.ySpeed = 20.0f;
         orbit.pinchSpeed = 0.5f;
         framing_ = &camera.addComponent<GarageFraming>();
-        framing_->orbit = orbit.ref<CameraMove1>();
+        framing_->orbit = orbit.ref<GarageOrbitCamera>();
         framing_->showPoint = focus.ref();
         framing_->coveredWidth = kCardMargin + kCardWidth;
         auto& swing = camera.addComponent<BrowseSwing>();
-        swing.orbit = orbit.ref<CameraMove1>();
+        swing.orbit = orbit.ref<GarageOrbitCamera>();
         if (MenuManager* m = menu_.get())
             if (auto* anim = m->object().getComponent<AnimationPlayer>())
                 swing.anim = anim->ref<AnimationPlayer>();
@@ -162,7 +162,7 @@ class MenuBuilder {
 
     void topBar(SceneObject& canvas, MenuManager& mm) {
         SceneObject& coins = ui::coinBar(canvas, "coins_Text");
-        mm.coins_Text = coins.getComponent<Text>()->ref<Text>();
+        mm.coinsText = coins.getComponent<Text>()->ref<Text>();
     }
 
     void mainMenu(SceneObject& canvas, MenuManager& mm) {
@@ -176,25 +176,26 @@ class MenuBuilder {
         ui::label(p, "Tagline", "126 deliveries. One county. Your truck.",
                   {{kColumn, -160}, {600, 40}}, 26.0f, colors::kDim);
         const Place big{{kColumn, -80}, {320, 64}};
-        ui::button(p, "Play", "PLAY", big, onMenu([](MenuManager& m) { m.Play(); }),
+        ui::button(p, "Play", "PLAY", big, onMenu([](MenuManager& m) { m.play(); }),
                    colors::kButton, 32);
         const char* names[] = {"NextLevel", "Settings", "RateUs", "Quit"};
         const char* captions[] = {"JOBS", "SETTINGS", "RATE US", "QUIT"};
         const std::function<void(MenuManager&)> calls[] = {
-            [](MenuManager& m) { m.NextLevel(); }, [](MenuManager& m) { m.Settings(); },
-            [](MenuManager& m) { m.RateUs(); }, [](MenuManager& m) { m.Quit(); }};
+            [](MenuManager& m) { m.openLevelSelection(); },
+            [](MenuManager& m) { m.openSettings(); }, [](MenuManager& m) { m.rateUs(); },
+            [](MenuManager& m) { m.quit(); }};
         for (int i = 0; i < 4; ++i)
             ui::button(p, names[i], captions[i], {{kColumn, -8.0f + 66.0f * i}, {320, 56}},
                        onMenu(calls[i]), i == 3 ? colors::kBad : colors::kButtonQuiet);
         ui::button(p, "ShowRewardedAd", "WATCH VIDEO  +500", {{30, -30}, {300, 56}, {0, 1}, {0, 1}},
-                   onMenu([](MenuManager& m) { m.ShowRewardedAd(); }), colors::kGood);
+                   onMenu([](MenuManager& m) { m.showRewardedVideo(); }), colors::kGood);
         SceneObject& more =
             ui::button(p, "callAd", "MORE GAMES", {{-30, -30}, {240, 56}, {1, 1}, {1, 1}}, nullptr,
                        colors::kButtonQuiet);
-        auto& promo = more.addComponent<InGameAD>();
-        Ref<InGameAD> promoRef = promo.ref<InGameAD>();
+        auto& promo = more.addComponent<CrossPromotion>();
+        Ref<CrossPromotion> promoRef = promo.ref<CrossPromotion>();
         more.getComponent<Button>()->onClick.push_back([promoRef] {
-            if (InGameAD* a = promoRef.get()) a->callAd();
+            if (CrossPromotion* a = promoRef.get()) a->callAd();
         });
     }
 
@@ -224,9 +225,9 @@ class MenuBuilder {
             here->setActive(k == 1);
         }
         ui::button(p, "LevelSelection", "CHOOSE A JOB", {{-40, -40}, {300, 64}, {1, 1}, {1, 1}},
-                   onMenu([](MenuManager& m) { m.LevelSelection(); }), colors::kButton, 28);
+                   onMenu([](MenuManager& m) { m.showLevelSelection(); }), colors::kButton, 28);
         ui::button(p, "Back", "BACK", {{40, -40}, {180, 64}, {0, 1}, {0, 1}},
-                   onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
+                   onMenu([](MenuManager& m) { m.back(); }), colors::kButtonQuiet);
         p.setActive(false);
     }
 
@@ -251,7 +252,7 @@ class MenuBuilder {
         Ref<SceneObject> selectRef = select.ref();
         // Choosing a truck leads on to choosing a job.
         selectButton.onClick.push_back(onMenu([selectRef](MenuManager& m) {
-            if (SceneObject* s = selectRef.get()) m.SelectWeapon(s);
+            if (SceneObject* s = selectRef.get()) m.selectTruck(s);
             if (SceneObject* jobs = m.levelSelectionPanel.get()) jobs->setActive(true);
         }));
         select.addComponent<PictureGatedButton>();
@@ -267,7 +268,7 @@ class MenuBuilder {
         ui::picture(buyButton, "Coin", ui::coinPicture(), {{-90, 0}, {30, 30}});
         Ref<SceneObject> buyRef = buyButton.ref();
         buyButton.getComponent<Button>()->onClick.push_back(onMenu([buyRef](MenuManager& m) {
-            if (SceneObject* b = buyRef.get()) m.BuyWeapon(b);
+            if (SceneObject* b = buyRef.get()) m.buyTruck(b);
         }));
         ui::label(card, std::string(MenuManager::kMissingCoins), "", {{0, 184}, {400, 30}}, 20.0f,
                   {1.0f, 0.55f, 0.45f, 1.0f})
@@ -277,10 +278,10 @@ class MenuBuilder {
             buyButton.setActive(false);
         } else {
             SceneObject& lock = card.createChild("Lock");
-            auto& unlock = lock.addComponent<UnlockWeapons>();
-            unlock.select = select.ref();
-            unlock.weaponMoney = buyButton.ref();
-            unlock.PricePanel = buy.ref();
+            auto& unlock = lock.addComponent<OwnedTruckCard>();
+            unlock.selectButton = select.ref();
+            unlock.priceDisplay = buyButton.ref();
+            unlock.pricePanel = buy.ref();
         }
         return card;
     }
@@ -335,11 +336,11 @@ class MenuBuilder {
         Ref<SceneObject> from = leaving.ref();
         Ref<SceneObject> to = showing.ref();
         ui::button(card, name, caption, place, onMenu([from, to, forward](MenuManager& m) {
-                       m.thisWeapon(from.get());
+                       m.hideTruck(from.get());
                        if (forward)
-                           m.NextWeapon(to.get());
+                           m.showNextTruck(to.get());
                        else
-                           m.PrevWeapon(to.get());
+                           m.showPreviousTruck(to.get());
                    }),
                    colors::kButtonQuiet, 36);
     }
@@ -350,19 +351,19 @@ class MenuBuilder {
         mm.levelSelectionPanel = p.ref();
 
         SceneObject& modes = ui::panel(&p, scene_, "modepanel");
-        mm.modepanel = modes.ref();
+        mm.modePanel = modes.ref();
         title(modes, "ModesTitle", "CHOOSE A MODE");
         for (int k = 1; k <= 6; ++k) {
             const int col = (k - 1) % 3;
             const int row = (k - 1) / 3;
             const Place place{{-330.0f + 330.0f * col, -95.0f + 180.0f * row}, {300, 160}};
             std::function<void()> click =
-                k < 6 ? onMenu([k](MenuManager& m) { m.Modes(k); })
+                k < 6 ? onMenu([k](MenuManager& m) { m.chooseMode(k); })
                       // Choosing mode 6 alone shows nothing: clear the choice, choose 6, open it.
                       : onMenu([](MenuManager& m) {
-                            m.BackModes();
-                            m.Modes(6);
-                            m.Next();
+                            m.closeModeGrids();
+                            m.chooseMode(6);
+                            m.next();
                         });
             SceneObject& tile = ui::button(modes, "Modes" + std::to_string(k), "", place, click,
                                            colors::kButtonQuiet);
@@ -379,9 +380,9 @@ class MenuBuilder {
             shown.levels = levelCount(k);
         }
         ui::button(modes, "Next", "CONTINUE", {{-40, -40}, {240, 60}, {1, 1}, {1, 1}},
-                   onMenu([](MenuManager& m) { m.Next(); }), colors::kGood);
+                   onMenu([](MenuManager& m) { m.next(); }), colors::kGood);
         ui::button(modes, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},
-                   onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
+                   onMenu([](MenuManager& m) { m.back(); }), colors::kButtonQuiet);
 
         for (int k = 1; k <= 6; ++k)
             mm.gameModes.push_back(levelGrid(p, modes, k).ref());
@@ -408,7 +409,7 @@ class MenuBuilder {
                           : "PlayM" + std::to_string(mode) + "Level" + std::to_string(n);
             SceneObject& b =
                 ui::button(grid, name, "", placeOf(n - 1),
-                           onMenu([mode, n](MenuManager& m) { play(m, mode, n); }), kTileOpen);
+                           onMenu([mode, n](MenuManager& m) { m.playLevel(mode, n); }), kTileOpen);
             levelTile(b, std::to_string(n));
             SceneObject& done =
                 ui::box(b, "Delivered", {{0, -3}, {112, 16}, {0.5f, 1}, {0.5f, 1}}, colors::kGood);
@@ -416,19 +417,21 @@ class MenuBuilder {
             auto& mark = done.addComponent<DeliveredMark>();
             mark.mode = mode;
             mark.level = n;
-            lockOf(b, mode, n);
+            auto& lock = b.addComponent<ModeLevelLock>();
+            lock.mode = mode;
+            lock.level = n;
         }
         if (mode == 1) {
             // A teaser that nothing ever opens: it compares against a key no one writes.
             SceneObject& soon =
                 ui::button(grid, "ComingSoon", "", placeOf(count), nullptr, kTileOpen);
             levelTile(soon, "SOON");
-            soon.addComponent<LevelLock>().Elevel = LevelLock::kDefaultProgress + 1;
+            soon.addComponent<LevelLock>().level = LevelLock::kDefaultProgress + 1;
         }
         Ref<SceneObject> modesRef = modes.ref();
         ui::button(grid, "BackModes", "MODES", {{40, -40}, {200, 60}, {0, 1}, {0, 1}},
                    onMenu([modesRef](MenuManager& m) {
-                       m.BackModes();
+                       m.closeModeGrids();
                        if (SceneObject* o = modesRef.get()) o->setActive(true);
                    }),
                    colors::kButtonQuiet);
@@ -460,67 +463,22 @@ class MenuBuilder {
         ui::box(lock, "Keyhole", {{0, 6}, {4, 9}}, {0.2f, 0.15f, 0.05f, 1.0f});
     }
 
-    static void play(MenuManager& m, int mode, int n) {
-        switch (mode) {
-        case 1:
-            m.PlayLevel(n);
-            break;
-        case 2:
-            m.PlayM2Level(n);
-            break;
-        case 3:
-            m.PlayM3Level(n);
-            break;
-        case 4:
-            m.PlayM4Level(n);
-            break;
-        case 5:
-            m.PlayM5Level(n);
-            break;
-        default:
-            m.PlayM6Level(n);
-            break;
-        }
-    }
-
-    static void lockOf(SceneObject& b, int mode, int n) {
-        switch (mode) {
-        case 1:
-            b.addComponent<LevelIconController>().level = n;
-            break;
-        case 2:
-            b.addComponent<LevelIconControllerM2>().Mode2Level = n;
-            break;
-        case 3:
-            b.addComponent<LevelIconControllerM3>().Mode3Level = n;
-            break;
-        case 4:
-            b.addComponent<LevelIconControllerM4>().Mode4Level = n;
-            break;
-        case 5:
-            b.addComponent<LevelIconControllerM5>().Mode5Level = n;
-            break;
-        default:
-            b.addComponent<LevelIconControllerM6>().Mode6Level = n;
-            break;
-        }
-    }
-
     void settingsPanel(SceneObject& canvas, MenuManager& mm) {
         SceneObject& p = ui::panel(&canvas, scene_, "settingsPanel", {0.03f, 0.05f, 0.09f, 0.92f});
         mm.settingsPanel = p.ref();
         title(p, "SettingsTitle", "SETTINGS");
 
         caption(p, "SoundTitle", "SOUND", -215);
-        mm.toggle_On = ui::captionTexture("sound-on", colors::kGood, "SOUND ON");
-        mm.toggle_Off = ui::captionTexture("sound-off", colors::kBad, "SOUND OFF");
+        mm.soundOnPicture = ui::captionTexture("sound-on", colors::kGood, "SOUND ON");
+        mm.soundOffPicture = ui::captionTexture("sound-off", colors::kBad, "SOUND OFF");
         // The check box takes the left of the switch, its picture the rest.
-        SceneObject& sound = ui::picture(p, "sound_Toggle", mm.toggle_On, {{0, -165}, {280, 56}});
+        SceneObject& sound =
+            ui::picture(p, "sound_Toggle", mm.soundOnPicture, {{0, -165}, {280, 56}});
         auto& toggle = sound.addComponent<Toggle>();
         toggle.onValueChanged.push_back([menu = menu_](bool) {
-            if (MenuManager* m = menu.get()) m->SoundToggle();
+            if (MenuManager* m = menu.get()) m->toggleSound();
         });
-        mm.sound_Toggle = toggle.ref<Toggle>();
+        mm.soundToggle = toggle.ref<Toggle>();
 
         caption(p, "ControlsTitle", "DRIVING CONTROLS", -95);
         // A choice's button: child 0 the mark shown while it is chosen, child 1 the mark shown
@@ -536,11 +494,13 @@ class MenuBuilder {
             return b;
         };
         mm.arrowButton =
-            choice("Arrows", "ARROWS", -250, -40, onMenu([](MenuManager& m) { m.Arrows(); })).ref();
+            choice("Arrows", "ARROWS", -250, -40, onMenu([](MenuManager& m) { m.chooseArrows(); }))
+                .ref();
         mm.steeringButton =
-            choice("Steering", "WHEEL", 0, -40, onMenu([](MenuManager& m) { m.Steering(); })).ref();
+            choice("Steering", "WHEEL", 0, -40, onMenu([](MenuManager& m) { m.chooseSteering(); }))
+                .ref();
         mm.tiltButton =
-            choice("TiltA", "TILT", 250, -40, onMenu([](MenuManager& m) { m.TiltA(); })).ref();
+            choice("TiltA", "TILT", 250, -40, onMenu([](MenuManager& m) { m.chooseTilt(); })).ref();
         ui::label(p, "NoTiltSensor", TiltNote::kText, {{505, -40}, {260, 64}}, 18.0f, colors::kDim)
             .addComponent<TiltNote>();
 
@@ -553,9 +513,11 @@ class MenuBuilder {
         for (int id = 0; id < 3; ++id) {
             SceneObject& b =
                 choice(levels[id], levels[id], -250.0f + 250.0f * id, 105, [qualityRef, id] {
-                    if (Settings* q = qualityRef.get()) q->SetQualityLevel(id);
+                    if (Settings* q = qualityRef.get()) q->setQualityLevel(id);
                 });
-            (id == 0 ? quality.Low : id == 1 ? quality.Good : quality.High) = b.ref();
+            (id == 0   ? quality.lowButton
+             : id == 1 ? quality.goodButton
+                       : quality.highButton) = b.ref();
             // what each level adds, so that a player knows what to look for
             const char* adds[] = {"No shadows, the shortest view: the fastest",
                                   "Shadows of everything near, a longer view",
@@ -565,7 +527,7 @@ class MenuBuilder {
             marks.marks.push_back(b.children().front()->ref());
         }
         ui::button(p, "Back", "BACK", {{40, -40}, {180, 60}, {0, 1}, {0, 1}},
-                   onMenu([](MenuManager& m) { m.Back(); }), colors::kButtonQuiet);
+                   onMenu([](MenuManager& m) { m.back(); }), colors::kButtonQuiet);
         p.setActive(false);
     }
 
@@ -580,9 +542,9 @@ class MenuBuilder {
         SceneObject& percent = ui::label(p, "Percent", "0%", {{0, 100}, {200, 40}}, 30.0f);
         ui::label(p, "Tip", "Tip: stop fully inside the marked zone to deliver.",
                   {{0, 200}, {900, 40}}, 22.0f, colors::kDim);
-        auto& loading = p.addComponent<Loadiing>();
+        auto& loading = p.addComponent<LoadingScreen>();
         loading.loading = bar.getComponent<Image>()->ref<Image>();
-        loading.loadTxt = percent.getComponent<Text>()->ref<Text>();
+        loading.percentLabel = percent.getComponent<Text>()->ref<Text>();
         loading.speed = 1.5f;
         loading.loadScene = std::string(kGameSceneName);
         p.setActive(false);
@@ -593,7 +555,7 @@ class MenuBuilder {
             ui::picture(canvas, "ResultImage", makeTexture("reward", {0.1f, 0.45f, 0.2f, 0.95f}),
                         {{0, 0}, {640, 140}});
         ui::label(picture, "Message", "", {{0, 0}, {600, 100}}, 28.0f);
-        mm.ResultImage = picture.ref();
+        mm.resultImage = picture.ref();
         picture.setActive(false);
     }
 

@@ -30,8 +30,8 @@ void HazardNote::onTriggerEnter(SceneObject& other) {
 void LossReason::onStart() {
     Text* text = object().getComponent<Text>();
     if (!text || !text->text.empty()) return;
-    GameManager* gm = GameManager::instance.get();
-    SceneObject* clock = gm ? gm->timerObj.get() : nullptr;
+    GameManager* gm = GameManager::current(engine());
+    SceneObject* clock = gm ? gm->clockObject.get() : nullptr;
     Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
     text->text = timer && timer->timeOver ? "Out of time: the clock ran down before the delivery."
                                           : "The job is off.";

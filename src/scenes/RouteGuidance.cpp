@@ -8,7 +8,7 @@
 namespace hr {
 
 void RouteGuidance::follow() {
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine());
     SceneObject* truck = gm ? gm->selectedVehicle.get() : nullptr;
     if (!truck || !truck->activeInHierarchy()) return;
     if (!guide_) {

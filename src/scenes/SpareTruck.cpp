@@ -7,7 +7,7 @@
 namespace hr {
 
 void SpareTruck::onCreate() {
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine());
     if (!gm) return;
     for (const auto& truck : gm->vehicles)
         if (SceneObject* t = truck.get(); t && t->activeSelf()) return;

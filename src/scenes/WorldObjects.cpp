@@ -1,6 +1,6 @@
 #include "scenes/WorldObjects.h"
 
-#include "objectives/PlaneGameOver.h"
+#include "objectives/HazardZone.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -40,7 +40,7 @@ void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm:
     auto& zone = o.addComponent<Collider>(Shape::box({size.x * 0.5f, tall * 0.5f, size.y * 0.5f},
                                                      {0, (kZoneHeight - kHazardDepth) * 0.5f, 0}));
     zone.setTrigger(true);
-    o.addComponent<PlaneGameOver>();
+    o.addComponent<HazardZone>();
     o.addComponent<HazardNote>().reason = reason;
 }
 

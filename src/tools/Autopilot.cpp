@@ -79,7 +79,7 @@ Autopilot* Autopilot::engage(Scene& scene, std::string* why) {
     };
     LevelRig* rig = LevelRig::active(scene);
     if (!rig) return fail("no level is being played");
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(scene.engine());
     SceneObject* truckObject = gm ? gm->selectedVehicle.get() : nullptr;
     if (!truckObject || !truckObject->activeInHierarchy()) return fail("no truck to drive");
     auto* truck = truckObject->getComponent<VehicleController>();

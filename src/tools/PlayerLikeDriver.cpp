@@ -87,7 +87,7 @@ PlayerLikeDriver* PlayerLikeDriver::engage(Scene& scene, std::string* why) {
     };
     RouteGuidance* guidance = RouteGuidance::active(scene);
     if (!guidance) return fail("no level is being played");
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(scene.engine());
     SceneObject* truckObject = gm ? gm->selectedVehicle.get() : nullptr;
     if (!truckObject || !truckObject->activeInHierarchy()) return fail("no truck to drive");
     auto* truck = truckObject->getComponent<VehicleController>();

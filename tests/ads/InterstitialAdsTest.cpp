@@ -1,8 +1,9 @@
 // The advert service: one live copy across scene loads, the banner sizes, the fallback to the
-// second network and the fixed lines its handlers write; AdScript and the cross-promotion link.
+// second network and the fixed lines its handlers write; InterstitialOnStart and the
+// cross-promotion link.
 #include "ads/InterstitialAds.h"
-#include "ads/AdScript.h"
-#include "ads/InGameAD.h"
+#include "ads/CrossPromotion.h"
+#include "ads/InterstitialOnStart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 
@@ -30,7 +31,7 @@ class InterstitialAdsTest : public ::testing::Test {
             if (setUp) setUp(ads);
         });
     }
-    InterstitialAds& service() { return *InterstitialAds::Instance.get(); }
+    InterstitialAds& service() { return *InterstitialAds::current(engine); }
     Log& log() { return engine.log(); }
 
     Engine engine;
@@ -41,13 +42,13 @@ TEST_F(InterstitialAdsTest, ASecondCopyNeverBecomesTheServiceAndNeverStarts) {
     registerAdsScene("Menu");
     registerAdsScene("Game");
     engine.scenes().loadNow("Menu");
-    InterstitialAds* first = InterstitialAds::Instance.get();
+    InterstitialAds* first = InterstitialAds::current(engine);
     ASSERT_NE(first, nullptr);
     host.step();
     engine.scenes().loadNow("Game");
     engine.scenes().loadNow("Menu");
     host.step(2);
-    EXPECT_EQ(InterstitialAds::Instance.get(), first);
+    EXPECT_EQ(InterstitialAds::current(engine), first);
     int live = 0;
     engine.scenes().persistentScene().forEachObject([&live](SceneObject& o) {
         if (o.getComponent<InterstitialAds>()) ++live;
@@ -94,12 +95,12 @@ TEST_F(InterstitialAdsTest, IdentifiersHaveBuiltInDefaults) {
     InterstitialAds ads;
     EXPECT_EQ(ads.bannerAdId, InterstitialAds::kDefaultBannerAdId);
     EXPECT_EQ(ads.interstitialAdId, InterstitialAds::kDefaultInterstitialAdId);
-    EXPECT_TRUE(ads.nativeExpressAdViewID.empty());
+    EXPECT_TRUE(ads.nativeExpressAdViewId.empty());
     EXPECT_EQ(ads.bannerAdType, BannerAdType::SmartBanner);
     EXPECT_EQ(ads.bannerAdLayoutType, AdPosition::Top);
-    EXPECT_EQ(ads.NativeAdLayoutType, AdPosition::Top);
-    EXPECT_EQ(ads.nativeAdIdWidth, 0);
-    EXPECT_EQ(ads.nativeAdIdHeight, 0);
+    EXPECT_EQ(ads.nativeAdLayoutType, AdPosition::Top);
+    EXPECT_EQ(ads.nativeAdWidth, 0);
+    EXPECT_EQ(ads.nativeAdHeight, 0);
 }
 
 class ServiceTest : public InterstitialAdsTest {
@@ -114,7 +115,7 @@ class ServiceTest : public InterstitialAdsTest {
 };
 
 TEST_F(ServiceTest, ShowBeforeAnyRequestFallsBackAndSaysSo) {
-    service().ShowInterstitial();
+    service().showInterstitial();
     EXPECT_EQ(engine.ads().callTexts(), std::vector<std::string>{"second.isReady"});
     EXPECT_EQ(log().lines(), std::vector<std::string>{"Interstitial is not ready yet"});
     EXPECT_EQ(engine.ads().shown(), nullptr);
@@ -122,8 +123,8 @@ TEST_F(ServiceTest, ShowBeforeAnyRequestFallsBackAndSaysSo) {
 
 TEST_F(ServiceTest, NotLoadedWithTheSecondNetworkReadyShowsItsAdvertAndStillSaysSo) {
     engine.ads().second().setReady(true);
-    service().RequestInterstitial(); // still loading: not shown
-    service().ShowInterstitial();
+    service().requestInterstitial(); // still loading: not shown
+    service().showInterstitial();
     EXPECT_EQ(engine.ads().callTexts(),
               (std::vector<std::string>{"interstitial.create", "interstitial.load",
                                         "interstitial.isLoaded", "second.isReady", "second.show"}));
@@ -132,12 +133,12 @@ TEST_F(ServiceTest, NotLoadedWithTheSecondNetworkReadyShowsItsAdvertAndStillSays
 }
 
 TEST_F(ServiceTest, ALoadedInterstitialIsShownAndEveryEventLogsItsLine) {
-    service().RequestInterstitial();
+    service().requestInterstitial();
     host.step();
     EXPECT_TRUE(log().contains("HandleInterstitialLoaded event received"));
     engine.ads().second().setReady(true);
     engine.ads().clearCalls();
-    service().ShowInterstitial();
+    service().showInterstitial();
     EXPECT_EQ(engine.ads().callTexts(),
               (std::vector<std::string>{"interstitial.isLoaded", "interstitial.show"}));
     EXPECT_FALSE(log().contains("Interstitial is not ready yet"));
@@ -157,9 +158,9 @@ TEST_F(ServiceTest, ALoadedInterstitialIsShownAndEveryEventLogsItsLine) {
 
 TEST_F(ServiceTest, EveryRequestReplacesTheInterstitialAndFailuresCarryTheMessage) {
     engine.ads().setFill(AdFormat::Interstitial, FillRule::never());
-    service().RequestInterstitial();
+    service().requestInterstitial();
     auto first = service().interstitial;
-    service().RequestInterstitial();
+    service().requestInterstitial();
     EXPECT_NE(service().interstitial, first);
     first.reset();
     host.step();
@@ -169,10 +170,10 @@ TEST_F(ServiceTest, EveryRequestReplacesTheInterstitialAndFailuresCarryTheMessag
 }
 
 TEST_F(ServiceTest, NativeViewUsesItsFieldsAndLogsItsEvents) {
-    service().nativeExpressAdViewID = "native-1";
-    service().nativeAdIdWidth = 320;
-    service().nativeAdIdHeight = 132;
-    service().NativeAdLayoutType = AdPosition::Center;
+    service().nativeExpressAdViewId = "native-1";
+    service().nativeAdWidth = 320;
+    service().nativeAdHeight = 132;
+    service().nativeAdLayoutType = AdPosition::Center;
     ASSERT_TRUE(service().call("RequestNativeExpressAdView"));
     ASSERT_NE(service().nativeExpressAdView, nullptr);
     EXPECT_EQ(service().nativeExpressAdView->size(), AdSize::custom(320, 132));
@@ -180,9 +181,9 @@ TEST_F(ServiceTest, NativeViewUsesItsFieldsAndLogsItsEvents) {
     host.step();
     EXPECT_TRUE(log().contains("HandleNativeExpressAdAdLoaded event received"));
 
-    service().nativeExpressAdViewID = "native-2";
+    service().nativeExpressAdViewId = "native-2";
     engine.ads().setNoNetwork(true);
-    service().RequestNativeExpressAdView();
+    service().requestNativeExpressAdView();
     host.step();
     EXPECT_TRUE(log().contains(
         "HandleNativeExpressAdFailedToReceiveAd event received with message: Network Error"));
@@ -190,13 +191,13 @@ TEST_F(ServiceTest, NativeViewUsesItsFieldsAndLogsItsEvents) {
 
 TEST_F(ServiceTest, BannerFailureLogsTheMessage) {
     engine.ads().setFill(AdFormat::Banner, FillRule::never());
-    service().RequestBanner();
+    service().requestBanner();
     host.step();
     EXPECT_TRUE(log().contains("HandleFailedToReceiveAd event received with message: No fill"));
 }
 
 TEST_F(ServiceTest, AdScriptRequestsAnInterstitialWhenItStarts) {
-    engine.scenes().active()->createObject("Script").addComponent<AdScript>();
+    engine.scenes().active()->createObject("Script").addComponent<InterstitialOnStart>();
     host.step();
     EXPECT_EQ(engine.ads().callTexts(),
               (std::vector<std::string>{"interstitial.create", "interstitial.load"}));
@@ -206,19 +207,19 @@ TEST(AdScriptAloneTest, WithoutAServiceNothingHappens) {
     Engine engine;
     HeadlessHost host(engine);
     engine.ads().setRecording(true);
-    engine.scenes().registerScene("Game",
-                                  [](Scene& s) { s.createObject("S").addComponent<AdScript>(); });
+    engine.scenes().registerScene(
+        "Game", [](Scene& s) { s.createObject("S").addComponent<InterstitialOnStart>(); });
     engine.scenes().loadNow("Game");
     host.step();
     EXPECT_TRUE(engine.ads().calls().empty());
 }
 
-TEST(InGameADTest, OpensTheConfiguredLinkAndSaysSoWhenThereIsNone) {
+TEST(CrossPromotionTest, OpensTheConfiguredLinkAndSaysSoWhenThereIsNone) {
     Engine engine;
     engine.scenes().registerScene(
-        "Menu", [](Scene& s) { s.createObject("Promo").addComponent<InGameAD>(); });
+        "Menu", [](Scene& s) { s.createObject("Promo").addComponent<CrossPromotion>(); });
     engine.scenes().loadNow("Menu");
-    auto* promo = engine.scenes().find("Promo")->getComponent<InGameAD>();
+    auto* promo = engine.scenes().find("Promo")->getComponent<CrossPromotion>();
     ASSERT_TRUE(promo->call("callAd"));
     EXPECT_TRUE(engine.app().openedLinks().empty());
     EXPECT_TRUE(engine.log().contains("No cross-promotion link is configured; nothing to open"));

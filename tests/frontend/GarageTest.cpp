@@ -1,7 +1,7 @@
 // The truck garage: browsing, choosing and buying trucks, and each card's owned look.
 #include "MenuScene.h"
 
-#include "frontend/UnlockWeapons.h"
+#include "frontend/OwnedTruckCard.h"
 #include "state/Keys.h"
 
 namespace hr::test {
@@ -12,7 +12,7 @@ class GarageTest : public MenuFixture {
     GarageTest() { ads().setRecording(true); }
     void enterGarage() {
         enterMenu();
-        menu().Play();
+        menu().play();
         ads().clearCalls();
         log().clear();
     }
@@ -20,8 +20,8 @@ class GarageTest : public MenuFixture {
     SceneObject& model(int k) { return obj("Models/Truck" + std::to_string(k)); }
     // Browses from the card on show to card k, as a browse button's two bindings do.
     void browse(int from, int to) {
-        menu().thisWeapon(&card(from));
-        menu().NextWeapon(&card(to));
+        menu().hideTruck(&card(from));
+        menu().showNextTruck(&card(to));
     }
     bool selectShows(int k) {
         return card(k).findChild("Select")->getComponent<Image>()->enabled();
@@ -38,12 +38,12 @@ TEST_F(GarageTest, BrowsingShowsOneTruckAndPlaysTheCameraClipEveryTime) {
     EXPECT_TRUE(model(2).activeSelf());
     EXPECT_TRUE(card(2).activeSelf());
     EXPECT_EQ(menu().anim->lastPlayed(), "cam1");
-    menu().thisWeapon(&card(2));
-    menu().PrevWeapon(&card(1));
+    menu().hideTruck(&card(2));
+    menu().showPreviousTruck(&card(1));
     EXPECT_TRUE(model(1).activeSelf());
     EXPECT_TRUE(card(1).activeSelf());
-    menu().PrevWeapon(&card(1)); // the same truck again
-    menu().NextWeapon(&card(1));
+    menu().showPreviousTruck(&card(1)); // the same truck again
+    menu().showNextTruck(&card(1));
     EXPECT_EQ(menu().anim->playCount(), before + 4);
 }
 
@@ -55,11 +55,11 @@ TEST_F(GarageTest, CardsWhoseNameIsNoTruckNumberChangeNothing) {
         SCOPED_TRACE(name);
         SceneObject& odd = garage.createChild(name);
         odd.setActive(false);
-        menu().NextWeapon(&odd);
-        menu().PrevWeapon(&odd);
+        menu().showNextTruck(&odd);
+        menu().showPreviousTruck(&odd);
         EXPECT_FALSE(odd.activeSelf());
         odd.setActive(true);
-        menu().thisWeapon(&odd);
+        menu().hideTruck(&odd);
         EXPECT_TRUE(odd.activeSelf());
         odd.destroy();
     }
@@ -72,11 +72,11 @@ TEST_F(GarageTest, SelectingStoresTheCardsNumberClosesThePanelsAndShowsAnAdvert)
     enterGarage();
     host.step(); // the interstitial the menu asked for is loaded now
     ads().clearCalls();
-    menu().Settings(); // settings are open too: both close
+    menu().openSettings(); // settings are open too: both close
     obj("Canvas/SettingsPanel").setActive(true);
     SceneObject& odd = obj("VehicleSelection").createChild("4");
     SceneObject& select = odd.createChild("Select");
-    menu().SelectWeapon(&select);
+    menu().selectTruck(&select);
     EXPECT_EQ(store().getInt(keys::kVehicles, 0), 4) << "no range test on selection";
     EXPECT_FALSE(obj("VehicleSelection").activeSelf());
     EXPECT_FALSE(obj("SettingsPanel").activeSelf());
@@ -90,9 +90,9 @@ TEST_F(GarageTest, SelectingOnACardWithoutATruckNumberDoesNothingAtAll) {
     store().setInt(keys::kVehicles, 2);
     for (const char* name : {"Truck", "1,0"}) {
         SceneObject& odd = obj("VehicleSelection").createChild(name);
-        menu().SelectWeapon(&odd.createChild("Select"));
+        menu().selectTruck(&odd.createChild("Select"));
     }
-    menu().SelectWeapon(&obj("Models")); // a root: no card at all
+    menu().selectTruck(&obj("Models")); // a root: no card at all
     EXPECT_EQ(store().getInt(keys::kVehicles, 0), 2);
     EXPECT_TRUE(obj("VehicleSelection").activeSelf());
     EXPECT_TRUE(ads().calls().empty());
@@ -103,9 +103,9 @@ TEST_F(GarageTest, ABalanceEqualToThePriceBuysTheTruck) {
     enterGarage();
     browse(1, 2);
     ASSERT_FALSE(selectShows(2));
-    menu().BuyWeapon(buyButton(2));
+    menu().buyTruck(buyButton(2));
     EXPECT_EQ(store().getInt(keys::kCoins, -1), 0);
-    EXPECT_EQ(menu().coins_Text->text, "0") << "at once, not on the next frame";
+    EXPECT_EQ(menu().coinsText->text, "0") << "at once, not on the next frame";
     EXPECT_EQ(store().getString("2", ""), "Unlocked");
     EXPECT_FALSE(buyButton(2)->activeSelf());
     EXPECT_FALSE(buyButton(2)->child(0)->activeSelf());
@@ -135,7 +135,7 @@ TEST_F(GarageTest, PriceLabelsThatAreNotPlainNumbersBuyNothing) {
     for (const char* label : {"1,500", "1.500", "500 coins", "five hundred", "", "1 500"}) {
         SCOPED_TRACE(label);
         price->text = label;
-        menu().BuyWeapon(buyButton(2));
+        menu().buyTruck(buyButton(2));
         EXPECT_EQ(store().getInt(keys::kCoins, -1), 100000);
         EXPECT_FALSE(store().has("2"));
         EXPECT_TRUE(buyButton(2)->activeSelf());
@@ -147,11 +147,11 @@ TEST_F(GarageTest, ABoughtTruckShowsAsOwnedAtTheNextMenuStart) {
     store().setInt(keys::kCoins, 1000);
     enterGarage();
     browse(1, 3);
-    menu().BuyWeapon(buyButton(3));
+    menu().buyTruck(buyButton(3));
     engine.scenes().loadNow("Game");
     enterGarage();
     browse(1, 3);
-    host.step(); // card 3 starts now, with its UnlockWeapons
+    host.step(); // card 3 starts now, with its OwnedTruckCard
     host.step(); // and its object is removed at the end of that frame
     EXPECT_EQ(card(3).findChild("Unlock"), nullptr);
     EXPECT_FALSE(buyButton(3)->activeSelf());

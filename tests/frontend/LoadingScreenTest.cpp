@@ -23,11 +23,12 @@ class LoadingScreenTest : public ::testing::Test {
         engine.scenes().registerScene("Loading", [=, this](Scene& s) {
             s.createObject("AdService").addComponent<InterstitialAds>();
             SceneObject& panel = s.createObject("LoadingPanel");
-            screen = &panel.addComponent<Loadiing>();
+            screen = &panel.addComponent<LoadingScreen>();
             auto& bar = s.createObject("Bar", &panel).addComponent<Image>();
             bar.fillAmount = fill;
             screen->loading = bar.ref<Image>();
-            screen->loadTxt = s.createObject("Percent", &panel).addComponent<Text>().ref<Text>();
+            screen->percentLabel =
+                s.createObject("Percent", &panel).addComponent<Text>().ref<Text>();
             screen->speed = speed;
             screen->loadScene = loadScene;
         });
@@ -35,7 +36,7 @@ class LoadingScreenTest : public ::testing::Test {
         host.step(); // the service's banner and the first frame of the bar
     }
     float fill() { return screen->loading->fillAmount; }
-    std::string label() { return screen->loadTxt->text; }
+    std::string label() { return screen->percentLabel->text; }
     long count(const std::string& call) {
         return std::count(timeline.begin(), timeline.end(), call);
     }
@@ -43,7 +44,7 @@ class LoadingScreenTest : public ::testing::Test {
 
     Engine engine;
     HeadlessHost host;
-    Loadiing* screen = nullptr;
+    LoadingScreen* screen = nullptr;
     std::vector<std::string> timeline;
 };
 
@@ -68,15 +69,15 @@ TEST_F(LoadingScreenTest, AFullStepDoesAdvertLoadAndRequestInTheFirstFrameInThis
 
 TEST_F(LoadingScreenTest, AdvertAtExactlySixtyPercentAndNoLoadAtExactlyNinetyFive) {
     start(0.0f, 0.6f);
-    EXPECT_TRUE(screen->onceForAd);
+    EXPECT_TRUE(screen->advertShown);
     EXPECT_EQ(count("second.isReady"), 2) << "the screen's test, then ShowInterstitial's own";
     EXPECT_EQ(count("interstitial.create"), 0) << "0.6 is not above 0.85";
-    EXPECT_FALSE(screen->loadOnce);
+    EXPECT_FALSE(screen->loadStarted);
 
     timeline.clear();
     start(0.0f, 0.95f);
     host.step(5);
-    EXPECT_FALSE(screen->loadOnce);
+    EXPECT_FALSE(screen->loadStarted);
     EXPECT_EQ(engine.scenes().activeName(), "Loading");
     EXPECT_EQ(count("interstitial.create"), 6) << "0.95 is above 0.85: a request every frame";
 }
@@ -84,7 +85,7 @@ TEST_F(LoadingScreenTest, AdvertAtExactlySixtyPercentAndNoLoadAtExactlyNinetyFiv
 TEST_F(LoadingScreenTest, JustBelowSixtyPercentShowsNothing) {
     start(0.0f, 0.59999996f);
     host.step(3);
-    EXPECT_FALSE(screen->onceForAd);
+    EXPECT_FALSE(screen->advertShown);
     EXPECT_EQ(timeline.size(), 2u);
 }
 
@@ -101,9 +102,9 @@ TEST_F(LoadingScreenTest, AtSpeedOneTheStepsComeOnFrames55And113And179) {
     start(1.0f, 0.0f);
     int frame = 1, advertFrame = 0, firstRequestFrame = 0, loadFrame = 0, requests = 0;
     while (engine.scenes().activeName() == "Loading" && frame < 400) {
-        if (!advertFrame && screen->onceForAd) advertFrame = frame;
+        if (!advertFrame && screen->advertShown) advertFrame = frame;
         if (!firstRequestFrame && count("interstitial.create") > 0) firstRequestFrame = frame;
-        if (!loadFrame && screen->loadOnce) loadFrame = frame;
+        if (!loadFrame && screen->loadStarted) loadFrame = frame;
         host.step();
         ++frame;
     }
@@ -116,7 +117,7 @@ TEST_F(LoadingScreenTest, AtSpeedOneTheStepsComeOnFrames55And113And179) {
     // until then made one request.
     EXPECT_EQ(requests, 180 - 113 + 1);
     EXPECT_EQ(shows(), 1);
-    EXPECT_NE(InterstitialAds::Instance.get(), nullptr) << "the service survives the switch";
+    EXPECT_NE(InterstitialAds::current(engine), nullptr) << "the service survives the switch";
 }
 
 TEST_F(LoadingScreenTest, WithNothingReadyTheServiceIsAskedToShow) {
@@ -132,7 +133,7 @@ TEST(LoadingLabelTest, WholePercentWithHalvesToTheEvenNeighbour) {
         {0.0f, "0%"},    {0.005f, "0%"}, {0.0051f, "1%"}, {0.125f, "12%"},  {0.375f, "38%"},
         {0.625f, "62%"}, {0.57f, "57%"}, {0.994f, "99%"}, {0.995f, "100%"}, {1.0f, "100%"}};
     for (const auto& [fill, text] : cases)
-        EXPECT_EQ(Loadiing::percentText(fill), text) << fill;
+        EXPECT_EQ(LoadingScreen::percentText(fill), text) << fill;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // selection that a won level's "go on" opens.
 #include "MenuScene.h"
 
-#include "frontend/LevelIconController.h"
+#include "frontend/ModeLevelLock.h"
 #include "levels/GameManager.h"
 #include "levels/NextLevelRequest.h"
 #include "state/Keys.h"
@@ -30,7 +30,7 @@ class MenuModesTest : public MenuFixture {
 
 TEST_F(MenuModesTest, NextRightAfterTheStartOpensModeOne) {
     enter();
-    menu().Next();
+    menu().next();
     EXPECT_EQ(gridsShown(), (std::vector<bool>{true, false, false, false, false, false}));
     EXPECT_FALSE(modePanelShown());
     EXPECT_EQ(log().lines(), std::vector<std::string>{"mode 1 selected"});
@@ -39,7 +39,7 @@ TEST_F(MenuModesTest, NextRightAfterTheStartOpensModeOne) {
 
 TEST_F(MenuModesTest, ModesOneToFiveChooseOneModeAndOpenItsGrid) {
     enter();
-    menu().Modes(3);
+    menu().chooseMode(3);
     EXPECT_EQ(ads().callTexts(), requestOnly);
     EXPECT_EQ(modeKeys(), (std::vector<int>{0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(gridsShown(), (std::vector<bool>{false, false, true, false, false, false}));
@@ -49,13 +49,13 @@ TEST_F(MenuModesTest, ModesOneToFiveChooseOneModeAndOpenItsGrid) {
 
 TEST_F(MenuModesTest, ModeSixOnlyMarksItsKeyThenNextOpensTheLowestChosenMode) {
     enter();
-    menu().Modes(6);
+    menu().chooseMode(6);
     EXPECT_EQ(ads().callTexts(), requestOnly);
     EXPECT_EQ(modeKeys(), (std::vector<int>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(gridsShown(), std::vector<bool>(6, false));
     EXPECT_TRUE(modePanelShown());
     EXPECT_EQ(log().lines(), std::vector<std::string>{"mode 6"});
-    menu().Next();
+    menu().next();
     EXPECT_EQ(gridsShown(), (std::vector<bool>{true, false, false, false, false, false}));
     EXPECT_EQ(modeKeys(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(log().lines(), (std::vector<std::string>{"mode 6", "mode 1 selected"}));
@@ -63,13 +63,13 @@ TEST_F(MenuModesTest, ModeSixOnlyMarksItsKeyThenNextOpensTheLowestChosenMode) {
 
 TEST_F(MenuModesTest, BackModesThenModeSixThenNextOpensModeSix) {
     enter();
-    menu().Modes(2);
-    menu().BackModes();
+    menu().chooseMode(2);
+    menu().closeModeGrids();
     EXPECT_EQ(modeKeys(), std::vector<int>(6, 0));
     EXPECT_EQ(gridsShown(), std::vector<bool>(6, false));
     EXPECT_FALSE(modePanelShown()) << "BackModes does not show the mode panel again";
-    menu().Modes(6);
-    menu().Next();
+    menu().chooseMode(6);
+    menu().next();
     EXPECT_EQ(gridsShown(), (std::vector<bool>{false, false, false, false, false, true}));
     EXPECT_EQ(modeKeys(), (std::vector<int>{0, 0, 0, 0, 0, 1}));
     EXPECT_TRUE(log().contains("mode 6 selected"));
@@ -77,7 +77,7 @@ TEST_F(MenuModesTest, BackModesThenModeSixThenNextOpensModeSix) {
 
 TEST_F(MenuModesTest, NextWithNoModeChosenDoesNothing) {
     enter();
-    menu().BackModes();
+    menu().closeModeGrids();
     obj("ModePanel").setActive(true); // as the scene's own binding shows it again
     log().clear();
     menu().call("Next");
@@ -92,7 +92,7 @@ TEST_F(MenuModesTest, ModesOutsideOneToSixOnlyRequestAnInterstitial) {
     for (int k : {0, 7, -1}) {
         SCOPED_TRACE(k);
         ads().clearCalls();
-        menu().Modes(k);
+        menu().chooseMode(k);
         EXPECT_EQ(ads().callTexts(), requestOnly);
         EXPECT_EQ(modeKeys(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
         EXPECT_EQ(gridsShown(), std::vector<bool>(6, false));
@@ -103,31 +103,23 @@ TEST_F(MenuModesTest, ModesOutsideOneToSixOnlyRequestAnInterstitial) {
 
 TEST_F(MenuModesTest, PlayOperationsShowTheLoadingPanelAndStoreOnlyTheirLevelKey) {
     enter();
-    menu().Modes(2);
+    menu().chooseMode(2);
     const auto before = modeKeys();
-    menu().PlayM4Level(7);
+    menu().playLevel(4, 7);
     EXPECT_TRUE(obj("LoadingPanel").activeSelf());
     EXPECT_EQ(store().getInt(keys::kM4Level, 0), 7);
     EXPECT_EQ(modeKeys(), before);
-    struct Case {
-        void (MenuManager::*op)(int);
-        std::string_view key;
-    };
-    for (const Case c : {Case{&MenuManager::PlayLevel, keys::kLevel},
-                         Case{&MenuManager::PlayM2Level, keys::kM2Level},
-                         Case{&MenuManager::PlayM3Level, keys::kM3Level},
-                         Case{&MenuManager::PlayM5Level, keys::kM5Level},
-                         Case{&MenuManager::PlayM6Level, keys::kM6Level}}) {
-        (menu().*c.op)(5);
-        EXPECT_EQ(store().getInt(c.key, 0), 5) << c.key;
+    for (const int mode : {1, 2, 3, 5, 6}) {
+        menu().playLevel(mode, 5);
+        EXPECT_EQ(store().getInt(keys::levelKey(mode), 0), 5) << keys::levelKey(mode);
     }
     EXPECT_EQ(store().getInt(keys::kM4Level, 0), 7) << "each mode keeps its own level";
 }
 
 TEST_F(MenuModesTest, AModeButtonPressLeadsThroughTheGridToTheLoadingScreen) {
     enter();
-    menu().Play();
-    menu().LevelSelection();
+    menu().play();
+    menu().showLevelSelection();
     ASSERT_TRUE(host.press("ModePanel/Mode2"));
     host.step(); // the grid's buttons start and show their locks
     ASSERT_TRUE(host.press("Grid2/L1"));
@@ -151,8 +143,8 @@ class LevelLockTest : public MenuModesTest {
                 b.child(1)->activeSelf()};
     }
     void showAllGrids() {
-        menu().Play();
-        menu().LevelSelection();
+        menu().play();
+        menu().showLevelSelection();
         for (int k = 1; k <= 6; ++k)
             obj("Grid" + std::to_string(k)).setActive(true);
         host.step(); // start steps read the progress, the first frame shows it
@@ -172,12 +164,17 @@ TEST_F(LevelLockTest, AnEmptyStoreOpensOnlyLevelOneOfEveryMode) {
 }
 
 TEST_F(LevelLockTest, ProgressOpensEveryLevelUpToIt) {
-    store().setInt(keys::kRoboLevelCompletedM3, 5);
+    // Each mode its own progress (mode k opens k levels), so a lock reading another mode's key
+    // shows.
+    for (int k = 1; k <= 6; ++k)
+        store().setInt(keys::unlockedKey(k), k);
     enter();
     showAllGrids();
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(look("Grid3/L" + std::to_string(n)), n <= 5 ? open : locked) << n;
-    EXPECT_EQ(look("Grid4/L2"), locked) << "other modes keep their own progress";
+    for (int k = 1; k <= 6; ++k)
+        for (int n = 1; n <= options.levelsPerGrid; ++n)
+            EXPECT_EQ(look("Grid" + std::to_string(k) + "/L" + std::to_string(n)),
+                      n <= k ? open : locked)
+                << "mode " << k << " level " << n;
 }
 
 TEST_F(LevelLockTest, LevelLockComparesAgainstTwentyOneWhileItsKeyIsAbsent) {
@@ -193,7 +190,7 @@ TEST_F(LevelLockTest, ProgressIsReadOnceButComparedEveryFrame) {
     store().setInt(keys::kRoboLevelCompleted, 3);
     host.step();
     EXPECT_EQ(look("Grid1/L3"), locked) << "the progress was read on start";
-    obj("Grid1/L3").getComponent<LevelIconController>()->level = 1;
+    obj("Grid1/L3").getComponent<ModeLevelLock>()->level = 1;
     host.step();
     EXPECT_EQ(look("Grid1/L3"), open);
 }
@@ -241,8 +238,8 @@ TEST_F(WonLevelTest, TheLevelsNextOpensTheMenuOnItsLevelSelection) {
     enterMenu();
     engine.scenes().loadNow("Game");
     host.step();
-    ASSERT_NE(GameManager::instance.get(), nullptr);
-    GameManager::instance->Next();
+    ASSERT_NE(GameManager::current(engine), nullptr);
+    GameManager::current(engine)->next();
     host.step(); // the menu loads at the end of this frame
     ASSERT_EQ(engine.scenes().activeName(), "Menu");
     host.runFor(0.6f);

@@ -1,10 +1,10 @@
 #include "MenuScene.h"
 
-#include "ads/AdScript.h"
-#include "frontend/LevelIconController.h"
+#include "ads/InterstitialOnStart.h"
 #include "frontend/LevelLock.h"
+#include "frontend/ModeLevelLock.h"
+#include "frontend/OwnedTruckCard.h"
 #include "frontend/Settings.h"
-#include "frontend/UnlockWeapons.h"
 #include "levels/GameManager.h"
 #include "platform/core/Media.h"
 #include "platform/core/Widgets.h"
@@ -36,47 +36,11 @@ void levelButton(Scene& s, SceneObject& grid, int mode, int level, Ref<MenuManag
     button(b, [menu, mode, level] {
         MenuManager* m = menu.get();
         if (!m) return;
-        switch (mode) {
-        case 1:
-            m->PlayLevel(level);
-            break;
-        case 2:
-            m->PlayM2Level(level);
-            break;
-        case 3:
-            m->PlayM3Level(level);
-            break;
-        case 4:
-            m->PlayM4Level(level);
-            break;
-        case 5:
-            m->PlayM5Level(level);
-            break;
-        default:
-            m->PlayM6Level(level);
-            break;
-        }
+        m->playLevel(mode, level);
     });
-    switch (mode) {
-    case 1:
-        b.addComponent<LevelIconController>().level = level;
-        break;
-    case 2:
-        b.addComponent<LevelIconControllerM2>().Mode2Level = level;
-        break;
-    case 3:
-        b.addComponent<LevelIconControllerM3>().Mode3Level = level;
-        break;
-    case 4:
-        b.addComponent<LevelIconControllerM4>().Mode4Level = level;
-        break;
-    case 5:
-        b.addComponent<LevelIconControllerM5>().Mode5Level = level;
-        break;
-    default:
-        b.addComponent<LevelIconControllerM6>().Mode6Level = level;
-        break;
-    }
+    auto& lock = b.addComponent<ModeLevelLock>();
+    lock.mode = mode;
+    lock.level = level;
     make(s, "Open", &b, false);
     make(s, "Lock", &b, true);
 }
@@ -100,10 +64,10 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
 
     SceneObject& canvas = make(s, "Canvas");
     SceneObject& mainMenu = make(s, "MainMenu", &canvas);
-    button(make(s, "PlayButton", &mainMenu), [menu] { menu->Play(); });
-    button(make(s, "SettingsButton", &mainMenu), [menu] { menu->Settings(); });
-    button(make(s, "VideoButton", &mainMenu), [menu] { menu->ShowRewardedAd(); });
-    button(make(s, "LevelsButton", &mainMenu), [menu] { menu->NextLevel(); });
+    button(make(s, "PlayButton", &mainMenu), [menu] { menu->play(); });
+    button(make(s, "SettingsButton", &mainMenu), [menu] { menu->openSettings(); });
+    button(make(s, "VideoButton", &mainMenu), [menu] { menu->showRewardedVideo(); });
+    button(make(s, "LevelsButton", &mainMenu), [menu] { menu->openLevelSelection(); });
 
     // Garage: one model and one card per truck; only truck 1's are active.
     SceneObject& garage = make(s, "VehicleSelection", &canvas, false);
@@ -115,18 +79,18 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
         SceneObject& card = make(s, k, &garage, i == 0);
         SceneObject& select = make(s, "Select", &card);
         auto& selectImage = select.addComponent<Image>();
-        button(select, [menu, sel = select.ref()] { menu->SelectWeapon(sel.get()); });
+        button(select, [menu, sel = select.ref()] { menu->selectTruck(sel.get()); });
         if (opt.prices[i] == 0) continue; // a free truck: no buy side, select shows
         selectImage.setEnabled(false);
         SceneObject& buy = make(s, "BuyButton", &card);
-        button(buy, [menu, b = buy.ref()] { menu->BuyWeapon(b.get()); });
+        button(buy, [menu, b = buy.ref()] { menu->buyTruck(b.get()); });
         make(s, "Price", &buy).addComponent<Text>().text = std::to_string(opt.prices[i]);
         SceneObject& panel = make(s, "Buy", &card);
         make(s, "Caption", &panel).addComponent<Text>().text = "Buy this truck";
-        auto& unlock = make(s, "Unlock", &card).addComponent<UnlockWeapons>();
-        unlock.select = select.ref();
-        unlock.weaponMoney = buy.ref();
-        unlock.PricePanel = panel.ref();
+        auto& unlock = make(s, "Unlock", &card).addComponent<OwnedTruckCard>();
+        unlock.selectButton = select.ref();
+        unlock.priceDisplay = buy.ref();
+        unlock.pricePanel = panel.ref();
     }
 
     SceneObject& levels = make(s, "LevelSelection", &canvas, false);
@@ -134,7 +98,7 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
     for (int k = 1; k <= 6; ++k) {
         SceneObject& grid = make(s, "Grid" + std::to_string(k), &levels, false);
         m.gameModes.push_back(grid.ref());
-        button(make(s, "Mode" + std::to_string(k), &modes), [menu, k] { menu->Modes(k); });
+        button(make(s, "Mode" + std::to_string(k), &modes), [menu, k] { menu->chooseMode(k); });
         for (int n = 1; n <= opt.levelsPerGrid; ++n)
             levelButton(s, grid, k, n, menu);
     }
@@ -142,7 +106,7 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
     for (int e : {21, 22}) {
         SceneObject& b = make(s, "E" + std::to_string(e), &locked);
         b.addComponent<Button>();
-        b.addComponent<LevelLock>().Elevel = e;
+        b.addComponent<LevelLock>().level = e;
         make(s, "Open", &b, false);
         make(s, "Lock", &b, true);
     }
@@ -151,7 +115,7 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
     SceneObject& sound = make(s, "SoundToggle", &settings);
     auto& toggle = sound.addComponent<Toggle>();
     toggle.onValueChanged.push_back([menu](bool) {
-        if (MenuManager* mm = menu.get()) mm->SoundToggle();
+        if (MenuManager* mm = menu.get()) mm->toggleSound();
     });
     make(s, "Picture", &sound).addComponent<Image>();
     for (const char* name : {"TiltButton", "SteeringButton", "ArrowButton"}) {
@@ -160,16 +124,16 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
         make(s, "NotChosen", &b, true);
     }
     auto& quality = make(s, "Quality", &settings).addComponent<Settings>();
-    quality.Low = make(s, "Low", &settings).ref();
-    quality.Good = make(s, "Good", &settings).ref();
-    quality.High = make(s, "High", &settings).ref();
+    quality.lowButton = make(s, "Low", &settings).ref();
+    quality.goodButton = make(s, "Good", &settings).ref();
+    quality.highButton = make(s, "High", &settings).ref();
 
     SceneObject& loadingPanel = make(s, "LoadingPanel", &canvas, false);
-    auto& loading = loadingPanel.addComponent<Loadiing>();
+    auto& loading = loadingPanel.addComponent<LoadingScreen>();
     auto& bar = make(s, "Bar", &loadingPanel).addComponent<Image>();
     bar.fillAmount = opt.loadingFill;
     loading.loading = bar.ref<Image>();
-    loading.loadTxt = make(s, "Percent", &loadingPanel).addComponent<Text>().ref<Text>();
+    loading.percentLabel = make(s, "Percent", &loadingPanel).addComponent<Text>().ref<Text>();
     loading.speed = opt.loadingSpeed;
     loading.loadScene = "Game";
 
@@ -180,21 +144,21 @@ void buildMenu(Scene& s, const MenuSceneOptions& opt) {
     m.vehicleSelectionPanel = garage.ref();
     m.levelSelectionPanel = levels.ref();
     m.settingsPanel = settings.ref();
-    m.modepanel = modes.ref();
+    m.modePanel = modes.ref();
     m.loadingPanel = loadingPanel.ref();
-    m.coins_Text = make(s, "Coins", &canvas).addComponent<Text>().ref<Text>();
-    m.sound_Toggle = toggle.ref<Toggle>();
-    m.toggle_On = makeTexture("toggle_on", {0, 1, 0, 1});
-    m.toggle_Off = makeTexture("toggle_off", {1, 0, 0, 1});
+    m.coinsText = make(s, "Coins", &canvas).addComponent<Text>().ref<Text>();
+    m.soundToggle = toggle.ref<Toggle>();
+    m.soundOnPicture = makeTexture("toggle_on", {0, 1, 0, 1});
+    m.soundOffPicture = makeTexture("toggle_off", {1, 0, 0, 1});
     m.tiltButton = settings.findChild("TiltButton")->ref();
     m.steeringButton = settings.findChild("SteeringButton")->ref();
     m.arrowButton = settings.findChild("ArrowButton")->ref();
-    m.ResultImage = result.ref();
+    m.resultImage = result.ref();
 }
 
 void buildGame(Scene& s, const MenuSceneOptions& opt) {
     if (!opt.gameManager) {
-        make(s, "Level").addComponent<AdScript>();
+        make(s, "Level").addComponent<InterstitialOnStart>();
         return;
     }
     SceneObject& root = make(s, "GameController");
@@ -203,8 +167,8 @@ void buildGame(Scene& s, const MenuSceneOptions& opt) {
     gm.levelCompletePanel = make(s, "LevelCompletePanel", nullptr, false).ref();
     gm.gameOverPanel = make(s, "GameOverPanel", nullptr, false).ref();
     gm.gamePlayPanel = make(s, "GamePlayPanel").ref();
-    gm.ObjectivePanel = make(s, "ObjectivePanel", nullptr, false).ref();
-    make(s, "Level").addComponent<AdScript>();
+    gm.briefingPanel = make(s, "ObjectivePanel", nullptr, false).ref();
+    make(s, "Level").addComponent<InterstitialOnStart>();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "frontend/KeepMusic.h"
-#include "frontend/Loadiing.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
@@ -36,7 +36,7 @@ class MenuFixture : public ::testing::Test {
     explicit MenuFixture(MenuSceneOptions options = {});
     // Loads the menu and runs its first frame (the start steps).
     void enterMenu();
-    MenuManager& menu() { return *MenuManager::instance.get(); }
+    MenuManager& menu() { return *MenuManager::current(engine); }
     SceneObject& obj(std::string_view path);
     SettingsStore& store() { return engine.store(); }
     Log& log() { return engine.log(); }

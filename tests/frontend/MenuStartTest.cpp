@@ -22,21 +22,21 @@ class MenuStartTest : public MenuFixture {
 TEST_F(MenuStartTest, FirstRunWithAnEmptyStore) {
     engine.time().setTimeScale(0.0f); // as a paused level leaves it
     enterMenu();
-    EXPECT_EQ(MenuManager::instance.get(), &menu());
+    EXPECT_EQ(MenuManager::current(engine), &menu());
     EXPECT_EQ(menu().anim.get(), obj("MenuController").getComponent<AnimationPlayer>());
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(modeKeys(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-    EXPECT_FALSE(MenuManager::mute);
+    EXPECT_FALSE(menu().mute);
     EXPECT_TRUE(soundSwitch().isOn());
-    EXPECT_EQ(soundPicture().sprite, menu().toggle_On)
+    EXPECT_EQ(soundPicture().sprite, menu().soundOnPicture)
         << "the picture is set although the settings panel is hidden";
     EXPECT_EQ(store().getString(keys::kControls, ""), "Arrows");
     EXPECT_EQ(markers("ArrowButton"), std::make_pair(true, false));
     EXPECT_EQ(markers("TiltButton"), std::make_pair(false, true)) << "left as authored";
     EXPECT_FALSE(obj("ResultImage").activeSelf());
-    EXPECT_FALSE(menu().AdhasShown);
-    EXPECT_EQ(menu().rewardBasedVideo, &ads().rewardedVideo());
+    EXPECT_FALSE(menu().adShown);
+    EXPECT_EQ(menu().rewardedVideo, &ads().rewardedVideo());
     EXPECT_TRUE(obj("MainMenu").activeSelf()) << "no level asked for the level selection";
 }
 
@@ -51,10 +51,11 @@ TEST_F(MenuStartTest, StoredVolumeDecidesTheSound) {
         SCOPED_TRACE(c.stored);
         store().setInt(keys::kVolume, c.stored);
         enterMenu();
-        EXPECT_EQ(MenuManager::mute, !c.soundOn);
+        EXPECT_EQ(menu().mute, !c.soundOn);
         EXPECT_FLOAT_EQ(engine.audio().masterVolume(), c.soundOn ? 1.0f : 0.0f);
         EXPECT_EQ(soundSwitch().isOn(), c.soundOn);
-        EXPECT_EQ(soundPicture().sprite, c.soundOn ? menu().toggle_On : menu().toggle_Off);
+        EXPECT_EQ(soundPicture().sprite,
+                  c.soundOn ? menu().soundOnPicture : menu().soundOffPicture);
         EXPECT_EQ(store().getInt(keys::kVolume, -1), c.storedAfter);
         engine.scenes().loadNow("Game");
         // The next menu's switch is a new one, on again as authored.
@@ -66,13 +67,13 @@ TEST_F(MenuStartTest, FlippingTheSoundSwitchStoresAndAppliesIt) {
     soundSwitch().setIsOn(false);
     EXPECT_EQ(store().getInt(keys::kVolume, 0), 2);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 0.0f);
-    EXPECT_TRUE(MenuManager::mute);
-    EXPECT_EQ(soundPicture().sprite, menu().toggle_Off);
+    EXPECT_TRUE(menu().mute);
+    EXPECT_EQ(soundPicture().sprite, menu().soundOffPicture);
     soundSwitch().setIsOn(true);
     EXPECT_EQ(store().getInt(keys::kVolume, 0), 1);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-    EXPECT_FALSE(MenuManager::mute);
-    EXPECT_EQ(soundPicture().sprite, menu().toggle_On);
+    EXPECT_FALSE(menu().mute);
+    EXPECT_EQ(soundPicture().sprite, menu().soundOnPicture);
 }
 
 TEST_F(MenuStartTest, StoredControlsMarkTheirButtonAndOtherSpellingsMarkNone) {
@@ -100,9 +101,9 @@ TEST_F(MenuStartTest, ChoosingAControlSchemeStoresItAndSetsAllSixMarkers) {
         const char* stored;
         const char* chosen;
     };
-    for (const Case c : {Case{&MenuManager::TiltA, "Tilt", "TiltButton"},
-                         Case{&MenuManager::Steering, "Steering", "SteeringButton"},
-                         Case{&MenuManager::Arrows, "Arrows", "ArrowButton"}}) {
+    for (const Case c : {Case{&MenuManager::chooseTilt, "Tilt", "TiltButton"},
+                         Case{&MenuManager::chooseSteering, "Steering", "SteeringButton"},
+                         Case{&MenuManager::chooseArrows, "Arrows", "ArrowButton"}}) {
         (menu().*c.op)();
         EXPECT_EQ(store().getString(keys::kControls, ""), c.stored);
         for (const char* b : {"TiltButton", "SteeringButton", "ArrowButton"}) {
@@ -115,8 +116,8 @@ TEST_F(MenuStartTest, ChoosingAControlSchemeStoresItAndSetsAllSixMarkers) {
 
 TEST_F(MenuStartTest, ReturningFromALevelChoosesModeOneAndRunsTimeAgain) {
     enterMenu();
-    menu().Modes(4);
-    menu().PlayM4Level(2);
+    menu().chooseMode(4);
+    menu().playLevel(4, 2);
     engine.scenes().loadNow("Game");
     EXPECT_EQ(modeKeys(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
     engine.time().setTimeScale(0.0f);
@@ -127,10 +128,10 @@ TEST_F(MenuStartTest, ReturningFromALevelChoosesModeOneAndRunsTimeAgain) {
 
 TEST_F(MenuStartTest, CoinLabelFollowsTheStoreEveryFrame) {
     enterMenu();
-    EXPECT_EQ(menu().coins_Text->text, "0");
+    EXPECT_EQ(menu().coinsText->text, "0");
     store().setInt(keys::kCoins, 1234);
     host.step();
-    EXPECT_EQ(menu().coins_Text->text, "1234");
+    EXPECT_EQ(menu().coinsText->text, "1234");
 }
 
 TEST_F(MenuStartTest, PanelSwitches) {
@@ -139,21 +140,21 @@ TEST_F(MenuStartTest, PanelSwitches) {
     ASSERT_TRUE(host.press("PlayButton"));
     EXPECT_TRUE(active("VehicleSelection"));
     EXPECT_FALSE(active("MainMenu"));
-    menu().LevelSelection();
+    menu().showLevelSelection();
     EXPECT_FALSE(active("VehicleSelection"));
     EXPECT_TRUE(active("LevelSelection"));
-    menu().Back();
+    menu().back();
     EXPECT_TRUE(active("MainMenu"));
     EXPECT_FALSE(active("LevelSelection"));
 
     // Back from the settings panel hides the garage and level selection too, and leaves the
     // mode panel, the loading panel and the grids alone.
     obj("Grid2").setActive(true);
-    menu().Play();
-    menu().NextLevel();
-    menu().Settings();
+    menu().play();
+    menu().openLevelSelection();
+    menu().openSettings();
     EXPECT_TRUE(active("SettingsPanel"));
-    menu().Back();
+    menu().back();
     for (const char* hidden : {"SettingsPanel", "VehicleSelection", "LevelSelection"})
         EXPECT_FALSE(active(hidden)) << hidden;
     EXPECT_TRUE(active("MainMenu"));
@@ -174,7 +175,7 @@ TEST_F(MenuStartTest, RateUsOpensTheStorePageOfThisApplication) {
 
 TEST_F(MenuStartTest, ASecondMenuStartKeepsOneMusicObjectPlayingOn) {
     enterMenu();
-    KeepMusic* first = KeepMusic::Instance.get();
+    KeepMusic* first = KeepMusic::current(engine);
     ASSERT_NE(first, nullptr);
     auto* source = first->object().getComponent<AudioSource>();
     ASSERT_TRUE(source->isPlaying());
@@ -182,7 +183,7 @@ TEST_F(MenuStartTest, ASecondMenuStartKeepsOneMusicObjectPlayingOn) {
     host.step();
     enterMenu();
     host.step();
-    EXPECT_EQ(KeepMusic::Instance.get(), first);
+    EXPECT_EQ(KeepMusic::current(engine), first);
     int musicObjects = 0;
     int playing = 0;
     auto count = [&](SceneObject& o) {
@@ -198,16 +199,16 @@ TEST_F(MenuStartTest, ASecondMenuStartKeepsOneMusicObjectPlayingOn) {
 
 TEST_F(MenuStartTest, QualityChoiceIsStoredAppliedAndBroughtBack) {
     enterMenu();
-    menu().Settings(); // the quality component starts with its panel
+    menu().openSettings(); // the quality component starts with its panel
     host.step();
     auto* quality = obj("Quality").getComponent<hr::Settings>();
-    quality->SetQualityLevel(0);
+    quality->setQualityLevel(0);
     EXPECT_EQ(store().getInt(keys::kQuality, -1), 0);
     EXPECT_EQ(engine.graphics().qualityLevel(), 0);
     EXPECT_FALSE(engine.graphics().lastChangeExpensive());
     engine.graphics().setQualityLevel(2, true);
     enterMenu();
-    menu().Settings();
+    menu().openSettings();
     host.step();
     EXPECT_EQ(engine.graphics().qualityLevel(), 0);
 }

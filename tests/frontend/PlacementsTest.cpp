@@ -2,7 +2,7 @@
 // the garage's, the loading screen's and the level's.
 #include "MenuScene.h"
 
-#include "ads/InGameAD.h"
+#include "ads/CrossPromotion.h"
 #include "levels/GameManager.h"
 
 namespace hr::test {
@@ -40,7 +40,7 @@ class PlacementsTest : public MenuFixture {
         ads().clearCalls();
         host.step(); // the level's start steps
     }
-    GameManager& level() { return *GameManager::instance.get(); }
+    GameManager& level() { return *GameManager::current(engine); }
 };
 
 TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
@@ -48,18 +48,18 @@ TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
     EXPECT_EQ(taken(), (Calls{"banner.create", "banner.load", "rewarded.load"} + kRequest))
         << "the service's banner, then the menu's video and interstitial";
 
-    menu().Modes(2);
+    menu().chooseMode(2);
     EXPECT_EQ(taken(), kRequest);
-    menu().Modes(9);
+    menu().chooseMode(9);
     EXPECT_EQ(taken(), kRequest);
 
     host.step();
-    menu().Play();
+    menu().play();
     host.press("VehicleSelection/1/Select");
-    EXPECT_EQ(taken(), kShowLoaded) << "SelectWeapon shows and requests nothing after";
+    EXPECT_EQ(taken(), kShowLoaded) << "selectTruck shows and requests nothing after";
     closeCard();
 
-    menu().PlayLevel(1);
+    menu().playLevel(1, 1);
     std::vector<Calls> frames;
     while (engine.scenes().activeName() == "Menu") {
         host.step();
@@ -81,44 +81,44 @@ TEST_F(PlacementsTest, MenuStartGarageAndLoadingScreen) {
     EXPECT_GT(requestFrames, 10u);
     EXPECT_TRUE(log().contains("Interstitial is not ready yet"));
     host.step();
-    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then AdScript's";
+    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then InterstitialOnStart's";
 }
 
 TEST_F(PlacementsTest, LevelStartPauseWonAndLost) {
     enterLevel();
-    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then AdScript's";
+    EXPECT_EQ(taken(), kRequest + kRequest) << "GameManager's start, then InterstitialOnStart's";
 
     host.step();
     ads().setFill(AdFormat::Interstitial, FillRule::never()); // for the request after this show
-    level().Pause();
+    level().pause();
     EXPECT_EQ(taken(), kShowLoaded + kRequest);
-    level().Resume();
+    level().resume();
     closeCard();
     ads().setFill(AdFormat::Interstitial, FillRule::always());
 
     // Nothing loaded yet, the second network ready: its advert, the line, then the request.
     ads().second().setReady(true);
     log().clear();
-    level().Pause();
+    level().pause();
     EXPECT_EQ(taken(),
               (Calls{"interstitial.isLoaded", "second.isReady", "second.show"} + kRequest));
     EXPECT_EQ(log().count("Interstitial is not ready yet"), 1u);
-    level().Resume();
+    level().resume();
     closeCard();
 
     ads().second().setReady(false);
-    level().LevelComplete();
+    level().levelComplete();
     EXPECT_EQ(taken(), kShowLoaded + kRequest);
     closeCard();
 
     // A lost level with the second network ready: only its advert, no request.
     ads().second().setReady(true);
-    level().GameOverFunc();
+    level().gameOver();
     EXPECT_EQ(taken(), (Calls{"second.isReady", "second.show"}));
     closeCard();
 
     ads().second().setReady(false);
-    level().GameOverFunc();
+    level().gameOver();
     EXPECT_EQ(taken(), (Calls{"second.isReady"} + kShowLoaded + kRequest));
 }
 
@@ -131,11 +131,11 @@ TEST_F(PlacementsTest, WithoutTheServiceEveryPlacementSkipsItsAdvertAndGoesOn) {
     registerScenes(bare, options);
     bare.scenes().loadNow("Menu");
     h.step();
-    MenuManager& m = *MenuManager::instance.get();
-    m.Modes(3);
+    MenuManager& m = *MenuManager::current(bare);
+    m.chooseMode(3);
     EXPECT_EQ(bare.store().getInt("Mode3", 0), 1);
-    m.Play();
-    m.SelectWeapon(bare.scenes().findPath("VehicleSelection/1/Select"));
+    m.play();
+    m.selectTruck(bare.scenes().findPath("VehicleSelection/1/Select"));
     EXPECT_EQ(bare.store().getInt("vehicles", 0), 1);
     EXPECT_EQ(bare.ads().callTexts(), Calls{"rewarded.load"}) << "only the menu's own video";
 }
@@ -146,7 +146,7 @@ TEST_F(PlacementsTest, CrossPromotionOpensTheConfiguredLinkAndTouchesNoNetwork) 
     ads().setSettings(settings);
     enterMenu();
     taken();
-    auto& promo = engine.scenes().active()->createObject("Promo").addComponent<InGameAD>();
+    auto& promo = engine.scenes().active()->createObject("Promo").addComponent<CrossPromotion>();
     promo.callAd();
     EXPECT_TRUE(taken().empty());
     EXPECT_EQ(engine.app().openedLinks().back(), "market://details?id=com.haulroad.citybus");

@@ -33,7 +33,7 @@ TEST_F(RewardedVideoTest, AnEarnedRewardPaysFiveHundredAndShowsThePictureForTwoS
     ads().setReward({"gems", 3.0}); // what the network reports does not matter
     watchToTheEnd();
     EXPECT_EQ(coins(), 540);
-    EXPECT_EQ(menu().coins_Text->text, "540");
+    EXPECT_EQ(menu().coinsText->text, "540");
     EXPECT_TRUE(pictureShown());
     EXPECT_EQ(obj("ResultImage/Message").getComponent<Text>()->text,
               "Great, you have been rewarded with 500 coins");
@@ -41,16 +41,16 @@ TEST_F(RewardedVideoTest, AnEarnedRewardPaysFiveHundredAndShowsThePictureForTwoS
     EXPECT_TRUE(pictureShown());
     host.runFor(0.1f);
     EXPECT_FALSE(pictureShown());
-    EXPECT_FALSE(menu().AdhasShown);
+    EXPECT_FALSE(menu().adShown);
 }
 
 TEST_F(RewardedVideoTest, ShowingLoadsTheNextVideoAtOnce) {
     enterReady();
     ads().setRecording(true);
-    menu().ShowRewardedAd();
+    menu().showRewardedVideo();
     EXPECT_EQ(ads().callTexts(),
               (std::vector<std::string>{"rewarded.isLoaded", "rewarded.show", "rewarded.load"}));
-    EXPECT_EQ(ads().calls().back().unitId, MenuManager::kDefaultRewardedAdID);
+    EXPECT_EQ(ads().calls().back().unitId, MenuManager::kDefaultRewardedAdId);
 }
 
 TEST_F(RewardedVideoTest, OneVideoPaysOnceHoweverOftenTheMenuWasEntered) {
@@ -86,7 +86,7 @@ TEST_F(RewardedVideoTest, WithOnlyTheSecondNetworkReadyItsAdvertShowsAndPaysNoth
     ads().setAutoClose(0.5f);
     enterMenu();
     host.step();
-    menu().ShowRewardedAd();
+    menu().showRewardedVideo();
     ASSERT_NE(ads().shown(), nullptr);
     EXPECT_EQ(ads().shown()->format, AdFormat::Second);
     host.runFor(3.0f);
@@ -99,7 +99,7 @@ TEST_F(RewardedVideoTest, WithNothingReadyThePressChangesNothing) {
     enterMenu();
     host.step();
     ads().setRecording(true);
-    menu().ShowRewardedAd();
+    menu().showRewardedVideo();
     EXPECT_EQ(ads().shown(), nullptr);
     EXPECT_EQ(ads().callTexts(), (std::vector<std::string>{"rewarded.isLoaded", "second.isReady"}))
         << "pressing does not load";
@@ -121,14 +121,14 @@ TEST_F(RewardedVideoTest, GiveRewardPaysWithoutThePicture) {
     enterMenu();
     ASSERT_TRUE(menu().call("GiveReward"));
     EXPECT_EQ(coins(), 500);
-    EXPECT_EQ(menu().coins_Text->text, "500");
+    EXPECT_EQ(menu().coinsText->text, "500");
     EXPECT_FALSE(pictureShown());
 }
 
 TEST_F(RewardedVideoTest, TheBalanceStopsAtTheTopOfItsRange) {
     store().setInt(keys::kCoins, 2147483600);
     enterMenu();
-    menu().GiveReward();
+    menu().giveReward();
     EXPECT_EQ(coins(), 2147483647);
 }
 

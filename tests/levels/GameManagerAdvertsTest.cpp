@@ -36,7 +36,7 @@ class LevelAdverts : public ::testing::Test {
 };
 
 TEST_F(LevelAdverts, StartRequestsAnInterstitial) {
-    ASSERT_TRUE(InterstitialAds::Instance);
+    ASSERT_TRUE(InterstitialAds::current(t.engine));
     // The service's own start (banner) and the controller's start both ran in the first frame.
     t.engine.ads().clearCalls();
     t.engine.scenes().loadNow("Game");
@@ -50,11 +50,11 @@ TEST_F(LevelAdverts, PauseAndCompletionShowThenRequest) {
     calls();
     t.manager().okay();
     EXPECT_TRUE(calls().empty());
-    t.manager().Pause();
+    t.manager().pause();
     EXPECT_TRUE(showsThenRequests(calls()));
-    t.manager().Resume();
+    t.manager().resume();
     EXPECT_TRUE(calls().empty());
-    t.manager().LevelComplete();
+    t.manager().levelComplete();
     EXPECT_TRUE(showsThenRequests(calls()));
 }
 
@@ -62,11 +62,11 @@ TEST_F(LevelAdverts, GameOverPrefersTheSecondNetwork) {
     calls();
     t.manager().okay();
     t.engine.ads().second().setReady(true);
-    t.manager().GameOverFunc();
+    t.manager().gameOver();
     EXPECT_EQ(calls(), (std::vector<std::string>{"second.isReady", "second.show"}));
 
     t.engine.ads().second().setReady(false);
-    t.manager().GameOverFunc();
+    t.manager().gameOver();
     const auto c = calls();
     ASSERT_FALSE(c.empty());
     EXPECT_EQ(c.front(), "second.isReady");

@@ -56,7 +56,7 @@ TEST_F(GameManagerFlow, BriefingThenDrivingPausedAndBack) {
     EXPECT_EQ(scale(), 0.0f);
     // The start step hid the reward picture.
     EXPECT_FALSE(t.game.resultImage->activeSelf());
-    EXPECT_FALSE(t.manager().AdhasShown);
+    EXPECT_FALSE(t.manager().adShown);
 
     ASSERT_TRUE(press("ObjectivePanel/OkButton"));
     EXPECT_EQ(panels(), "play");
@@ -79,10 +79,10 @@ TEST_F(GameManagerFlow, ThePausedClockContinuesWhereItStood) {
     t.host.runFor(10.0f);
     const std::string before = t.game.timerLabel->text;
     EXPECT_EQ(before, "01:20");
-    t.manager().Pause();
+    t.manager().pause();
     t.host.runFor(30.0f);
     EXPECT_EQ(t.game.timerLabel->text, before);
-    t.manager().Resume();
+    t.manager().resume();
     t.host.runFor(5.0f);
     EXPECT_EQ(t.game.timerLabel->text, "01:15");
 }
@@ -93,7 +93,7 @@ TEST_F(GameManagerFlow, CoinLabelReadsTheStoreEveryFrame) {
     t.store().setInt(keys::kCoins, 4200);
     t.host.step();
     EXPECT_EQ(t.game.coins->text, "4200");
-    t.manager().GiveReward();
+    t.manager().giveReward();
     t.host.step();
     EXPECT_EQ(t.game.coins->text, "4700");
 }
@@ -101,7 +101,7 @@ TEST_F(GameManagerFlow, CoinLabelReadsTheStoreEveryFrame) {
 TEST_F(GameManagerFlow, LevelCompleteShowsTheWonPanelAndWritesNoCoins) {
     t.host.step();
     t.manager().okay();
-    t.manager().LevelComplete();
+    t.manager().levelComplete();
     EXPECT_EQ(panels(), "won");
     EXPECT_EQ(scale(), 0.0f);
     EXPECT_FALSE(t.store().has(keys::kCoins));
@@ -112,7 +112,7 @@ TEST_F(GameManagerFlow, GameOverUsesTheSecondNetworkWhenItIsReady) {
     t.host.step();
     t.manager().okay();
     t.engine.ads().second().setReady(true);
-    t.manager().GameOverFunc();
+    t.manager().gameOver();
     EXPECT_EQ(panels(), "lost");
     EXPECT_EQ(scale(), 0.0f);
     EXPECT_EQ(t.engine.ads().second().shows(), 1);
@@ -120,17 +120,17 @@ TEST_F(GameManagerFlow, GameOverUsesTheSecondNetworkWhenItIsReady) {
 
     // A second call in the same frame repeats every step.
     t.game.gameOverPanel->setActive(false);
-    t.manager().GameOverFunc();
+    t.manager().gameOver();
     EXPECT_TRUE(t.game.gameOverPanel->activeSelf());
     EXPECT_EQ(t.engine.ads().second().shows(), 2);
 }
 
 TEST_F(GameManagerFlow, GameOverWithoutAnyAdvertGoesOn) {
     // No second-network advert and no interstitial service: the advert steps are skipped.
-    ASSERT_FALSE(InterstitialAds::Instance);
+    ASSERT_FALSE(InterstitialAds::current(t.engine));
     t.host.step();
     t.manager().okay();
-    t.manager().GameOverFunc();
+    t.manager().gameOver();
     EXPECT_EQ(panels(), "lost");
     EXPECT_EQ(t.engine.ads().second().shows(), 0);
 }
@@ -138,10 +138,10 @@ TEST_F(GameManagerFlow, GameOverWithoutAnyAdvertGoesOn) {
 TEST_F(GameManagerFlow, SetoffHidesTheRewardPicture) {
     t.host.step();
     t.game.resultImage->setActive(true);
-    t.manager().AdhasShown = true;
-    t.manager().Setoff();
+    t.manager().adShown = true;
+    t.manager().hideRewardPicture();
     EXPECT_FALSE(t.game.resultImage->activeSelf());
-    EXPECT_FALSE(t.manager().AdhasShown);
+    EXPECT_FALSE(t.manager().adShown);
 }
 
 TEST_F(GameManagerFlow, RestartSetsUpTheSameLevelWithAFreshClock) {
@@ -168,12 +168,13 @@ TEST_F(GameManagerFlow, RestartSetsUpTheSameLevelWithAFreshClock) {
 
 TEST_F(GameManagerFlow, MainMenuLeavesTheLevelAndItsController) {
     t.host.step();
-    ASSERT_TRUE(GameManager::instance);
-    t.manager().LevelComplete();
+    ASSERT_TRUE(GameManager::current(t.engine));
+    t.manager().levelComplete();
     ASSERT_TRUE(press("LevelCompletePanel/MenuButton"));
     t.host.step();
     EXPECT_EQ(t.engine.scenes().activeName(), "Menu");
-    EXPECT_FALSE(GameManager::instance) << "refers to no controller once its scene has ended";
+    EXPECT_FALSE(GameManager::current(t.engine))
+        << "refers to no controller once its scene has ended";
     t.host.runFor(2.0f);
     EXPECT_EQ(t.menu.starts, 1);
     EXPECT_TRUE(t.menu.nextLevelAt.empty()) << "a plain menu start opens the main menu";
@@ -181,7 +182,7 @@ TEST_F(GameManagerFlow, MainMenuLeavesTheLevelAndItsController) {
 
 TEST_F(GameManagerFlow, QuitAsksThePlatformToEnd) {
     t.host.step();
-    t.manager().GameOverFunc();
+    t.manager().gameOver();
     ASSERT_TRUE(press("GameOverPanel/QuitButton"));
     EXPECT_TRUE(t.engine.app().quitRequested());
 }
@@ -209,7 +210,7 @@ TEST_P(LevelCompleteProgress, StoresTheProgressOfAllSixModes) {
     t.loadGame();
     t.host.step();
     t.manager().okay();
-    t.manager().LevelComplete();
+    t.manager().levelComplete();
     for (int mode = 1; mode <= 6; ++mode) {
         SCOPED_TRACE(mode);
         const auto key = keys::unlockedKey(mode);

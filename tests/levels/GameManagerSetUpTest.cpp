@@ -2,6 +2,7 @@
 // trailer looks and driving controls.
 #include "TestGameScene.h"
 
+#include "platform/vehicle/DrivingControls.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST_P(GameManagerSetUp, SetsUpTheStoredLevel) {
     EXPECT_EQ(t.engine.time().timeScale(), 0.0f);
     EXPECT_TRUE(g.objectivePanel->activeSelf());
     EXPECT_FALSE(g.gamePlayPanel->activeSelf());
-    EXPECT_EQ(GameManager::instance.get(), &t.manager());
+    EXPECT_EQ(GameManager::current(t.engine), &t.manager());
 }
 
 const SetUpCase kSetUpCases[] = {
@@ -233,7 +234,7 @@ TEST(GameManagerSetUpData, MissingSceneDataSkipsItsStepWithAClearLine) {
     testscene::GameSceneOptions options;
     options.extra = [](Scene&, GameManager& m) {
         m.vehicles.resize(3);
-        m.spawnPointsM3.resize(5);
+        m.modes[2].spawnPoints.resize(5);
     };
     GameSceneTest t(options);
     t.store().setInt(keys::kVehicles, 7);
@@ -246,7 +247,7 @@ TEST(GameManagerSetUpData, MissingSceneDataSkipsItsStepWithAClearLine) {
     EXPECT_EQ(t.game.activeLevels(), std::vector<std::string>{"3:9"});
     EXPECT_EQ(t.game.timer->minutes, 3.0f);
     EXPECT_EQ(t.game.title->text, levelText(3, 9)->title);
-    EXPECT_EQ(t.engine.drivingControls().selected, OnScreenControl::Tilt);
+    EXPECT_EQ(DrivingControls::of(t.engine).selected, OnScreenControl::Tilt);
 }
 
 TEST(GameManagerBriefing, ATypewriterCreatedAfterTheSetUpTypesTheStory) {
@@ -289,10 +290,10 @@ TEST(GameManagerControls, StoredControlsReachTheVehiclePackage) {
         GameSceneTest t;
         if (c.stored) t.store().setString(keys::kControls, *c.stored);
         // A choice left over from before, which an unknown value must not touch.
-        t.engine.drivingControls().selected = OnScreenControl::SteeringWheel;
+        DrivingControls::of(t.engine).selected = OnScreenControl::SteeringWheel;
         t.loadGame();
-        EXPECT_EQ(t.engine.drivingControls().selections, c.selected ? 1 : 0);
-        EXPECT_EQ(t.engine.drivingControls().selected,
+        EXPECT_EQ(DrivingControls::of(t.engine).selections, c.selected ? 1 : 0);
+        EXPECT_EQ(DrivingControls::of(t.engine).selected,
                   c.selected.value_or(OnScreenControl::SteeringWheel));
     }
 }

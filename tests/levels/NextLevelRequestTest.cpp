@@ -15,7 +15,7 @@ class NextLevel : public ::testing::Test {
         t.loadGame();
         t.host.step();
         t.manager().okay();
-        t.manager().LevelComplete();
+        t.manager().levelComplete();
     }
     GameSceneTest t;
 };
@@ -43,14 +43,14 @@ TEST_F(NextLevel, MenuRunsNextLevelOnceHalfASecondAfterItStarts) {
 }
 
 TEST_F(NextLevel, PressingTwiceAsksOnce) {
-    t.manager().Next();
-    t.manager().Next();
+    t.manager().next();
+    t.manager().next();
     t.host.runFor(3.0f);
     EXPECT_EQ(t.menu.nextLevelAt.size(), 1u);
 }
 
 TEST_F(NextLevel, WaitsForGameTimeAtTheMenu) {
-    t.manager().Next();
+    t.manager().next();
     t.host.step();
     // Something at the menu freezes time before the half second is over.
     t.host.step(5);
@@ -69,7 +69,7 @@ TEST(NextLevelWithoutMenu, NoRequestIsLeftWhenTheMenuCannotLoad) {
         "Game", [](Scene& s) { s.createObject("GameManager").addComponent<GameManager>(); });
     engine.scenes().loadNow("Game");
     host.step();
-    GameManager::instance->Next();
+    GameManager::current(engine)->next();
     EXPECT_FALSE(NextLevelRequest::pending(engine));
     EXPECT_TRUE(
         engine.log().contains("Cannot load scene 'Menu': no scene of that name is registered"));

@@ -93,11 +93,11 @@ inline void bindButton(SceneObject& parent, const std::string& name, GameManager
 
 inline std::vector<Ref<SceneObject>>& listOf(GameManager& m, int mode, bool spawns) {
     const auto i = static_cast<std::size_t>(mode - 1);
-    return spawns ? *m.spawnPointsByMode()[i] : *m.levelsByMode()[i];
+    return spawns ? m.modes[i].spawnPoints : m.modes[i].levels;
 }
 
 inline std::vector<glm::vec2>& budgetsOf(GameManager& m, int mode) {
-    return *m.budgetsByMode()[static_cast<std::size_t>(mode - 1)];
+    return m.modes[static_cast<std::size_t>(mode - 1)].budgets;
 }
 
 inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions& options) {
@@ -108,12 +108,12 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
     GameManager& manager = managerObject.addComponent<GameManager>();
     out.manager = manager.ref<GameManager>();
 
-    manager.OilTruckTex0 = trailerLook(1, 0);
-    manager.OilTruckTex1 = trailerLook(1, 1);
-    manager.OilTruckTex2 = trailerLook(1, 2);
-    manager.gasTruckTex0 = trailerLook(2, 0);
-    manager.gasTruckTex1 = trailerLook(2, 1);
-    manager.gasTruckTex2 = trailerLook(2, 2);
+    manager.oilTrailerLook0 = trailerLook(1, 0);
+    manager.oilTrailerLook1 = trailerLook(1, 1);
+    manager.oilTrailerLook2 = trailerLook(1, 2);
+    manager.gasTrailerLook0 = trailerLook(2, 0);
+    manager.gasTrailerLook1 = trailerLook(2, 1);
+    manager.gasTrailerLook2 = trailerLook(2, 2);
 
     SceneObject& levelRoot = scene.createObject("Levels");
     for (int mode = 1; mode <= kModeCount; ++mode) {
@@ -150,7 +150,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
         renderer.materials.assign(i == 0 ? 2 : 1, Material{});
         for (auto& material : renderer.materials)
             material.setTexture(kMainTexture, makeTexture("sceneTrailer", glm::vec4(0.5f)));
-        manager.Trailers.push_back(trailer.ref());
+        manager.trailers.push_back(trailer.ref());
         out.trailers.push_back(renderer.ref<Renderer>());
     }
 
@@ -166,11 +166,11 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
     won.setActive(false);
     lost.setActive(false);
     manager.gamePlayPanel = gamePlay.ref();
-    manager.ObjectivePanel = objective.ref();
+    manager.briefingPanel = objective.ref();
     manager.pausePanel = pause.ref();
     manager.levelCompletePanel = won.ref();
     manager.gameOverPanel = lost.ref();
-    manager.ResultImage = result.ref();
+    manager.resultImage = result.ref();
     out.gamePlayPanel = gamePlay.ref();
     out.objectivePanel = objective.ref();
     out.pausePanel = pause.ref();
@@ -194,7 +194,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
     out.coins = coins.ref<Text>();
     auto& title = objective.createChild("Title").addComponent<Text>();
     title.text = "scene title";
-    manager.Title = title.ref<Text>();
+    manager.title = title.ref<Text>();
     out.title = title.ref<Text>();
     // A typed story is created after the manager's creation step: a root of its own, made
     // after the manager's object.
@@ -203,7 +203,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
     auto& story = storyObject.addComponent<Text>();
     story.text = "scene story";
     if (options.typeStory) storyObject.addComponent<TeleTyper>();
-    manager.Story = story.ref<Text>();
+    manager.story = story.ref<Text>();
     out.story = story.ref<Text>();
 
     // Outside the play panel: the clock runs from the first frame, also behind the briefing.
@@ -211,7 +211,7 @@ inline void buildGameScene(Scene& scene, GameScene& out, const GameSceneOptions&
     auto& timerLabel = timerObject.addComponent<Text>();
     timerLabel.text = "scene clock";
     auto& timer = timerObject.addComponent<Timer>();
-    manager.timerObj = timerObject.ref();
+    manager.clockObject = timerObject.ref();
     out.timer = timer.ref<Timer>();
     out.timerLabel = timerLabel.ref<Text>();
 

@@ -1,7 +1,7 @@
 // The elapsed-time label, the plain countdown label and the number formats of the clocks.
-#include "objectives/TimeDown.h"
+#include "objectives/CountdownLabel.h"
+#include "objectives/ElapsedClock.h"
 #include "objectives/TimerFormat.h"
-#include "objectives/Timerr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
@@ -64,7 +64,7 @@ template <class Clock> class ClockScene {
 };
 
 TEST(ElapsedClock, CountsFromWhenItsObjectStarts) {
-    ClockScene<Timerr> s;
+    ClockScene<ElapsedClock> s;
     s.clock->timerLabel = s.label;
     SceneObject& clockObject = s.clock->object();
     clockObject.setActive(false);
@@ -77,7 +77,7 @@ TEST(ElapsedClock, CountsFromWhenItsObjectStarts) {
 }
 
 TEST(ElapsedClock, ShowsMinutesSecondsAndHundredths) {
-    ClockScene<Timerr> s;
+    ClockScene<ElapsedClock> s;
     s.clock->timerLabel = s.label;
     s.host.step();
     EXPECT_EQ(s.label->text, "00 : 00 : 00");
@@ -100,7 +100,7 @@ TEST(ElapsedClock, ShowsMinutesSecondsAndHundredths) {
 }
 
 TEST(ElapsedClock, ReachesOneMinuteAfterSixtySecondsOfPlay) {
-    ClockScene<Timerr> s(0.02f);
+    ClockScene<ElapsedClock> s(0.02f);
     s.clock->timerLabel = s.label;
     s.host.step();
     s.host.runFor(60.0f);
@@ -109,8 +109,8 @@ TEST(ElapsedClock, ReachesOneMinuteAfterSixtySecondsOfPlay) {
 }
 
 TEST(PlainCountdown, CreationValuesRunDownToZeroAndStay) {
-    ClockScene<TimeDown> s(0.125f); // exact in binary, so the last frames fall where expected
-    s.clock->_text = s.label;
+    ClockScene<CountdownLabel> s(0.125f); // exact in binary, so the last frames fall where expected
+    s.clock->label = s.label;
     EXPECT_EQ(s.clock->minutes, 0.0f);
     EXPECT_EQ(s.clock->seconds, 59.0f);
     s.host.step();
@@ -129,8 +129,8 @@ TEST(PlainCountdown, CreationValuesRunDownToZeroAndStay) {
 }
 
 TEST(PlainCountdown, NeverShowsANegativeSecond) {
-    ClockScene<TimeDown> s(0.375f);
-    s.clock->_text = s.label;
+    ClockScene<CountdownLabel> s(0.375f);
+    s.clock->label = s.label;
     s.clock->seconds = 0.25f;
     s.host.step(); // 0.25 - 0.375 goes below zero in this frame
     EXPECT_EQ(s.label->text, "0:0");
@@ -139,8 +139,8 @@ TEST(PlainCountdown, NeverShowsANegativeSecond) {
 }
 
 TEST(PlainCountdown, AWholeMinuteWrapsWithoutTouchingTheLabel) {
-    ClockScene<TimeDown> s(0.1f);
-    s.clock->_text = s.label;
+    ClockScene<CountdownLabel> s(0.1f);
+    s.clock->label = s.label;
     s.label->text = "start";
     s.clock->minutes = 1.0f;
     s.clock->seconds = 0.0f;
@@ -153,8 +153,8 @@ TEST(PlainCountdown, AWholeMinuteWrapsWithoutTouchingTheLabel) {
 }
 
 TEST(PlainCountdown, MinutesInShortestFormSecondsWhole) {
-    ClockScene<TimeDown> s(0.01f);
-    s.clock->_text = s.label;
+    ClockScene<CountdownLabel> s(0.01f);
+    s.clock->label = s.label;
     s.clock->minutes = 2.0f;
     s.clock->seconds = 5.75f;
     s.host.step();

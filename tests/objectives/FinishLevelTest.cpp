@@ -50,8 +50,8 @@ void finishZone(Scene& s) {
     zone.addComponent<Renderer>().materials[0].setTexture(kMainTexture,
                                                           makeTexture("painted", glm::vec4(1.0f)));
     auto& finish = zone.addComponent<FinishLevel>();
-    finish.m_MainTexture = makeTexture("normal", glm::vec4(1.0f));
-    finish.m_MainTextureRed = makeTexture("red", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    finish.normalLook = makeTexture("normal", glm::vec4(1.0f));
+    finish.insideLook = makeTexture("red", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 class FinishZone : public ::testing::Test {
@@ -184,7 +184,7 @@ TEST_F(FinishZoneShortClock, TheClockRunningOutInsideTheWaitLosesTheLevel) {
     EXPECT_FALSE(t.store().has(keys::kCoins));
     EXPECT_FALSE(t.store().has(keys::kRoboLevelCompleted));
     // Leaving the scene drops the pending payment with the zone.
-    t.manager().MainMenu();
+    t.manager().mainMenu();
     t.host.runFor(5.0f);
     EXPECT_FALSE(t.store().has(keys::kCoins));
 }
@@ -257,7 +257,7 @@ TEST(FinishZoneAlone, PaysButWinsNothingWithoutALevelController) {
     engine.scenes().registerScene(
         "Yard", [](Scene& s) { s.createObject("FinishZone").addComponent<FinishLevel>(); });
     engine.scenes().loadNow("Yard");
-    ASSERT_FALSE(GameManager::instance);
+    ASSERT_FALSE(GameManager::current(engine));
     engine.scenes().find("FinishZone")->getComponent<FinishLevel>()->call("DropFunc");
     EXPECT_EQ(engine.store().getInt(keys::kCoins, 0), 3500);
     EXPECT_TRUE(engine.log().contains(

@@ -2,8 +2,8 @@
 #include "levels/TestGameScene.h"
 
 #include "objectives/CheckPoint.h"
-#include "objectives/DestroyObj.h"
-#include "objectives/PlaneGameOver.h"
+#include "objectives/HazardZone.h"
+#include "objectives/PickupRemover.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@ namespace {
 
 using testscene::GameSceneTest;
 
-TEST(PlaneGameOverZone, TheTruckEnteringLosesTheLevel) {
+TEST(HazardZoneTest, TheTruckEnteringLosesTheLevel) {
     testscene::GameSceneOptions options;
     options.extra = [](Scene& s, GameManager&) {
-        s.createObject("Hazard").addComponent<PlaneGameOver>();
+        s.createObject("Hazard").addComponent<HazardZone>();
         s.createObject("Rock").setTag("Untagged");
     };
     GameSceneTest t(options);
     t.loadGame();
     t.host.step();
     t.manager().okay();
-    auto* hazard = t.engine.scenes().find("Hazard")->getComponent<PlaneGameOver>();
+    auto* hazard = t.engine.scenes().find("Hazard")->getComponent<HazardZone>();
 
     hazard->onTriggerEnter(*t.engine.scenes().find("Rock"));
     EXPECT_FALSE(t.game.gameOverPanel->activeSelf());
@@ -34,30 +34,30 @@ TEST(PlaneGameOverZone, TheTruckEnteringLosesTheLevel) {
     EXPECT_TRUE(t.game.gameOverPanel->activeSelf());
     EXPECT_FALSE(t.game.gamePlayPanel->activeSelf());
     EXPECT_EQ(t.engine.time().timeScale(), 0.0f);
-    EXPECT_EQ(t.engine.log().count(PlaneGameOver::kLogLine), 1u);
+    EXPECT_EQ(t.engine.log().count(HazardZone::kLogLine), 1u);
     EXPECT_TRUE(t.store().all().empty()) << "a lost level writes nothing";
 }
 
-TEST(PlaneGameOverZone, WithoutALevelControllerNothingIsLost) {
+TEST(HazardZoneTest, WithoutALevelControllerNothingIsLost) {
     Engine engine;
     engine.scenes().registerScene("Yard", [](Scene& s) {
-        s.createObject("Hazard").addComponent<PlaneGameOver>();
+        s.createObject("Hazard").addComponent<HazardZone>();
         s.createObject("Truck").setTag("Player");
     });
     engine.scenes().loadNow("Yard");
-    ASSERT_FALSE(GameManager::instance);
-    engine.scenes().find("Hazard")->getComponent<PlaneGameOver>()->onTriggerEnter(
+    ASSERT_FALSE(GameManager::current(engine));
+    engine.scenes().find("Hazard")->getComponent<HazardZone>()->onTriggerEnter(
         *engine.scenes().find("Truck"));
-    EXPECT_FALSE(engine.log().contains(PlaneGameOver::kLogLine));
+    EXPECT_FALSE(engine.log().contains(HazardZone::kLogLine));
     EXPECT_TRUE(engine.log().contains("PlaneGameOver: the truck entered a hazard, but there is "
                                       "no GameManager to end the level"));
 }
 
-TEST(DestroyObjZone, RemovesPickupsAtTheEndOfTheFrame) {
+TEST(PickupRemoverTest, RemovesPickupsAtTheEndOfTheFrame) {
     Engine engine;
     HeadlessHost host(engine);
     engine.scenes().registerScene("Yard", [](Scene& s) {
-        s.createObject("Zone").addComponent<DestroyObj>();
+        s.createObject("Zone").addComponent<PickupRemover>();
         SceneObject& pickup = s.createObject("Crate");
         pickup.setTag("pickup");
         pickup.createChild("Lid");
@@ -66,7 +66,7 @@ TEST(DestroyObjZone, RemovesPickupsAtTheEndOfTheFrame) {
     });
     engine.scenes().loadNow("Yard");
     host.step();
-    auto* zone = engine.scenes().find("Zone")->getComponent<DestroyObj>();
+    auto* zone = engine.scenes().find("Zone")->getComponent<PickupRemover>();
     Ref<SceneObject> crate = engine.scenes().find("Crate")->ref();
     Ref<SceneObject> lid = engine.scenes().find("Lid")->ref();
     for (const char* name : {"Crate", "Truck", "Box"})
@@ -94,21 +94,21 @@ TEST(CheckPointMarker, RecordsItsOwnPoseOnAnyContact) {
     });
     engine.scenes().loadNow("Road");
     auto* second = engine.scenes().find("CP2")->getComponent<CheckPoint>();
-    EXPECT_FALSE(CheckPoint::instance) << "published by the start step";
+    EXPECT_FALSE(CheckPoint::current(engine)) << "published by the start step";
     host.step();
-    EXPECT_EQ(CheckPoint::instance.get(), second) << "the one that started last";
+    EXPECT_EQ(CheckPoint::current(engine), second) << "the one that started last";
 
-    EXPECT_EQ(second->Pos, glm::vec3(0.0f));
-    EXPECT_EQ(second->Rot, glm::quat(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_FALSE(second->Position);
+    EXPECT_EQ(second->recordedPosition, glm::vec3(0.0f));
+    EXPECT_EQ(second->recordedRotation, glm::quat(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(second->recordedObject);
 
     SceneObject& stray = *engine.scenes().find("Stray");
     stray.setPosition({1.0f, 2.0f, 3.0f});
     second->onTriggerEnter(stray);
-    EXPECT_EQ(second->Pos, glm::vec3(12.0f, 0.0f, 40.0f))
+    EXPECT_EQ(second->recordedPosition, glm::vec3(12.0f, 0.0f, 40.0f))
         << "the checkpoint's pose, not the visitor's";
-    EXPECT_EQ(second->Rot, engine.scenes().find("CP2")->rotation());
-    EXPECT_EQ(second->Position.get(), engine.scenes().find("CP2"));
+    EXPECT_EQ(second->recordedRotation, engine.scenes().find("CP2")->rotation());
+    EXPECT_EQ(second->recordedObject.get(), engine.scenes().find("CP2"));
     EXPECT_EQ(engine.log().count("CheckPoint: CP2"), 1u);
 
     second->onTriggerEnter(stray);
@@ -116,7 +116,7 @@ TEST(CheckPointMarker, RecordsItsOwnPoseOnAnyContact) {
 
     engine.scenes().registerScene("Empty", [](Scene&) {});
     engine.scenes().loadNow("Empty");
-    EXPECT_FALSE(CheckPoint::instance) << "no checkpoint after the scene has ended";
+    EXPECT_FALSE(CheckPoint::current(engine)) << "no checkpoint after the scene has ended";
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The parking bay on real trigger contacts: a truck body carrying "Front" and "Back" marker
 // colliders is put into and out of the bay's two sensor zones.
 #include "objectives/ParkingManager.h"
+#include "objectives/ParkingSensor.h"
 #include "objectives/ParkingTrigger.h"
-#include "objectives/TriggerFrontBack.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
@@ -38,7 +38,7 @@ class ParkingBayTest : public ::testing::Test {
             SceneObject& bay = s.createObject("Bay");
             bay.setTag("Manager");
             bay_ = &bay.addComponent<ParkingManager>();
-            bay_->clipSucces = makeAudioClip("success", "success");
+            bay_->successClip = makeAudioClip("success", "success");
             sensor(s, "FrontSensor", 10.0f, TriggerType::Front);
             sensor(s, "BackSensor", 4.0f, TriggerType::Back);
 
@@ -59,10 +59,10 @@ class ParkingBayTest : public ::testing::Test {
         SceneObject& zone = s.createObject(name);
         zone.setPosition({0.0f, 1.5f, z});
         zone.addComponent<Collider>(Shape::box({1.5f, 1.5f, 1.0f})).setTrigger(true);
-        auto& trigger = zone.addComponent<TriggerFrontBack>();
+        auto& trigger = zone.addComponent<ParkingSensor>();
         trigger.manager = bay_->ref<ParkingManager>();
         trigger.triggerType = type;
-        zone.addComponent<ParkingTrigger>().tNum = static_cast<int>(type) + 1;
+        zone.addComponent<ParkingTrigger>().number = static_cast<int>(type) + 1;
     }
 
     static void marker(SceneObject& truck, const char* name, const char* tag, float z) {
@@ -89,8 +89,8 @@ class ParkingBayTest : public ::testing::Test {
     void park() { placeTruck(kParkedZ); }
     void leave() { placeTruck(-30.0f); }
 
-    int sounds() const { return bay_->As ? bay_->As->playCount() : -1; }
-    std::size_t finishLines() { return engine_.log().count("Finisheddddd"); }
+    int sounds() const { return bay_->audioSource ? bay_->audioSource->playCount() : -1; }
+    int completedChecks() const { return bay_->completedChecks(); }
 
     Engine engine_;
     HeadlessHost host_;
@@ -100,28 +100,28 @@ class ParkingBayTest : public ::testing::Test {
 };
 
 TEST_F(ParkingBayTest, BothMarkersForFourSecondsCompleteTheParkingOnce) {
-    ASSERT_TRUE(bay_->As);
-    EXPECT_FALSE(bay_->As->playOnCreate);
-    EXPECT_FALSE(bay_->As->loop);
+    ASSERT_TRUE(bay_->audioSource);
+    EXPECT_FALSE(bay_->audioSource->playOnCreate);
+    EXPECT_FALSE(bay_->audioSource->loop);
     park();
     host_.step();
-    EXPECT_TRUE(bay_->tFront);
-    EXPECT_TRUE(bay_->tBack);
-    EXPECT_TRUE(bay_->isFinish);
+    EXPECT_TRUE(bay_->frontInPlace);
+    EXPECT_TRUE(bay_->backInPlace);
+    EXPECT_TRUE(bay_->bothInPlace);
     EXPECT_TRUE(bay_->checkPending());
     host_.step(kHoldFrames - 1);
-    EXPECT_FALSE(bay_->FinisheD);
+    EXPECT_FALSE(bay_->finished);
     EXPECT_EQ(sounds(), 0);
     host_.step();
-    EXPECT_TRUE(bay_->FinisheD);
-    EXPECT_EQ(bay_->As->clip, bay_->clipSucces);
+    EXPECT_TRUE(bay_->finished);
+    EXPECT_EQ(bay_->audioSource->clip, bay_->successClip);
     EXPECT_EQ(sounds(), 1);
     EXPECT_TRUE(body_->isKinematic());
-    EXPECT_EQ(finishLines(), 1u);
+    EXPECT_EQ(completedChecks(), 1);
     // Finished is final: staying put changes nothing more.
     host_.step(5 * kFramesPerSecond);
     EXPECT_EQ(sounds(), 1);
-    EXPECT_EQ(finishLines(), 1u);
+    EXPECT_EQ(completedChecks(), 1);
 }
 
 TEST_F(ParkingBayTest, LeavingInTheLastFrameCancelsAndTheFourSecondsStartAgain) {
@@ -129,16 +129,16 @@ TEST_F(ParkingBayTest, LeavingInTheLastFrameCancelsAndTheFourSecondsStartAgain) 
     host_.step(kHoldFrames); // 3.98 s held; the next frame would complete the check
     leave();
     host_.step(); // the exit contact comes before the bay's step, the bay's before the check
-    EXPECT_FALSE(bay_->tFront);
-    EXPECT_FALSE(bay_->isFinish);
+    EXPECT_FALSE(bay_->frontInPlace);
+    EXPECT_FALSE(bay_->bothInPlace);
     EXPECT_FALSE(bay_->checkPending());
-    EXPECT_FALSE(bay_->FinisheD);
-    EXPECT_EQ(finishLines(), 0u);
+    EXPECT_FALSE(bay_->finished);
+    EXPECT_EQ(completedChecks(), 0);
     park();
     host_.step(kHoldFrames);
-    EXPECT_FALSE(bay_->FinisheD);
+    EXPECT_FALSE(bay_->finished);
     host_.step();
-    EXPECT_TRUE(bay_->FinisheD);
+    EXPECT_TRUE(bay_->finished);
     EXPECT_EQ(sounds(), 1);
 }
 
@@ -147,13 +147,13 @@ TEST_F(ParkingBayTest, OneMarkerOutAfterThreePointNineSecondsRestartsFromTheRetu
     host_.step(195); // 3.9 s
     onlyFrontIn();   // the back marker leaves its sensor, the front one stays
     host_.step();
-    EXPECT_TRUE(bay_->tFront);
-    EXPECT_FALSE(bay_->tBack);
+    EXPECT_TRUE(bay_->frontInPlace);
+    EXPECT_FALSE(bay_->backInPlace);
     park();
     host_.step(kHoldFrames);
-    EXPECT_FALSE(bay_->FinisheD);
+    EXPECT_FALSE(bay_->finished);
     host_.step();
-    EXPECT_TRUE(bay_->FinisheD);
+    EXPECT_TRUE(bay_->finished);
 }
 
 TEST_F(ParkingBayTest, PausedTimeDoesNotCount) {
@@ -161,13 +161,13 @@ TEST_F(ParkingBayTest, PausedTimeDoesNotCount) {
     host_.step(100); // 2 s of play
     engine_.time().setTimeScale(0.0f);
     host_.step(10 * kFramesPerSecond);
-    EXPECT_FALSE(bay_->FinisheD);
+    EXPECT_FALSE(bay_->finished);
     EXPECT_TRUE(bay_->checkPending());
     engine_.time().setTimeScale(1.0f);
     host_.step(100); // 3.98 s of play since the check began
-    EXPECT_FALSE(bay_->FinisheD);
+    EXPECT_FALSE(bay_->finished);
     host_.step();
-    EXPECT_TRUE(bay_->FinisheD);
+    EXPECT_TRUE(bay_->finished);
 }
 
 TEST_F(ParkingBayTest, OneMarkerOrMarkersInTheWrongSensorsNeverComplete) {
@@ -184,30 +184,30 @@ TEST_F(ParkingBayTest, OneMarkerOrMarkersInTheWrongSensorsNeverComplete) {
         host_.step();
         (this->*c.place)();
         host_.step(20 * kFramesPerSecond);
-        EXPECT_EQ(bay_->tFront, c.front);
-        EXPECT_EQ(bay_->tBack, c.back);
-        EXPECT_FALSE(bay_->FinisheD);
+        EXPECT_EQ(bay_->frontInPlace, c.front);
+        EXPECT_EQ(bay_->backInPlace, c.back);
+        EXPECT_FALSE(bay_->finished);
         EXPECT_FALSE(body_->isKinematic());
         EXPECT_EQ(sounds(), 0);
-        EXPECT_EQ(finishLines(), 0u);
+        EXPECT_EQ(completedChecks(), 0);
     }
 }
 
 TEST_F(ParkingBayTest, AfterCompletionSensorsStillReportButNothingElseHappens) {
     park();
-    host_.runUntil([&] { return bay_->FinisheD; }, 5.0f);
-    ASSERT_TRUE(bay_->FinisheD);
+    host_.runUntil([&] { return bay_->finished; }, 5.0f);
+    ASSERT_TRUE(bay_->finished);
     leave();
     host_.step();
-    EXPECT_FALSE(bay_->tFront);
-    EXPECT_FALSE(bay_->tBack);
-    EXPECT_TRUE(bay_->isFinish); // the bay's step no longer runs
+    EXPECT_FALSE(bay_->frontInPlace);
+    EXPECT_FALSE(bay_->backInPlace);
+    EXPECT_TRUE(bay_->bothInPlace); // the bay's step no longer runs
     park();
     host_.step(kHoldFrames * 2);
-    EXPECT_TRUE(bay_->tFront);
+    EXPECT_TRUE(bay_->frontInPlace);
     EXPECT_FALSE(bay_->checkPending());
     EXPECT_EQ(sounds(), 1);
-    EXPECT_EQ(finishLines(), 1u);
+    EXPECT_EQ(completedChecks(), 1);
     EXPECT_TRUE(body_->isKinematic()); // never released
 }
 
@@ -219,20 +219,20 @@ class ParkingWithoutPlayerTest : public ParkingBayTest {
 TEST_F(ParkingWithoutPlayerTest, CompletesAndPlaysButFreezesNothing) {
     park();
     host_.step(kHoldFrames + 1);
-    EXPECT_TRUE(bay_->FinisheD);
+    EXPECT_TRUE(bay_->finished);
     EXPECT_EQ(sounds(), 1);
-    EXPECT_EQ(finishLines(), 1u);
+    EXPECT_EQ(completedChecks(), 1);
     EXPECT_FALSE(body_->isKinematic());
 }
 
 // The sensor's rules on their own, with contacts handed over directly.
-TEST(TriggerFrontBack, ReactsOnlyToItsOwnMarkerAndKeepsNoCount) {
+TEST(ParkingSensor, ReactsOnlyToItsOwnMarkerAndKeepsNoCount) {
     Engine engine;
     engine.scenes().registerScene("S", [](Scene&) {});
     ASSERT_TRUE(engine.scenes().loadNow("S"));
     Scene& s = *engine.scenes().active();
     auto& bay = s.createObject("Bay").addComponent<ParkingManager>();
-    auto& backSensor = s.createObject("Back").addComponent<TriggerFrontBack>();
+    auto& backSensor = s.createObject("Back").addComponent<ParkingSensor>();
     backSensor.manager = bay.ref<ParkingManager>();
     backSensor.triggerType = TriggerType::Back;
     SceneObject& front = s.createObject("F");
@@ -246,19 +246,19 @@ TEST(TriggerFrontBack, ReactsOnlyToItsOwnMarkerAndKeepsNoCount) {
 
     backSensor.onTriggerEnter(front);
     backSensor.onTriggerEnter(other);
-    EXPECT_FALSE(bay.tFront);
-    EXPECT_FALSE(bay.tBack);
+    EXPECT_FALSE(bay.frontInPlace);
+    EXPECT_FALSE(bay.backInPlace);
     backSensor.onTriggerEnter(back1);
     backSensor.onTriggerEnter(back2);
-    EXPECT_TRUE(bay.tBack);
+    EXPECT_TRUE(bay.backInPlace);
     backSensor.onTriggerExit(front); // not its marker: no change
-    EXPECT_TRUE(bay.tBack);
+    EXPECT_TRUE(bay.backInPlace);
     backSensor.onTriggerExit(back1); // one of two leaves: cleared all the same
-    EXPECT_FALSE(bay.tBack);
+    EXPECT_FALSE(bay.backInPlace);
 
     EXPECT_EQ(static_cast<int>(TriggerType::Front), 0);
     EXPECT_EQ(static_cast<int>(TriggerType::Back), 1);
-    auto& orphan = s.createObject("Orphan").addComponent<TriggerFrontBack>();
+    auto& orphan = s.createObject("Orphan").addComponent<ParkingSensor>();
     EXPECT_EQ(orphan.triggerType, TriggerType::Front);
     orphan.onTriggerEnter(front); // no bay: nothing to tell
 }

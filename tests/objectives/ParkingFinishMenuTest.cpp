@@ -1,6 +1,6 @@
 // The parking finish menu: Continue, Retry and Exit.
+#include "objectives/ParkingFinishMenu.h"
 #include "objectives/ParkingManager.h"
-#include "objectives/Success.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
 #include "state/Keys.h"
@@ -21,8 +21,8 @@ class ParkingFinishMenuTest : public ::testing::Test {
             bay_ = &bay.addComponent<ParkingManager>();
             SceneObject& menu = s.createObject("FinishMenu");
             label_ = &menu.createChild("LoadingText").addComponent<Text>();
-            menu_ = &menu.addComponent<Success>();
-            menu_->LoadingTXT = label_->ref<Text>();
+            menu_ = &menu.addComponent<ParkingFinishMenu>();
+            menu_->loadingLabel = label_->ref<Text>();
         });
         engine_.scenes().registerScene("Garage", [](Scene& s) { s.createObject("Showroom"); });
         engine_.scenes().registerScene("Depot", [](Scene& s) { s.createObject("Depot"); });
@@ -35,7 +35,7 @@ class ParkingFinishMenuTest : public ::testing::Test {
     int yardLoads_ = 0;
     ParkingManager* bay_ = nullptr;
     Text* label_ = nullptr;
-    Success* menu_ = nullptr;
+    ParkingFinishMenu* menu_ = nullptr;
 };
 
 TEST_F(ParkingFinishMenuTest, FindsTheBayAtTheEndOfTheFirstFrame) {
@@ -59,7 +59,7 @@ TEST_F(ParkingFinishMenuTest, ContinueTwiceCountsTwiceAndReloadsOnce) {
 
 TEST_F(ParkingFinishMenuTest, ContinueKeepsTheLargestLevelIdInsteadOfOverflowing) {
     engine_.store().setInt(keys::kLevelID, std::numeric_limits<std::int32_t>::max());
-    menu_->Continue();
+    menu_->carryOn();
     EXPECT_EQ(engine_.store().getInt(keys::kLevelID, 0), std::numeric_limits<std::int32_t>::max());
 }
 
@@ -91,8 +91,8 @@ TEST_F(ParkingFinishMenuTest, ExitLoadsTheGarageSceneByName) {
 }
 
 TEST_F(ParkingFinishMenuTest, ButtonsWorkWithoutALabel) {
-    menu_->LoadingTXT.reset();
-    menu_->Retry();
+    menu_->loadingLabel.reset();
+    menu_->retry();
     host_.step();
     EXPECT_EQ(yardLoads_, 1);
 }

@@ -91,7 +91,7 @@ TEST(Countdown, EndsTheLevelOnceAndKeepsShowingZero) {
     t.host.step();
     t.manager().okay();
     ASSERT_TRUE(t.host.runUntil([&] { return t.game.gameOverPanel->activeSelf(); }, 5.0f));
-    EXPECT_FALSE(t.game.timer->Once);
+    EXPECT_FALSE(t.game.timer->running);
 
     // A second game-over call would show the lost panel again.
     t.game.gameOverPanel->setActive(false);
@@ -112,11 +112,11 @@ TEST(Countdown, WithoutALevelControllerTheTimeRunsOutQuietly) {
         o.addComponent<Timer>().seconds = 0.5f;
     });
     engine.scenes().loadNow("Clock");
-    ASSERT_FALSE(GameManager::instance);
+    ASSERT_FALSE(GameManager::current(engine));
     host.runFor(2.0f);
     auto* timer = engine.scenes().find("Timer")->getComponent<Timer>();
     EXPECT_TRUE(timer->timeOver);
-    EXPECT_FALSE(timer->Once);
+    EXPECT_FALSE(timer->running);
     EXPECT_EQ(
         engine.log().count("Timer: the time is over, but there is no GameManager to end the level"),
         1u);
@@ -128,7 +128,7 @@ TEST(Countdown, ANewClockIsAllZero) {
     EXPECT_EQ(timer.minutes, 0.0f);
     EXPECT_EQ(timer.seconds, 0.0f);
     EXPECT_FALSE(timer.timeOver);
-    EXPECT_FALSE(timer.Once);
+    EXPECT_FALSE(timer.running);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "levels/TestGameScene.h"
 
 #include "objectives/CheckPoint.h"
-#include "objectives/DestroyObj.h"
-#include "objectives/PlaneGameOver.h"
+#include "objectives/HazardZone.h"
+#include "objectives/PickupRemover.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -38,7 +38,7 @@ TEST(HazardWithPhysics, DrivingIntoTheHazardLosesTheLevel) {
     options.extra = [start](Scene& s, GameManager&) {
         SceneObject& hazard = s.createObject("Hazard");
         makeZone(hazard, start + glm::vec3(0.0f, 0.0f, 15.0f));
-        hazard.addComponent<PlaneGameOver>();
+        hazard.addComponent<HazardZone>();
         // A stray body that crosses the zone first changes nothing.
         SceneObject& log = s.createObject("Log");
         makeBody(log, "Untagged", {0.3f, 0.3f, 0.3f}).setVelocity({0.0f, 0.0f, 20.0f});
@@ -62,11 +62,11 @@ TEST(HazardWithPhysics, DrivingIntoTheHazardLosesTheLevel) {
     ASSERT_TRUE(t.host.runUntil([&] { return t.game.gameOverPanel->activeSelf(); }, 3.0f));
     EXPECT_EQ(t.engine.time().timeScale(), 0.0f);
     EXPECT_FALSE(t.game.gamePlayPanel->activeSelf());
-    EXPECT_EQ(t.engine.log().count(PlaneGameOver::kLogLine), 1u);
+    EXPECT_EQ(t.engine.log().count(HazardZone::kLogLine), 1u);
     const glm::vec3 stoppedAt = truck.position();
     t.host.runFor(2.0f);
     EXPECT_EQ(truck.position(), stoppedAt) << "nothing moves once the level is lost";
-    EXPECT_EQ(t.engine.log().count(PlaneGameOver::kLogLine), 1u);
+    EXPECT_EQ(t.engine.log().count(HazardZone::kLogLine), 1u);
     EXPECT_FALSE(t.store().has(keys::kCoins));
 }
 
@@ -84,7 +84,7 @@ class PhysicsYard : public ::testing::Test {
 TEST_F(PhysicsYard, PickupsRollingIntoTheRemoverGoTheOthersStay) {
     SceneObject& zone = scene().createObject("Remover");
     makeZone(zone, {0.0f, 0.0f, 10.0f});
-    zone.addComponent<DestroyObj>();
+    zone.addComponent<PickupRemover>();
     for (auto [name, tag, x] :
          {std::tuple{"Crate", "pickup", -4.0f}, std::tuple{"Truck", "Player", 0.0f},
           std::tuple{"Barrel", "Pickup", 4.0f}}) {
@@ -107,10 +107,10 @@ TEST_F(PhysicsYard, AnythingPassingACheckpointRecordsItsPose) {
     SceneObject& stray = scene().createObject("Wheel");
     makeBody(stray, "Untagged", {0.4f, 0.4f, 0.4f}).setVelocity({0.0f, 0.0f, 10.0f});
     host.step();
-    EXPECT_EQ(CheckPoint::instance.get(), &checkpoint);
-    ASSERT_TRUE(host.runUntil([&] { return bool(checkpoint.Position); }, 2.0f));
-    EXPECT_EQ(checkpoint.Pos, glm::vec3(0.0f, 0.0f, 10.0f));
-    EXPECT_EQ(checkpoint.Rot, marker.rotation());
+    EXPECT_EQ(CheckPoint::current(engine), &checkpoint);
+    ASSERT_TRUE(host.runUntil([&] { return bool(checkpoint.recordedObject); }, 2.0f));
+    EXPECT_EQ(checkpoint.recordedPosition, glm::vec3(0.0f, 0.0f, 10.0f));
+    EXPECT_EQ(checkpoint.recordedRotation, marker.rotation());
     EXPECT_EQ(engine.log().count("CheckPoint: CP7"), 1u);
 }
 

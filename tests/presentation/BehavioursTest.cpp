@@ -4,15 +4,15 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Widgets.h"
-#include "presentation/CamAnim.h"
-#include "presentation/ChangeAlbedo.h"
-#include "presentation/CrossBtn.h"
-#include "presentation/ImgChange.h"
+#include "presentation/CameraAnimation.h"
+#include "presentation/DelayedCloseButton.h"
+#include "presentation/ImageHolder.h"
+#include "presentation/ModeTexture.h"
 #include "presentation/Parallax.h"
 #include "presentation/RotateAround.h"
-#include "presentation/TerrainRand.h"
+#include "presentation/RotateInPlace.h"
+#include "presentation/TerrainScatter.h"
 #include "presentation/VehicleHorn.h"
-#include "presentation/vRotateObject.h"
 #include "state/Keys.h"
 
 namespace hr::test {
@@ -35,7 +35,7 @@ TEST_F(BehavioursTest, ParallaxScrollsWithPlayTimeOnly) {
     EXPECT_EQ(image->material.textureOffset, glm::vec2(0.75f, 0.0f));
 }
 
-TEST_F(BehavioursTest, ChangeAlbedoFollowsTheModeFlags) {
+TEST_F(BehavioursTest, ModeTextureFollowsTheModeFlags) {
     const Texture own = makeTexture("own", glm::vec4(1.0f));
     const Texture mode2 = makeTexture("mode2", glm::vec4(0.5f));
     const Texture mode1 = makeTexture("mode1", glm::vec4(0.2f));
@@ -52,18 +52,18 @@ TEST_F(BehavioursTest, ChangeAlbedoFollowsTheModeFlags) {
         engine().store().setInt(keys::kMode1, c.m1);
         engine().store().setInt(keys::kMode2, c.m2);
         Renderer* renderer = nullptr;
-        ChangeAlbedo* albedo = nullptr;
+        ModeTexture* albedo = nullptr;
         load("Game", [&](Scene& s) {
             SceneObject& trailer = s.createObject("Trailer");
             renderer = &trailer.addComponent<Renderer>();
             renderer->materials[0].setTexture(kMainTexture, own);
-            albedo = &trailer.addComponent<ChangeAlbedo>();
-            albedo->m_MainTexture = mode2;
-            albedo->m_MainTexture2 = mode1;
+            albedo = &trailer.addComponent<ModeTexture>();
+            albedo->modeTwoLook = mode2;
+            albedo->modeOneLook = mode1;
         });
         host().step();
         EXPECT_EQ(renderer->materials[0].mainTexture(), c.expected);
-        EXPECT_EQ(albedo->chk, c.chkAfter);
+        EXPECT_EQ(albedo->modeOneLookPending, c.chkAfter);
         // Changed elsewhere: the mode-1 look is not applied again, the mode-2 look is.
         renderer->materials[0].setTexture(kMainTexture, own);
         host().step();
@@ -71,24 +71,24 @@ TEST_F(BehavioursTest, ChangeAlbedoFollowsTheModeFlags) {
     }
 }
 
-TEST_F(BehavioursTest, ChangeAlbedoWithoutARendererWaitsForOne) {
+TEST_F(BehavioursTest, ModeTextureWithoutARendererWaitsForOne) {
     engine().store().setInt(keys::kMode1, 1);
-    ChangeAlbedo* albedo = nullptr;
+    ModeTexture* albedo = nullptr;
     load("Game", [&](Scene& s) {
-        albedo = &s.createObject("Bare").addComponent<ChangeAlbedo>();
-        albedo->m_MainTexture2 = makeTexture("mode1", glm::vec4(0.2f));
+        albedo = &s.createObject("Bare").addComponent<ModeTexture>();
+        albedo->modeOneLook = makeTexture("mode1", glm::vec4(0.2f));
     });
     host().step(3);
-    EXPECT_TRUE(albedo->chk);
-    EXPECT_FALSE(albedo->m_Renderer);
+    EXPECT_TRUE(albedo->modeOneLookPending);
+    EXPECT_FALSE(albedo->renderer);
 }
 
-TEST_F(BehavioursTest, CrossBtnShowsAfterThreeSecondsOfPlay) {
+TEST_F(BehavioursTest, DelayedCloseButtonShowsAfterThreeSecondsOfPlay) {
     SceneObject* cross = nullptr;
     load("Game", [&](Scene& s) {
         cross = &s.createObject("Cross");
         cross->setActive(false);
-        s.createObject("Panel").addComponent<CrossBtn>().crossBtn = cross->ref();
+        s.createObject("Panel").addComponent<DelayedCloseButton>().closeButton = cross->ref();
     });
     engine().time().setTimeScale(0.0f);
     host().runFor(10.0f);
@@ -125,7 +125,7 @@ TEST_F(BehavioursTest, VRotateObjectSpinsAboutItsOwnAxes) {
         SceneObject& base = s.createObject("Base");
         base.setEulerAngles({0.0f, 90.0f, 0.0f});
         wheel = &base.createChild("Wheel");
-        wheel->addComponent<vRotateObject>().rotationSpeed = {45.0f, 0.0f, 0.0f};
+        wheel->addComponent<RotateInPlace>().rotationSpeed = {45.0f, 0.0f, 0.0f};
     });
     host().setFrameTime(0.125f);
     host().step(16); // 2 s: 90 degrees about its own x axis
@@ -146,13 +146,13 @@ TEST_F(BehavioursTest, HornPlaysOnceWhileHeldAndStopsOnRelease) {
     });
     host().step();
     ASSERT_EQ(horn->hornSource.get(), source);
-    horn->HornOff(); // silent: nothing
+    horn->hornOff(); // silent: nothing
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(horn->call("HornOn"));
-    horn->HornOn();
+    horn->hornOn();
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->playCount(), 1);
-    horn->HornOff();
+    horn->hornOff();
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -161,30 +161,30 @@ TEST_F(BehavioursTest, HornWithoutASourceDoesNothing) {
     load("Game",
          [&](Scene& s) { horn = &s.createObject("HornButton").addComponent<VehicleHorn>(); });
     host().step();
-    horn->HornOn();
-    horn->HornOff();
+    horn->hornOn();
+    horn->hornOff();
     EXPECT_FALSE(horn->hornSource);
 }
 
-TEST_F(BehavioursTest, CamAnimPlaysCam1AndImgChangeFindsItsImage) {
+TEST_F(BehavioursTest, CameraAnimationPlaysCam1AndImageHolderFindsItsImage) {
     AnimationPlayer* player = nullptr;
-    CamAnim* anim = nullptr;
-    ImgChange* change = nullptr;
+    CameraAnimation* anim = nullptr;
+    ImageHolder* change = nullptr;
     Image* image = nullptr;
     load("Menu", [&](Scene& s) {
         SceneObject& cam = s.createObject("Main Camera");
         player = &cam.addComponent<AnimationPlayer>();
-        anim = &cam.addComponent<CamAnim>();
+        anim = &cam.addComponent<CameraAnimation>();
         SceneObject& picture = s.createObject("Picture");
         image = &picture.addComponent<Image>();
-        change = &picture.addComponent<ImgChange>();
+        change = &picture.addComponent<ImageHolder>();
     });
     host().step();
     EXPECT_TRUE(anim->call("AnimationCam"));
     EXPECT_EQ(player->lastPlayed(), "cam1");
     EXPECT_EQ(player->playCount(), 1);
-    EXPECT_EQ(change->m_Image.get(), image);
-    EXPECT_EQ(TerrainRand{}.count, 1000);
+    EXPECT_EQ(change->image.get(), image);
+    EXPECT_EQ(TerrainScatter{}.count, 1000);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The class-wide drag event and its subscriber that turns the camera.
+// The engine's drag event and its subscriber that turns the camera.
 #include "PresentationTestSupport.h"
 
 #include "platform/core/SceneObject.h"
@@ -24,12 +24,12 @@ class Listener final : public Component {
     Listener(std::string name, std::vector<Call>* calls, bool unsubscribeOnRemove = true)
         : name_(std::move(name)), calls_(calls), unsubscribe_(unsubscribeOnRemove) {}
     void onStart() override {
-        InputManager::MouseMoved.subscribe(*this, [this](float x, float y) {
+        InputManager::mouseMoved(engine()).subscribe(*this, [this](float x, float y) {
             calls_->push_back({name_, x, y});
         });
     }
     void onRemove() override {
-        if (unsubscribe_) InputManager::MouseMoved.unsubscribe(*this);
+        if (unsubscribe_) InputManager::mouseMoved(engine()).unsubscribe(*this);
     }
 
   private:
@@ -41,9 +41,9 @@ class Listener final : public Component {
 class InputManagerTest : public SceneTest {
   protected:
     void TearDown() override {
-        engine_.reset();
-        // Every subscriber went with its scene; nothing is left for the next test.
-        EXPECT_EQ(InputManager::MouseMoved.subscriberCount(), 0u);
+        // Every subscriber goes with its scene.
+        engine().scenes().shutdown();
+        EXPECT_EQ(InputManager::mouseMoved(engine()).subscriberCount(), 0u);
     }
     void drag(float mouseX, float mouseY, bool held = true) {
         auto& in = host().nextInput();
@@ -64,15 +64,15 @@ TEST_F(InputManagerTest, HeldPointerRaisesVerticalThenHorizontalToSubscribersInO
     });
     drag(3.0f, -2.0f);
     EXPECT_EQ(calls, (std::vector<Call>{{"B", -2.0f, 3.0f}, {"A", -2.0f, 3.0f}}));
-    EXPECT_EQ(manager->_xMovement, -2.0f);
-    EXPECT_EQ(manager->_yMovement, 3.0f);
+    EXPECT_EQ(manager->xMovement, -2.0f);
+    EXPECT_EQ(manager->yMovement, 3.0f);
 
     // Not held: no event, and the last values stay.
     calls.clear();
     drag(7.0f, 7.0f, false);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(manager->_xMovement, -2.0f);
-    EXPECT_EQ(manager->_yMovement, 3.0f);
+    EXPECT_EQ(manager->xMovement, -2.0f);
+    EXPECT_EQ(manager->yMovement, 3.0f);
 
     // Held but still: the event carries zeros.
     drag(0.0f, 0.0f);
@@ -91,13 +91,13 @@ TEST_F(InputManagerTest, RemovedSubscriberIsNeverCalledEvenWithoutUnsubscribing)
         s.createObject("Stays").addComponent<Listener>("stays", &calls);
     });
     host().step();
-    EXPECT_EQ(InputManager::MouseMoved.subscriberCount(), 3u);
+    EXPECT_EQ(InputManager::mouseMoved(engine()).subscriberCount(), 3u);
     tidy->destroy();
     careless->destroy();
     host().step(); // both go at the end of this frame
     drag(1.0f, 1.0f);
     EXPECT_EQ(calls, (std::vector<Call>{{"stays", 1.0f, 1.0f}}));
-    EXPECT_EQ(InputManager::MouseMoved.subscriberCount(), 1u);
+    EXPECT_EQ(InputManager::mouseMoved(engine()).subscriberCount(), 1u);
 }
 
 TEST_F(InputManagerTest, SubscriptionsOutliveScenesWhileTheirSubscriberLives) {
@@ -158,7 +158,7 @@ class CameraControllerTest : public InputManagerTest {
             SceneObject& cam = s.createObject("Cam");
             cam.setEulerAngles({20.0f, 30.0f, 0.0f});
             controller = &cam.addComponent<CameraController>();
-            controller->_lerpRate = lerpRate;
+            controller->damping = lerpRate;
         });
         cam_ = engine().scenes().find("Cam");
         return controller;

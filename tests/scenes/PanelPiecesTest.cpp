@@ -8,7 +8,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Widgets.h"
 #include "platform/physics/BulletWorld.h"
-#include "presentation/CameraMove1.h"
+#include "presentation/GarageOrbitCamera.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tools/ScriptRunner.h"
@@ -130,7 +130,7 @@ TEST_F(PanelPieces, BrowsingSwingsTheCameraRoundAndBackOntoTheTruck) {
     openMenu();
     ASSERT_TRUE(host_.press("Play"));
     host_.runFor(1.0f); // the orbit camera has settled on its start yaw
-    auto* orbit = at("Main Camera")->getComponent<CameraMove1>();
+    auto* orbit = at("Main Camera")->getComponent<GarageOrbitCamera>();
     const float rest = orbit->x;
     ASSERT_TRUE(host_.press("1/NextWeapon"));
     host_.step(1);
@@ -172,7 +172,7 @@ TEST_F(PanelPieces, TheDispatchLineHoldsThroughAPauseAndTypesOn) {
 TEST_F(PanelPieces, TheLostPanelSaysWhy) {
     playLevel(1, 3);
     ASSERT_TRUE(host_.press("okay"));
-    auto* timer = GameManager::instance->timerObj->getComponent<Timer>();
+    auto* timer = GameManager::current(engine_)->clockObject->getComponent<Timer>();
     timer->minutes = 0.0f;
     timer->seconds = 0.1f;
     host_.runFor(0.5f);
@@ -206,13 +206,13 @@ TEST_F(PanelPieces, TheBriefingGivesTheTimeBudgetAndTheRoute) {
 
 TEST_F(PanelPieces, AParkingJobOffersTheParkingFinishMenuAndItsExitOpensTheGarage) {
     playLevel(1, 3);
-    GameManager::instance->LevelComplete();
+    GameManager::current(engine_)->levelComplete();
     host_.step(1);
     EXPECT_FALSE(shown("levelCompletePanel/ParkingFinish"));
     EXPECT_TRUE(shown("levelCompletePanel/Restart"));
 
     playLevel(1, 4); // a parking job
-    GameManager::instance->LevelComplete();
+    GameManager::current(engine_)->levelComplete();
     host_.step(1);
     ASSERT_TRUE(shown("levelCompletePanel/ParkingFinish"));
     EXPECT_TRUE(shown("levelCompletePanel/Next"));
@@ -233,7 +233,7 @@ TEST_F(PanelPieces, AParkingJobOffersTheParkingFinishMenuAndItsExitOpensTheGarag
 
 TEST_F(PanelPieces, TheParkingFinishMenusContinueCountsAndReplays) {
     playLevel(1, 4);
-    GameManager::instance->LevelComplete();
+    GameManager::current(engine_)->levelComplete();
     host_.step(1);
     ASSERT_TRUE(host_.press("ParkingFinish/Continue"));
     host_.step(2);

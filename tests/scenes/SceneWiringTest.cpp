@@ -2,13 +2,13 @@
 // lists GameManager reads with their lengths, the level content a chosen level brings, and a
 // truck to drive on a store in which none was ever chosen.
 #include "content/SharedContent.h"
-#include "frontend/Loadiing.h"
+#include "frontend/LoadingScreen.h"
 #include "frontend/MenuManager.h"
 #include "levels/GameManager.h"
 #include "levels/LevelTexts.h"
 #include "objectives/FinishLevel.h"
+#include "objectives/HazardZone.h"
 #include "objectives/ParkingManager.h"
-#include "objectives/PlaneGameOver.h"
 #include "objectives/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
@@ -107,11 +107,11 @@ TEST_F(SceneWiring, TheMenuCarriesEveryNamedPanelButtonAndCard) {
     for (int k = 1; k <= 10; ++k)
         for (const char* child : {"Select", "BuyWeapon", "Buy", "NextWeapon", "PrevWeapon"})
             EXPECT_NE(at(std::to_string(k) + "/" + child), nullptr) << k << "/" << child;
-    MenuManager* menu = MenuManager::instance.get();
+    MenuManager* menu = MenuManager::current(engine_);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->vehicles.size(), 10u);
     EXPECT_EQ(menu->gameModes.size(), 6u);
-    auto* loading = at("loadingPanel")->getComponent<Loadiing>();
+    auto* loading = at("loadingPanel")->getComponent<LoadingScreen>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->loadScene, "Game");
     // On a fresh store only the first level of each mode is open.
@@ -140,22 +140,20 @@ TEST_F(SceneWiring, TruckPricesRiseToAThirdOfWhatTheCampaignPays) {
 
 TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
     playLevel(1, 1);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
-    const auto levels = gm->levelsByMode();
-    const auto spawns = gm->spawnPointsByMode();
-    const auto budgets = gm->budgetsByMode();
     for (int mode = 1; mode <= 6; ++mode) {
         const auto n = static_cast<std::size_t>(levelCount(mode));
-        EXPECT_EQ(levels[mode - 1]->size(), n);
-        EXPECT_EQ(spawns[mode - 1]->size(), n);
-        ASSERT_EQ(budgets[mode - 1]->size(), n);
+        const GameManager::ModeLevels& lists = gm->modes[static_cast<std::size_t>(mode - 1)];
+        EXPECT_EQ(lists.levels.size(), n);
+        EXPECT_EQ(lists.spawnPoints.size(), n);
+        ASSERT_EQ(lists.budgets.size(), n);
         const LevelPlan& last = content_->campaign.modes[static_cast<std::size_t>(mode - 1)].back();
-        EXPECT_EQ(budgets[mode - 1]->back(), glm::vec2(last.minutes, last.seconds));
+        EXPECT_EQ(lists.budgets.back(), glm::vec2(last.minutes, last.seconds));
     }
     EXPECT_EQ(gm->vehicles.size(), 10u);
-    ASSERT_EQ(gm->Trailers.size(), 3u);
-    EXPECT_GE(gm->Trailers[0]->getComponent<Renderer>()->materials.size(), 2u);
+    ASSERT_EQ(gm->trailers.size(), 3u);
+    EXPECT_GE(gm->trailers[0]->getComponent<Renderer>()->materials.size(), 2u);
     for (const char* name :
          {"levelCompletePanel", "gamePlayPanel", "ObjectivePanel", "pausePanel", "gameOverPanel",
           "Title", "Story", "coinsText", "ResultImage", "timerObj", "okay", "Pause", "Resume",
@@ -166,20 +164,20 @@ TEST_F(SceneWiring, TheGameSceneHoldsEveryListGameManagerReads) {
     EXPECT_EQ(reward->getComponent<Text>()->text, "+3500 coins");
     // Only the chosen level is in play.
     int activeLevels = 0;
-    for (const auto* list : levels)
-        for (const auto& l : *list)
+    for (const GameManager::ModeLevels& lists : gm->modes)
+        for (const auto& l : lists.levels)
             activeLevels += l->activeSelf() ? 1 : 0;
     EXPECT_EQ(activeLevels, 1);
-    EXPECT_TRUE(gm->Levels[0]->activeSelf());
-    EXPECT_EQ(gm->Title->text, levelText(1, 1)->title);
-    auto* timer = gm->timerObj->getComponent<Timer>();
+    EXPECT_TRUE(gm->modes[0].levels[0]->activeSelf());
+    EXPECT_EQ(gm->title->text, levelText(1, 1)->title);
+    auto* timer = gm->clockObject->getComponent<Timer>();
     EXPECT_EQ(timer->minutes, static_cast<float>(content_->campaign.level(1, 1)->minutes));
     EXPECT_EQ(timer->seconds, static_cast<float>(content_->campaign.level(1, 1)->seconds));
 }
 
 TEST_F(SceneWiring, AFreshStoreStillGetsTheFreeTruckOnTheSpawnPoint) {
     playLevel(2, 3);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
     int activeTrucks = 0;
     for (const auto& t : gm->vehicles)
@@ -189,14 +187,14 @@ TEST_F(SceneWiring, AFreshStoreStillGetsTheFreeTruckOnTheSpawnPoint) {
     EXPECT_TRUE(truck->activeInHierarchy());
     EXPECT_EQ(gm->selectedVehicle.get(), truck);
     EXPECT_TRUE(truck->compareTag("Player"));
-    const glm::vec3 spawn = gm->spawnPointsM2[2]->position();
+    const glm::vec3 spawn = gm->modes[1].spawnPoints[2]->position();
     EXPECT_LT(glm::length(truck->position() - spawn), 1.0f);
     EXPECT_TRUE(engine_.log().contains(SpareTruck::kLogLine));
 }
 
 TEST_F(SceneWiring, AChosenTruckDrivesAloneAndPullsTheLevelsTrailer) {
     playLevel(1, 2, 7);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(gm->vehicles[static_cast<std::size_t>(k - 1)]->activeSelf(), k == 7) << k;
@@ -204,10 +202,10 @@ TEST_F(SceneWiring, AChosenTruckDrivesAloneAndPullsTheLevelsTrailer) {
     auto* controller = gm->vehicles[6]->getComponent<VehicleController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->trailer(), nullptr);
-    EXPECT_EQ(&controller->trailer()->object(), gm->Trailers[0].get());
+    EXPECT_EQ(&controller->trailer()->object(), gm->trailers[0].get());
     EXPECT_LT(controller->hitchGap(), 0.05f);
-    EXPECT_FALSE(gm->Trailers[1]->activeSelf());
-    EXPECT_FALSE(gm->Trailers[2]->activeSelf());
+    EXPECT_FALSE(gm->trailers[1]->activeSelf());
+    EXPECT_FALSE(gm->trailers[2]->activeSelf());
 }
 
 TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
@@ -220,9 +218,9 @@ TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
     for (const Case c : {Case{1, 2, 0, false}, Case{1, 3, 0, true}, Case{2, 3, 1, true},
                          Case{3, 2, 2, true}, Case{3, 3, 2, false}}) {
         playLevel(c.mode, c.level);
-        GameManager* gm = GameManager::instance.get();
+        GameManager* gm = GameManager::current(engine_);
         ASSERT_NE(gm, nullptr);
-        auto* trailer = gm->Trailers[c.trailer]->getComponent<Trailer>();
+        auto* trailer = gm->trailers[c.trailer]->getComponent<Trailer>();
         ASSERT_NE(trailer, nullptr);
         EXPECT_EQ(trailer->filled(), c.filled) << c.mode << ":" << c.level;
         const TrailerData& d = trailer->data();
@@ -234,9 +232,9 @@ TEST_F(SceneWiring, AJobThatSaysTheTankIsFilledHaulsTheCargosMass) {
 
 TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {
     playLevel(3, 2); // deliver the tree logs
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = GameManager::current(engine_);
     ASSERT_NE(gm, nullptr);
-    SceneObject* flatbed = gm->Trailers[2].get();
+    SceneObject* flatbed = gm->trailers[2].get();
     EXPECT_TRUE(flatbed->activeSelf());
     SceneObject* loads = flatbed->findChild("Loads");
     ASSERT_NE(loads, nullptr);
@@ -246,7 +244,7 @@ TEST_F(SceneWiring, CargoJobsLoadTheFlatbedWithWhatTheyCarry) {
 
 TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     playLevel(1, 4); // park the trailer at the warehouse
-    SceneObject* level = GameManager::instance->Levels[3].get();
+    SceneObject* level = GameManager::current(engine_)->modes[0].levels[3].get();
     ASSERT_NE(level, nullptr);
     SceneObject* bay = level->findChild("ParkingBay");
     ASSERT_NE(bay, nullptr);
@@ -260,7 +258,7 @@ TEST_F(SceneWiring, ALevelBringsItsZonesAndAParkingLevelItsBay) {
     EXPECT_NE(level->findChild("Checkpoint" + std::to_string(plan.checkpoints.size())), nullptr);
     EXPECT_NE(level->findChild("Pickup" + std::to_string(plan.pickups.size())), nullptr);
     // The other levels' zones are not built until they are played.
-    EXPECT_EQ(GameManager::instance->Levels[4]->childCount(), 0u);
+    EXPECT_EQ(GameManager::current(engine_)->modes[0].levels[4]->childCount(), 0u);
 }
 
 TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
@@ -272,7 +270,7 @@ TEST_F(SceneWiring, GantriesAndSignsStopACamerasViewButNotTheTruck) {
             levelNumber = l;
     ASSERT_GT(levelNumber, 0);
     playLevel(1, levelNumber);
-    SceneObject* level = GameManager::instance->Levels[levelNumber - 1].get();
+    SceneObject* level = GameManager::current(engine_)->modes[0].levels[levelNumber - 1].get();
     SceneObject* gate = level->findChild("Checkpoint1");
     ASSERT_NE(gate, nullptr);
     PhysicsWorld& physics = engine_.scenes().active()->physics();
@@ -302,12 +300,12 @@ TEST_F(SceneWiring, AClosedRoadIsBarredAtBothEndsWithAHazard) {
     const LevelPlan& plan = *content_->campaign.level(1, 5);
     ASSERT_EQ(plan.closedRoads.size(), 1u);
     playLevel(1, 5);
-    SceneObject* level = GameManager::instance->Levels[4].get();
+    SceneObject* level = GameManager::current(engine_)->modes[0].levels[4].get();
     int barriers = 0;
     for (const auto& child : level->children())
         if (child->name().rfind("RoadClosed", 0) == 0) {
             ++barriers;
-            EXPECT_NE(child->getComponent<PlaneGameOver>(), nullptr);
+            EXPECT_NE(child->getComponent<HazardZone>(), nullptr);
         }
     EXPECT_EQ(barriers, 2);
     LevelRig* rig = LevelRig::active(*engine_.scenes().active());

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Widgets.h"
+#include "platform/vehicle/DrivingControls.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 
@@ -24,7 +25,7 @@ TEST(TiltNote, SaysSoOnlyWhereTiltIsChosenWithoutASensor) {
         Engine engine;
         HeadlessHost host(engine, 1.0f / 30.0f);
         registerScenes(engine, testcontent::sharedContent());
-        engine.drivingControls().tiltSensor = c.sensor;
+        DrivingControls::of(engine).tiltSensor = c.sensor;
         ASSERT_TRUE(engine.scenes().loadNow("Menu"));
         ASSERT_TRUE(host.press("mainMenu/Settings"));
         ASSERT_TRUE(host.press(c.tilt ? "settingsPanel/TiltA" : "settingsPanel/Arrows"));

@@ -1,9 +1,11 @@
-// The engine: one object holding every service (store, clock, scenes, input, sound, ads, ...).
+// The engine: one object holding every service (store, clock, scenes, input, sound, ads, ...);
+// the layers above keep their own in its directory (the vehicle package its driving controls).
 // No global singletons: tests build several side by side. Engine::frame runs one frame in the
 // order the game's timing rules rest on.
 #pragma once
 
 #include "platform/adnet/AdNetworks.h"
+#include "platform/core/Directory.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Sequencer.h"
@@ -51,7 +53,7 @@ class Engine {
     Graphics& graphics() { return graphics_; }
     App& app() { return app_; }
     AdNetworks& ads() { return *ads_; }
-    DrivingControls& drivingControls() { return drivingControls_; }
+    Directory& directory() { return directory_; }
     const EngineConfig& config() const { return config_; }
 
     // One whole frame of `realDeltaTime` seconds with the given input.
@@ -79,7 +81,8 @@ class Engine {
     Graphics graphics_;
     App app_;
     std::unique_ptr<AdNetworks> ads_;
-    DrivingControls drivingControls_;
+    // Before the scenes, so that it outlives every component that looks something up in it.
+    Directory directory_;
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> renderHook_;
     double accumulator_ = 0.0;

@@ -32,13 +32,4 @@ bool App::openLink(std::string_view url) {
     return true;
 }
 
-float DrivingControls::steerFromTilt(float deviceDegrees) const {
-    const float fromNeutral = deviceDegrees - tiltNeutralDegrees;
-    const float magnitude = std::abs(fromNeutral);
-    if (magnitude <= tiltDeadZoneDegrees || tiltFullLockDegrees <= tiltDeadZoneDegrees) return 0.0f;
-    const float t = (magnitude - tiltDeadZoneDegrees) / (tiltFullLockDegrees - tiltDeadZoneDegrees);
-    const float steer = std::min(1.0f, t * tiltSensitivity);
-    return fromNeutral < 0.0f ? -steer : steer;
-}
-
 } // namespace hr

@@ -1,4 +1,4 @@
-// Application-wide services: sound, graphics quality, quitting and links, the control choice.
+// Application-wide services: sound, graphics quality, quitting and links.
 #pragma once
 
 #include "platform/log/Log.h"
@@ -55,27 +55,6 @@ class App {
     bool quitRequested_ = false;
     std::vector<std::string> opened_;
     std::function<void(const std::string&)> opener_;
-};
-
-// The vehicle package's on-screen driving control: package-wide, holds until set again.
-enum class OnScreenControl { Buttons, SteeringWheel, Tilt };
-
-struct DrivingControls {
-    OnScreenControl selected = OnScreenControl::Buttons;
-    int selections = 0; // how often it was set (tests)
-    void select(OnScreenControl c) {
-        selected = c;
-        ++selections;
-    }
-    // Whether the device has a tilt sensor; where it has none, tilt steers with the buttons.
-    bool tiltSensor = true;
-    // Tilt: device angle in degrees, dead zone and the calibrated neutral angle.
-    float tiltDeadZoneDegrees = 3.0f;
-    float tiltNeutralDegrees = 0.0f;
-    float tiltFullLockDegrees = 30.0f;
-    float tiltSensitivity = 1.0f;
-    // Steering from a tilt angle, -1..1.
-    float steerFromTilt(float deviceDegrees) const;
 };
 
 } // namespace hr

@@ -234,7 +234,7 @@ bool DesktopApp::init() {
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
 #ifndef __EMSCRIPTEN__
-    engine_.drivingControls().tiltSensor = accelerometer_ != nullptr;
+    DrivingControls::of(engine_).tiltSensor = accelerometer_ != nullptr;
 #endif
     updateDrawableSize();
     if (hooks_.rendererReady) hooks_.rendererReady(isSoftwareRenderer());
@@ -484,7 +484,7 @@ void DesktopApp::driveVehicle(float dt) {
     SceneManager& scenes = engine_.scenes();
     SceneObject* player = vehicle_.player(scenes);
     const bool playing = player && hudShown();
-    const DrivingControls& driving = engine_.drivingControls();
+    const DrivingControls& driving = DrivingControls::of(engine_);
     // without a tilt sensor the buttons steer, whatever was chosen
     controls_.layout(driving.selected == OnScreenControl::Tilt && !driving.tiltSensor
                          ? OnScreenControl::Buttons
@@ -492,7 +492,7 @@ void DesktopApp::driveVehicle(float dt) {
                      uiCanvas());
     controls_.setVisible(playing);
     const DriverInput keys = input_.driving(dt);
-    const DriverInput screen = controls_.input(engine_.drivingControls(), tiltDegrees(), dt);
+    const DriverInput screen = controls_.input(DrivingControls::of(engine_), tiltDegrees(), dt);
     DriverInput d;
     d.steer = std::abs(screen.steer) > std::abs(keys.steer) ? screen.steer : keys.steer;
     d.throttle = std::max(keys.throttle, screen.throttle);

@@ -92,7 +92,8 @@ DriverInput OnScreenDriving::update(const DrivingControls& controls, const OnScr
 void OnScreenDriver::onUpdate() {
     VehicleController* truck = target.get();
     if (!truck) return;
-    truck->setInput(driving.update(engine().drivingControls(), state, engine().time().deltaTime()));
+    truck->setInput(
+        driving.update(DrivingControls::of(engine()), state, engine().time().deltaTime()));
 }
 
 } // namespace hr

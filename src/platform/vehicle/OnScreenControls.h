@@ -1,12 +1,12 @@
 // The vehicle package's on-screen driving controls: buttons ("Arrows"), a steering wheel
-// ("Steering") and tilt ("Tilt"). Which one shows is the package-wide choice in the engine's
-// drivingControls(); each turns what the player touches into driver input.
+// ("Steering") and tilt ("Tilt"). Which one shows is the package-wide choice in
+// DrivingControls::of(engine); each turns what the player touches into driver input.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Services.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/DrivingControls.h"
 
 #include <optional>
 #include <string_view>

@@ -101,7 +101,7 @@ TEST(AppServices, LinksArePassedOnOnlyForKnownSchemes) {
     EXPECT_TRUE(engine.app().quitRequested());
 }
 
-TEST(AppServices, QualityVolumeAndTiltSteering) {
+TEST(AppServices, QualityAndVolume) {
     Engine engine;
     engine.graphics().setQualityLevel(7, false);
     EXPECT_EQ(engine.graphics().qualityLevel(), 2);
@@ -109,13 +109,6 @@ TEST(AppServices, QualityVolumeAndTiltSteering) {
     EXPECT_EQ(engine.graphics().qualityLevel(), 0);
     engine.audio().setMasterVolume(3.0f);
     EXPECT_FLOAT_EQ(engine.audio().masterVolume(), 1.0f);
-
-    DrivingControls& c = engine.drivingControls();
-    c.tiltNeutralDegrees = 10.0f;
-    EXPECT_FLOAT_EQ(c.steerFromTilt(12.0f), 0.0f) << "inside the dead zone";
-    EXPECT_GT(c.steerFromTilt(25.0f), 0.0f);
-    EXPECT_LT(c.steerFromTilt(-5.0f), 0.0f);
-    EXPECT_FLOAT_EQ(c.steerFromTilt(80.0f), 1.0f);
 }
 
 } // namespace

@@ -162,8 +162,8 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
     // The level's countdown runs out in a moment, as if the player had dawdled.
     runner.addCommand(ScriptRunner::hostCommand(
         "expire-clock", "expire-clock", 0, [&](const ScriptRunner::Args&, std::string& problem) {
-            GameManager* gm = GameManager::instance.get();
-            SceneObject* clock = gm ? gm->timerObj.get() : nullptr;
+            GameManager* gm = GameManager::current(engine);
+            SceneObject* clock = gm ? gm->clockObject.get() : nullptr;
             Timer* timer = clock ? clock->getComponent<Timer>() : nullptr;
             if (!timer) {
                 problem = "no level clock";

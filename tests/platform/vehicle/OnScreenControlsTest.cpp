@@ -6,6 +6,23 @@
 namespace hr::test {
 namespace {
 
+TEST(OnScreenControls, TiltSteersOutsideTheDeadZoneUpToFullLock) {
+    DrivingControls c;
+    c.tiltNeutralDegrees = 10.0f;
+    EXPECT_FLOAT_EQ(c.steerFromTilt(12.0f), 0.0f) << "inside the dead zone";
+    EXPECT_GT(c.steerFromTilt(25.0f), 0.0f);
+    EXPECT_LT(c.steerFromTilt(-5.0f), 0.0f);
+    EXPECT_FLOAT_EQ(c.steerFromTilt(80.0f), 1.0f);
+}
+
+TEST(OnScreenControls, EachEngineHasItsOwnChoice) {
+    Engine one;
+    Engine two;
+    DrivingControls::of(one).select(OnScreenControl::Tilt);
+    EXPECT_EQ(DrivingControls::of(one).selected, OnScreenControl::Tilt);
+    EXPECT_EQ(DrivingControls::of(two).selected, OnScreenControl::Buttons);
+}
+
 TEST(OnScreenControls, StoredNamesMapToTheControlsAndUnknownNamesChangeNothing) {
     DrivingControls controls;
     for (auto [name, control] : {std::pair{"Arrows", OnScreenControl::Buttons},
@@ -64,15 +81,15 @@ TEST(OnScreenControls, TheDriverFollowsThePackageWideChoiceUntilItIsSetAgain) {
     driver.state.wheel.wheelDegrees = 90.0f;
     driver.state.tilt.deviceDegrees = -30.0f;
     driver.state.arrows.pedals.accelerate = true;
-    road.engine().drivingControls().select(OnScreenControl::SteeringWheel);
+    DrivingControls::of(road.engine()).select(OnScreenControl::SteeringWheel);
     road.host.step(1);
     EXPECT_NEAR(rig.controller->input().steer, 0.5f, 1e-6f);
     road.host.step(10);
     EXPECT_NEAR(rig.controller->input().steer, 0.5f, 1e-6f);
-    road.engine().drivingControls().select(OnScreenControl::Tilt);
+    DrivingControls::of(road.engine()).select(OnScreenControl::Tilt);
     road.host.step(1);
     EXPECT_EQ(rig.controller->input().steer, -1.0f);
-    road.engine().drivingControls().select(OnScreenControl::Buttons);
+    DrivingControls::of(road.engine()).select(OnScreenControl::Buttons);
     road.host.step(1);
     EXPECT_EQ(rig.controller->input().steer, 0.0f);
     EXPECT_EQ(rig.controller->input().throttle, 1.0f);
