@@ -9,6 +9,7 @@
 #pragma once
 
 #include "content/BoxIndex.h"
+#include "content/Occupancy.h"
 #include "content/World.h"
 #include "platform/physics/Shape.h"
 
@@ -37,6 +38,8 @@ class Terrain {
     static constexpr float kDeckOverhang = 1.5f * kCell + 1.0f;
 
     explicit Terrain(const World& world);
+    // `taken` is what stands on the world's ground: the ground under and beside it stays flat.
+    Terrain(const World& world, const Occupancy& taken);
 
     // The ground's height at a point: the same two triangles per cell the collider has.
     float height(glm::vec2 xz) const;

@@ -58,7 +58,7 @@ class GameBuilder {
         // Its creation step must follow the level set-up (see SpareTruck).
         scene_.createObject("SpareTruck").addComponent<SpareTruck>();
 
-        buildWorldObjects(scene_, content_->world, content_->terrain());
+        buildWorldObjects(scene_, *content_);
         if (BulletWorld* physics = BulletWorld::of(scene_))
             physics->setSurfaces(content_->surfaces);
         levels(gm);

@@ -245,11 +245,11 @@ void sites(SceneObject& root, const World& w, const Terrain& terrain) {
                     s.yard.size, 8.0f);
         SceneObject& pad = site.createChild("DeliveryPad");
         pose(pad, s.pad, 0.09f, s.padYaw);
-        pad.setLocalScale({9.0f, 1.0f, 18.0f});
+        pad.setLocalScale({kPadSize.x, 1.0f, kPadSize.y});
         looks::tile(looks::paint(pad, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
                                  makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes",
                                              {0.12f, 0.12f, 0.12f, 1.0f})),
-                    {9.0f, 18.0f}, 4.5f);
+                    kPadSize, 4.5f);
         SceneObject& sign = site.createChild("Sign");
         pose(sign, s.signAt, 0.0f, s.signYaw);
         SceneObject& board = sign.createChild("Board");
@@ -293,7 +293,9 @@ void woods(SceneObject& root, const World& w, const Terrain& terrain) {
 
 } // namespace
 
-SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& terrain) {
+SceneObject& buildWorldObjects(Scene& scene, const Content& content) {
+    const World& world = content.world;
+    const Terrain& terrain = content.terrain();
     SceneObject& root = scene.createObject("World");
     ground(root, terrain);
     roads(root, world);
@@ -303,7 +305,7 @@ SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& 
     sites(root, world, terrain);
     woods(root, world, terrain);
     buildProps(root, world);
-    buildTownBuildings(root, world);
+    buildTownBuildings(root, content.town());
     buildWindTurbines(root, world, [&terrain](glm::vec2 p) { return terrain.height(p); });
     return root;
 }
