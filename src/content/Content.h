@@ -10,7 +10,7 @@
 #include "content/TruckFigures.h"
 #include "content/TruckLook.h"
 #include "content/World.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 #include "state/Trucks.h"
 
 #include <filesystem>

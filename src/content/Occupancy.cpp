@@ -1,5 +1,6 @@
 #include "content/Occupancy.h"
 
+#include "content/BoxIndex.h"
 #include "content/World.h"
 
 #include <algorithm>

@@ -266,7 +266,7 @@ Terrain::Terrain(const World& w, const Occupancy& taken)
             flat.addSegment(a, b, 1.0f);
     flat.spread();
 
-    auto grid = std::make_shared<HeightGrid>();
+    auto grid = std::make_shared<TerrainGrid>();
     grid->columns = n;
     grid->rows = n;
     grid->cell = kCell;

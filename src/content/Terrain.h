@@ -11,7 +11,6 @@
 #include "content/BoxIndex.h"
 #include "content/Occupancy.h"
 #include "content/World.h"
-#include "platform/physics/Shape.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,6 +21,16 @@ namespace hr {
 
 struct Shore {
     glm::vec2 a{0.0f}, b{0.0f};
+};
+
+// The ground's heights at the corners of square cells: `columns` samples along x and `rows`
+// along z, `cell` metres apart, row by row from the south-west corner.
+struct TerrainGrid {
+    int columns = 0;
+    int rows = 0;
+    float cell = 1.0f;
+    std::vector<float> heights;
+    float at(int i, int j) const { return heights[static_cast<std::size_t>(j) * columns + i]; }
 };
 
 class Terrain {
@@ -52,13 +61,13 @@ class Terrain {
 
     // The world's water areas in order, those that meet the fence carried on beyond it.
     const std::vector<geo::Rect>& water() const { return water_; }
-    const std::shared_ptr<const HeightGrid>& grid() const { return grid_; }
+    const std::shared_ptr<const TerrainGrid>& grid() const { return grid_; }
     // The position of sample (0, 0), the grid's corner at the south-west.
     glm::vec2 corner() const { return corner_; }
     float sample(int i, int j) const;
 
   private:
-    std::shared_ptr<const HeightGrid> grid_;
+    std::shared_ptr<const TerrainGrid> grid_;
     glm::vec2 corner_{0.0f};
     std::vector<geo::Rect> water_; // the world's water, carried on past the fence where it meets it
     std::vector<Shore> shores_;    // the edges of the water where land lies beyond

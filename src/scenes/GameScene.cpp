@@ -200,7 +200,7 @@ class GameBuilder {
 
     static std::vector<Shape> trailerShapes(const TrailerData& d) {
         const float height = d.size.y - d.clearance;
-        if (d.kind == TrailerKind::Flatbed) {
+        if (d.body == TrailerBody::Deck) {
             const float deck = 0.3f;
             return {Shape::boxSize({d.size.x, deck, d.size.z}, {0, d.clearance + deck * 0.5f, 0}),
                     Shape::boxSize({d.size.x * 0.9f, 1.0f, d.size.z * 0.8f},

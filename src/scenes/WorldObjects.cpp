@@ -47,6 +47,16 @@ void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm:
 constexpr const char* kIntoWater = "Into the water: keep to the roads and bridges.";
 constexpr const char* kOffMap = "Off the map: the county ends at the fence.";
 
+// The physics' view of the terrain's samples, sharing them.
+std::shared_ptr<const HeightGrid> heightGridOf(const std::shared_ptr<const TerrainGrid>& t) {
+    auto grid = std::make_shared<HeightGrid>();
+    grid->columns = t->columns;
+    grid->rows = t->rows;
+    grid->cell = t->cell;
+    grid->heights = std::shared_ptr<const std::vector<float>>(t, &t->heights);
+    return grid;
+}
+
 // The terrain: drawn as one mesh for each tile of the map, so that tiles out of view are
 // skipped, and one height-field collider from the same samples. The zones show in its colors.
 void ground(SceneObject& root, const Terrain& terrain) {
@@ -65,7 +75,9 @@ void ground(SceneObject& root, const Terrain& terrain) {
                 r.distant.push_back({level.from, terrainMeshName(t, level.stride)});
     }
     SceneObject& solid = root.createChild("GroundCollider");
-    solid.addComponent<Collider>(Shape::heightField(terrain.grid(), geo::lift(terrain.corner())))
+    solid
+        .addComponent<Collider>(
+            Shape::heightField(heightGridOf(terrain.grid()), geo::lift(terrain.corner())))
         .setFriction(0.9f);
 }
 
