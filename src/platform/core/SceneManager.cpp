@@ -80,8 +80,17 @@ SceneObject* SceneManager::findPath(std::string_view path) const {
 void SceneManager::forgetRemoved() {
     auto gone = [](Component* c) { return c == nullptr || c->removed_; };
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    stepping_.erase(std::remove_if(stepping_.begin(), stepping_.end(), gone), stepping_.end());
     awaitingStart_.erase(std::remove_if(awaitingStart_.begin(), awaitingStart_.end(), gone),
                          awaitingStart_.end());
+}
+
+void SceneManager::forgetIdle() {
+    auto idle = [](Component* c) {
+        const Component::Steps& s = c->steps();
+        return c->started() && !s.update && !s.fixedUpdate && !s.lateUpdate;
+    };
+    stepping_.erase(std::remove_if(stepping_.begin(), stepping_.end(), idle), stepping_.end());
 }
 
 std::size_t SceneManager::componentCount() const {
@@ -118,6 +127,7 @@ void SceneManager::removeDestroyed() {
 
 void SceneManager::endOfFrame() {
     removeDestroyed();
+    forgetIdle();
     std::string target;
     if (!pendingLoad_.empty()) {
         target = std::exchange(pendingLoad_, {});

@@ -59,12 +59,20 @@ class SceneManager {
     SceneObject* findPath(std::string_view path) const;
 
     // Engine frame hooks.
-    template <class F> void forEachComponent(F&& step) {
-        // Components added during the loop are visited too (they start before their update).
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            if (Component* c = order_[i]) step(*c);
+    // Visits, in creation order, the components that may still have a frame step to run:
+    // those not started yet and those with an update, fixed update or late update (a scene
+    // holds thousands of renderers and colliders that have none once started). Components
+    // added during the loop are visited too (they start before their update).
+    template <class F> void forEachStepping(F&& step) {
+        for (std::size_t i = 0; i < stepping_.size(); ++i)
+            if (Component* c = stepping_[i]) step(*c);
     }
-    void registerComponent(Component& c) { order_.push_back(&c); }
+    void registerComponent(Component& c) {
+        order_.push_back(&c);
+        stepping_.push_back(&c);
+    }
+    // Drops the started components that have no frame step from forEachStepping.
+    void forgetIdle();
     // Created components wait here for their start step (frame step 2 looks at these only).
     void awaitStart(Component& c) { awaitingStart_.push_back(&c); }
     template <class F> void forEachAwaitingStart(F&& step) {
@@ -90,6 +98,7 @@ class SceneManager {
     std::uint64_t loadCount_ = 0;
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> order_;
+    std::vector<Component*> stepping_; // a subsequence of order_
     std::vector<Component*> awaitingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::string pendingLoad_;

@@ -566,10 +566,10 @@ void WorldImpl::refresh() {
 void WorldImpl::syncPoses() {
     // Objects moved by code: bodies are put there (teleported), static colliders follow.
     for (auto& b : bodies) {
-        if (!b->inWorld) continue;
-        SceneObject& o = b->rigidBody->object();
-        const glm::vec3 p = o.position();
-        const glm::quat q = o.rotation();
+        if (!b->inWorld || !b->stamp.changed(b->rigidBody->object())) continue;
+        const SceneObject::WorldPose pose = b->rigidBody->object().worldPose();
+        const glm::vec3 p = pose.position;
+        const glm::quat q = pose.rotation;
         if (p == b->lastPosition && q == b->lastRotation) continue;
         const btTransform t = b->frameFromPose(p, q);
         b->body->setWorldTransform(t);
@@ -579,10 +579,10 @@ void WorldImpl::syncPoses() {
         b->lastRotation = q;
     }
     for (auto& e : colliders) {
-        if (!e->ownInWorld || e->owner) continue;
-        SceneObject& o = e->collider->object();
-        const glm::vec3 p = o.position();
-        const glm::quat q = o.rotation();
+        if (!e->ownInWorld || e->owner || !e->stamp.changed(e->collider->object())) continue;
+        const SceneObject::WorldPose pose = e->collider->object().worldPose();
+        const glm::vec3 p = pose.position;
+        const glm::quat q = pose.rotation;
         if (p == e->lastPosition && q == e->lastRotation) continue;
         placeOwn(*e, p, q);
         world.updateSingleAabb(e->own.get());
