@@ -80,17 +80,15 @@ SceneObject* SceneManager::findPath(std::string_view path) const {
 void SceneManager::forgetRemoved() {
     auto gone = [](Component* c) { return c == nullptr || c->removed_; };
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
-    stepping_.erase(std::remove_if(stepping_.begin(), stepping_.end(), gone), stepping_.end());
+    for (auto* list : {&updating_, &fixedUpdating_, &lateUpdating_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     awaitingStart_.erase(std::remove_if(awaitingStart_.begin(), awaitingStart_.end(), gone),
                          awaitingStart_.end());
 }
 
 void SceneManager::forgetIdle() {
-    auto idle = [](Component* c) {
-        const Component::Steps& s = c->steps();
-        return c->started() && !s.update && !s.fixedUpdate && !s.lateUpdate;
-    };
-    stepping_.erase(std::remove_if(stepping_.begin(), stepping_.end(), idle), stepping_.end());
+    auto idle = [](Component* c) { return c->started() && !c->steps().update; };
+    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), idle), updating_.end());
 }
 
 std::size_t SceneManager::componentCount() const {
