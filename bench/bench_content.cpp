@@ -8,6 +8,7 @@
 #include "platform/data/DataReader.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
 #include <string>
 
 namespace hr {

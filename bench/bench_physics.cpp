@@ -10,7 +10,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 #include "tools/FigureTool.h"
 
 #include <algorithm>

@@ -125,13 +125,20 @@ Loaded<std::shared_ptr<const Content>> loadContent(const std::filesystem::path& 
     // The graph points into the world, which now stays where it is.
     content->roads = std::make_unique<RoadGraph>(content->world);
     content->surfaces = surfacesOf(content->world);
+    content->ground = Occupancy(content->world);
     out.value = std::move(content);
     return out;
 }
 
 const Terrain& Content::terrain() const {
-    std::call_once(terrainMade_, [this] { terrain_ = std::make_unique<const Terrain>(world); });
+    std::call_once(terrainMade_,
+                   [this] { terrain_ = std::make_unique<const Terrain>(world, ground); });
     return *terrain_;
+}
+
+const std::vector<TownBuilding>& Content::town() const {
+    std::call_once(townMade_, [this] { town_ = placeTownBuildings(world, ground); });
+    return town_;
 }
 
 } // namespace hr

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "content/Campaign.h"
+#include "content/Occupancy.h"
 #include "content/RoadGraph.h"
 #include "content/Terrain.h"
+#include "content/TownLots.h"
 #include "content/TruckFigures.h"
 #include "content/TruckLook.h"
 #include "content/World.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 #include "state/Trucks.h"
 
 #include <filesystem>
@@ -36,14 +38,19 @@ struct Content {
     VehicleCatalogue vehicles;              // tuning of the ten trucks and three trailers
     std::unique_ptr<RoadGraph> roads;
     std::shared_ptr<const SurfaceMap> surfaces; // the ground kinds of the world, for the wheels
+    Occupancy ground;                           // what stands on the world's ground
 
     // The ground's relief, water beds and banks, made on first use: it takes some tens of
     // milliseconds that the menu need not wait for.
     const Terrain& terrain() const;
+    // The town's houses and shops, placed on first use like the terrain.
+    const std::vector<TownBuilding>& town() const;
 
   private:
     mutable std::once_flag terrainMade_;
     mutable std::unique_ptr<const Terrain> terrain_;
+    mutable std::once_flag townMade_;
+    mutable std::vector<TownBuilding> town_;
 };
 
 Loaded<std::vector<TruckOffer>> parseGarage(std::string_view text, std::string fileName);

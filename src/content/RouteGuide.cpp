@@ -37,8 +37,12 @@ void RouteGuide::update(glm::vec2 at, glm::vec2 forward, float speed) {
     }
     auto follow = [&] {
         auto p = line_.project(at, along_ - kSearchBack, along_ + kSearchAhead);
-        const auto later = line_.project(at, along_ + kSearchAhead, line_.length());
-        if (later.distance + kRejoinMargin < p.distance) p = later;
+        // Only a truck further than the margin from the part it follows can be nearer a later
+        // part by the margin: on the route, the rest of it need not be looked through.
+        if (p.distance > kRejoinMargin) {
+            const auto later = line_.project(at, along_ + kSearchAhead, line_.length());
+            if (later.distance + kRejoinMargin < p.distance) p = later;
+        }
         along_ = std::max(along_, p.along);
         offset_ = p.distance;
     };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "content/Geometry.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 
 #include <vector>
 

@@ -202,7 +202,9 @@ std::vector<Shore> shoresOf(const std::vector<geo::Rect>& water, float half) {
 
 } // namespace
 
-Terrain::Terrain(const World& w)
+Terrain::Terrain(const World& w) : Terrain(w, Occupancy(w)) {}
+
+Terrain::Terrain(const World& w, const Occupancy& taken)
     : water_(waterOf(w)), shores_(shoresOf(water_, w.half() + kBeyond)),
       waterNear_(kExact, kIndexCell, w.half() + kBeyond),
       shoresNear_(kExactInside, kIndexCell, w.half() + kBeyond) {
@@ -233,36 +235,30 @@ Terrain::Terrain(const World& w)
                        if (s >= 0.0f && s <= len && side <= across) spanned[k] = true;
                    });
     }
-    for (const RoadPiece& piece : w.pieces) {
-        const auto& pts = piece.line.points();
-        for (std::size_t k = 1; k < pts.size(); ++k) {
-            const glm::vec2 a = pts[k - 1], b = pts[k];
-            flat.add(glm::min(a, b), glm::max(a, b), [&](glm::vec2 p, std::size_t i) {
-                if (spanned[i]) return 1e9f;
-                return std::max(geo::distanceToSegment(p, a, b) - road, 0.0f);
-            });
-        }
-    }
-    for (glm::vec2 node : w.nodes)
-        flat.add(node, node, [&](glm::vec2 p, std::size_t) {
-            return std::max(glm::length(p - node) - w.junctionRadius, 0.0f);
+    taken.forEach(Ground::Road, [&](const Footprint& f) {
+        flat.add(glm::min(f.a, f.b), glm::max(f.a, f.b), [&](glm::vec2 p, std::size_t i) {
+            if (spanned[i]) return 1e9f;
+            return std::max(geo::distanceToSegment(p, f.a, f.b) - f.radius, 0.0f);
         });
-    for (const Site& s : w.sites) {
-        flat.addRect(s.yard);
-        flat.addRect({s.pad, {9.0f, 18.0f}, s.padYaw});
-        flat.addSegment(s.signAt, s.signAt, 2.0f);
-        for (const Building& b : s.buildings)
-            flat.addRect(b.footprint, 2.0f);
-    }
-    for (const Building& b : w.landmarks)
-        flat.addRect(b.footprint, 2.0f);
+    });
+    taken.forEach(Ground::Junction, [&](const Footprint& f) {
+        flat.add(f.a, f.a, [&](glm::vec2 p, std::size_t) {
+            return std::max(glm::length(p - f.a) - f.radius, 0.0f);
+        });
+    });
+    for (Ground kind : {Ground::Yard, Ground::Pad})
+        taken.forEach(kind, [&](const Footprint& f) { flat.addRect(f.area); });
+    taken.forEach(Ground::Building, [&](const Footprint& f) { flat.addRect(f.area, 2.0f); });
     for (const GroundZone& z : w.zones)
         if (z.kind != "forest") flat.addRect(z.area);
-    // what is drawn standing on level ground: the fences round the works and the props
-    for (const FenceRun& f : w.fences)
-        flat.addSegment(f.from, f.to, 1.0f);
-    for (const Prop& p : w.props)
-        flat.addSegment(p.at, p.at, propReach(p.kind));
+    // what is drawn standing on level ground: the signs, the fences round the works and the
+    // props, each with the room it keeps
+    for (auto [kind, room] : {std::pair(Ground::Sign, 2.0f), std::pair(Ground::Fence, 1.0f),
+                              std::pair(Ground::Prop, 0.0f)})
+        taken.forEach(kind, [&](const Footprint& f) {
+            const glm::vec2 to = f.shape == Footprint::Shape::Line ? f.b : f.a;
+            flat.addSegment(f.a, to, f.radius + room);
+        });
     // the fence round the county
     const float h = w.half();
     for (glm::vec2 a : {glm::vec2(-h, -h), glm::vec2(h, h)})
@@ -270,7 +266,7 @@ Terrain::Terrain(const World& w)
             flat.addSegment(a, b, 1.0f);
     flat.spread();
 
-    auto grid = std::make_shared<HeightGrid>();
+    auto grid = std::make_shared<TerrainGrid>();
     grid->columns = n;
     grid->rows = n;
     grid->cell = kCell;

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "content/BoxIndex.h"
+#include "content/Occupancy.h"
 #include "content/World.h"
-#include "platform/physics/Shape.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -21,6 +21,16 @@ namespace hr {
 
 struct Shore {
     glm::vec2 a{0.0f}, b{0.0f};
+};
+
+// The ground's heights at the corners of square cells: `columns` samples along x and `rows`
+// along z, `cell` metres apart, row by row from the south-west corner.
+struct TerrainGrid {
+    int columns = 0;
+    int rows = 0;
+    float cell = 1.0f;
+    std::vector<float> heights;
+    float at(int i, int j) const { return heights[static_cast<std::size_t>(j) * columns + i]; }
 };
 
 class Terrain {
@@ -37,6 +47,8 @@ class Terrain {
     static constexpr float kDeckOverhang = 1.5f * kCell + 1.0f;
 
     explicit Terrain(const World& world);
+    // `taken` is what stands on the world's ground: the ground under and beside it stays flat.
+    Terrain(const World& world, const Occupancy& taken);
 
     // The ground's height at a point: the same two triangles per cell the collider has.
     float height(glm::vec2 xz) const;
@@ -49,13 +61,13 @@ class Terrain {
 
     // The world's water areas in order, those that meet the fence carried on beyond it.
     const std::vector<geo::Rect>& water() const { return water_; }
-    const std::shared_ptr<const HeightGrid>& grid() const { return grid_; }
+    const std::shared_ptr<const TerrainGrid>& grid() const { return grid_; }
     // The position of sample (0, 0), the grid's corner at the south-west.
     glm::vec2 corner() const { return corner_; }
     float sample(int i, int j) const;
 
   private:
-    std::shared_ptr<const HeightGrid> grid_;
+    std::shared_ptr<const TerrainGrid> grid_;
     glm::vec2 corner_{0.0f};
     std::vector<geo::Rect> water_; // the world's water, carried on past the fence where it meets it
     std::vector<Shore> shores_;    // the edges of the water where land lies beyond

@@ -1,6 +1,6 @@
 #include "content/World.h"
 #include "content/BoxIndex.h"
-#include "content/NearGrid.h"
+#include "content/Occupancy.h"
 #include "content/Quote.h"
 
 #include <algorithm>
@@ -587,6 +587,7 @@ class WorldParser {
     bool turbines(const Json& root) {
         const Json* list = r_.list(root, "turbines", "", false);
         if (!list) return r_.ok();
+        const Occupancy taken(w_);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& j = (*list)[i];
             const std::string entry = "turbines[" + std::to_string(i) + "]";
@@ -603,12 +604,12 @@ class WorldParser {
             const float sweep = t.blade + 5.0f;
             if (!w_.onMap(t.at, sweep + 20.0f))
                 return r_.fail(entry, "at", "lies outside the map or too near its edge");
-            if (w_.distanceToRoad(t.at) < w_.roadWidth * 0.5f + sweep)
+            if (!taken.isFree(t.at, Clearances().from(Ground::Road, sweep)))
                 return r_.fail(entry, "at", "its blades would sweep over a road");
-            if (std::any_of(w_.water.begin(), w_.water.end(),
-                            [&](const WaterArea& a) { return a.area.contains(t.at, sweep); }))
+            if (!taken.isFree(t.at, Clearances().from(Ground::Water, sweep)))
                 return r_.fail(entry, "at", "stands in or beside the water");
-            if (insideSomething(t.at, sweep))
+            if (!taken.isFree(t.at,
+                              Clearances().from(Ground::Yard, sweep).from(Ground::Building, sweep)))
                 return r_.fail(entry, "at", "stands in a site or a building");
             for (const auto& h : w_.hills)
                 if (glm::distance(t.at, h.center) < h.radius + 10.0f)
@@ -622,23 +623,13 @@ class WorldParser {
         return true;
     }
 
-    // Whether p lies within margin of a building, or of a site's yard too.
-    bool insideSomething(glm::vec2 p, float margin, bool yards = true) const {
-        for (const auto& s : w_.sites) {
-            if (yards && s.yard.contains(p, margin)) return true;
-            for (const auto& b : s.buildings)
-                if (b.footprint.contains(p, margin)) return true;
-        }
-        return std::any_of(w_.landmarks.begin(), w_.landmarks.end(),
-                           [&](const Building& b) { return b.footprint.contains(p, margin); });
-    }
-
     // Flags and parked vehicles, placed in a site's frame like its buildings or on the map.
     // They keep off every road and lane, out of the water and out of solid buildings; one
     // standing on a flat, open one (a car park, a quay) stands on its top.
     bool props(const Json& root) {
         const Json* list = r_.list(root, "props", "", false);
         if (!list) return r_.ok();
+        const Occupancy taken(w_);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& j = (*list)[i];
             const std::string entry = "props[" + std::to_string(i) + "]";
@@ -663,13 +654,12 @@ class WorldParser {
             const float reach = propReach(p.kind);
             if (!w_.onMap(p.at, reach + 10.0f))
                 return r_.fail(entry, "at", "lies outside the map or too near its edge");
-            const float clear = w_.roadWidth * 0.5f + 1.5f + reach;
-            if (w_.distanceToRoad(p.at) < clear)
+            if (!taken.isFree(p.at, Clearances().from(Ground::Road, 1.5f), reach))
                 return r_.fail(entry, "at",
-                               "stands on or within " + std::to_string(int(clear)) +
+                               "stands on or within " +
+                                   std::to_string(int(w_.roadWidth * 0.5f + 1.5f + reach)) +
                                    " m of a road or a yard's lane");
-            if (std::any_of(w_.water.begin(), w_.water.end(),
-                            [&](const WaterArea& a) { return a.area.contains(p.at, reach); }))
+            if (!taken.isFree(p.at, Clearances().from(Ground::Water, 0.0f), reach))
                 return r_.fail(entry, "at", "stands in the water");
             auto standOn = [&](const Building& b) {
                 if (!b.solid && b.height <= 1.0f && b.footprint.contains(p.at))
@@ -681,14 +671,13 @@ class WorldParser {
             for (const auto& s : w_.sites) {
                 for (const auto& b : s.buildings)
                     if (!standOn(b)) return r_.fail(entry, "at", "stands in a building");
-                if (glm::distance(s.signAt, p.at) < reach + 3.0f)
+                if (!taken.isFree(p.at, Clearances().from(Ground::Sign, 3.0f), reach))
                     return r_.fail(entry, "at", "stands in front of a site's sign");
             }
             for (const auto& b : w_.landmarks)
                 if (!standOn(b)) return r_.fail(entry, "at", "stands in a building");
-            for (const auto& t : w_.turbines)
-                if (glm::distance(t.at, p.at) < reach + 4.0f)
-                    return r_.fail(entry, "at", "stands against a wind turbine");
+            if (!taken.isFree(p.at, Clearances().from(Ground::Tower, 4.0f), reach))
+                return r_.fail(entry, "at", "stands against a wind turbine");
             w_.props.push_back(std::move(p));
         }
         return true;
@@ -701,12 +690,7 @@ class WorldParser {
         const Json* list = r_.list(root, "fences", "", false);
         if (!list) return r_.ok();
         std::set<std::string> seen;
-        NearGrid nearRoad(w_.roadWidth * 0.5f + 2.0f, 32.0f);
-        for (const auto& piece : w_.pieces) {
-            const auto& pts = piece.line.points();
-            for (std::size_t k = 0; k + 1 < pts.size(); ++k)
-                nearRoad.add(pts[k], pts[k + 1]);
-        }
+        const Occupancy taken(w_);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& j = (*list)[i];
             const std::string entry = "fences[" + std::to_string(i) + "]";
@@ -716,12 +700,12 @@ class WorldParser {
             if (!s) return r_.fail("", entry, "no site " + inQuotes(id));
             if (!seen.insert(id).second)
                 return r_.fail("", entry, "site " + inQuotes(id) + " fenced twice");
-            fenceRound(*s, nearRoad);
+            fenceRound(*s, taken);
         }
         return true;
     }
 
-    void fenceRound(const Site& s, const NearGrid& nearRoad) {
+    void fenceRound(const Site& s, const Occupancy& taken) {
         // The grounds in the site's frame: along the road and out from it.
         auto local = [&](glm::vec2 p) {
             const glm::vec2 d = p - s.roadPoint;
@@ -740,19 +724,14 @@ class WorldParser {
         auto world = [&](float a, float o) { return s.roadPoint + s.along * a + s.out * o; };
         const glm::vec2 corners[5] = {world(lo.x, lo.y), world(hi.x, lo.y), world(hi.x, hi.y),
                                       world(lo.x, hi.y), world(lo.x, lo.y)};
-        auto clear = [&](glm::vec2 p) {
-            if (!w_.onMap(p, 5.0f) || nearRoad.anyWithin(p) || insideSomething(p, 1.0f, false))
-                return false;
-            for (const auto& a : w_.water)
-                if (a.area.contains(p, 1.0f)) return false;
-            for (const auto& other : w_.sites)
-                if (glm::distance(other.signAt, p) < 3.0f) return false;
-            for (const auto& pr : w_.props)
-                if (glm::distance(pr.at, p) < propReach(pr.kind) + 1.0f) return false;
-            for (const auto& t : w_.turbines)
-                if (glm::distance(t.at, p) < 4.0f) return false;
-            return true;
-        };
+        const Clearances room = Clearances()
+                                    .from(Ground::Road, 2.0f)
+                                    .from(Ground::Building, 1.0f)
+                                    .from(Ground::Water, 1.0f)
+                                    .from(Ground::Sign, 3.0f)
+                                    .from(Ground::Prop, 1.0f)
+                                    .from(Ground::Tower, 4.0f);
+        auto clear = [&](glm::vec2 p) { return w_.onMap(p, 5.0f) && taken.isFree(p, room); };
         for (int side = 0; side < 4; ++side) {
             const glm::vec2 a = corners[side], b = corners[side + 1];
             const int panels = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / 3.0f)));
@@ -778,16 +757,7 @@ class WorldParser {
     bool woods(const Json& root) {
         const Json* list = r_.list(root, "woods", "", false);
         if (!list) return r_.ok();
-        NearGrid nearRoad(w_.roadWidth * 0.5f + 7.0f, 32.0f);
-        for (const auto& piece : w_.pieces) {
-            const auto& pts = piece.line.points();
-            for (std::size_t k = 0; k + 1 < pts.size(); ++k)
-                nearRoad.add(pts[k], pts[k + 1]);
-        }
-        NearGrid nearTree(6.0f, 12.0f);
-        for (const auto& t : w_.trees)
-            nearTree.add(t.at);
-        const Keepouts keepouts = treeKeepouts();
+        Occupancy taken(w_);
         int trees = 0;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& j = (*list)[i];
@@ -815,56 +785,30 @@ class WorldParser {
                 const glm::vec2 at = area.center + f * ((rng.next() * 2.0f - 1.0f) * fwd) +
                                      r * ((rng.next() * 2.0f - 1.0f) * side);
                 const float height = 7.0f + rng.next() * 6.0f;
-                if (!treeFits(at, nearRoad, nearTree, keepouts)) continue;
+                if (!treeFits(at, taken)) continue;
                 w_.trees.push_back({at, height});
-                nearTree.add(at);
+                taken.addDisc(Ground::Tree, at);
                 ++placed;
             }
         }
         return true;
     }
 
-    // The areas a tree keeps out of, each with its margin, by where they lie.
-    struct Keepouts {
-        std::vector<std::pair<geo::Rect, float>> areas;
-        BoxIndex index;
-    };
-    Keepouts treeKeepouts() const {
-        Keepouts k{{}, BoxIndex(6.0f, 50.0f, w_.half())};
-        auto keepOut = [&k](const geo::Rect& area, float margin) {
-            k.index.add(static_cast<int>(k.areas.size()), area);
-            k.areas.emplace_back(area, margin);
-        };
-        for (const auto& a : w_.water)
-            keepOut(a.area, 4.0f);
-        for (const auto& s : w_.sites) {
-            keepOut(s.yard, 6.0f);
-            for (const auto& b : s.buildings)
-                keepOut(b.footprint, 4.0f);
-        }
-        for (const auto& b : w_.landmarks)
-            keepOut(b.footprint, 4.0f);
-        return k;
-    }
-
-    // nearRoad holds the road pieces and nearTree the trees placed so far.
-    bool treeFits(glm::vec2 at, const NearGrid& nearRoad, const NearGrid& nearTree,
-                  const Keepouts& keepouts) const {
-        // The grid look-ups first: in a crowded wood most spots are too near another tree.
-        if (!w_.onMap(at, 15.0f) || nearTree.anyWithin(at) || nearRoad.anyWithin(at)) return false;
-        for (int k : keepouts.index.near(at)) {
-            const auto& [area, margin] = keepouts.areas[static_cast<std::size_t>(k)];
-            if (area.contains(at, margin)) return false;
-        }
-        for (const auto& h : w_.hills)
-            if (glm::length(at - h.center) < h.radius * 0.8f) return false;
-        for (const auto& t : w_.turbines)
-            if (glm::distance(at, t.at) < t.blade + 6.0f) return false;
-        for (const auto& p : w_.props)
-            if (glm::distance(at, p.at) < propReach(p.kind) + 3.0f) return false;
-        for (const auto& f : w_.fences)
-            if (geo::distanceToSegment(at, f.from, f.to) < 2.5f) return false;
-        return true;
+    // A tree keeps room round everything else, and off the tops of the hills.
+    bool treeFits(glm::vec2 at, const Occupancy& taken) const {
+        const Clearances room = Clearances()
+                                    .from(Ground::Tree, 6.0f)
+                                    .from(Ground::Road, 7.0f)
+                                    .from(Ground::Water, 4.0f)
+                                    .from(Ground::Yard, 6.0f)
+                                    .from(Ground::Building, 4.0f)
+                                    .from(Ground::Blades, 6.0f)
+                                    .from(Ground::Prop, 3.0f)
+                                    .from(Ground::Fence, 2.5f);
+        if (!w_.onMap(at, 15.0f) || !taken.isFree(at, room)) return false;
+        return std::none_of(w_.hills.begin(), w_.hills.end(), [&](const Hill& h) {
+            return glm::length(at - h.center) < h.radius * 0.8f;
+        });
     }
 
     bool findBridges() {

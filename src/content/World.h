@@ -90,6 +90,9 @@ struct RoadPiece {
     std::string yardOf; // the site whose yard this is, or ""
 };
 
+// The delivery pad of every site: across and along the way a truck stands on it.
+inline constexpr glm::vec2 kPadSize{9.0f, 18.0f};
+
 struct Site {
     std::string id;
     std::string name;
@@ -107,6 +110,8 @@ struct Site {
     glm::vec2 signAt{0.0f};
     float signYaw = 0.0f;
     std::vector<Building> buildings;
+
+    geo::Rect padArea() const { return {pad, kPadSize, padYaw}; }
 };
 
 struct YardShape {

@@ -58,7 +58,7 @@ class GameBuilder {
         // Its creation step must follow the level set-up (see SpareTruck).
         scene_.createObject("SpareTruck").addComponent<SpareTruck>();
 
-        buildWorldObjects(scene_, content_->world, content_->terrain());
+        buildWorldObjects(scene_, *content_);
         if (BulletWorld* physics = BulletWorld::of(scene_))
             physics->setSurfaces(content_->surfaces);
         levels(gm);
@@ -198,7 +198,7 @@ class GameBuilder {
 
     static std::vector<Shape> trailerShapes(const TrailerData& d) {
         const float height = d.size.y - d.clearance;
-        if (d.kind == TrailerKind::Flatbed) {
+        if (d.body == TrailerBody::Deck) {
             const float deck = 0.3f;
             return {Shape::boxSize({d.size.x, deck, d.size.z}, {0, d.clearance + deck * 0.5f, 0}),
                     Shape::boxSize({d.size.x * 0.9f, 1.0f, d.size.z * 0.8f},

@@ -237,7 +237,7 @@ std::optional<Geometry> contentGeometry(const Content& content, std::string_view
     if (const auto piece = terrainPieceOf(meshName))
         return terrainGeometry(content, piece->tile, piece->stride);
     if (const auto tile = propsTileOf(meshName)) return propsGeometry(content.world, *tile);
-    if (const auto tile = townTileOf(meshName)) return townGeometry(content.world, *tile);
+    if (const auto tile = townTileOf(meshName)) return townGeometry(content.town(), *tile);
     if (const auto tile = turbinesTileOf(meshName)) {
         const Terrain& terrain = content.terrain();
         return turbinesGeometry(content.world, *tile,

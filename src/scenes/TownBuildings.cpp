@@ -1,6 +1,5 @@
 #include "scenes/TownBuildings.h"
 
-#include "content/NearGrid.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Looks.h"
@@ -41,15 +40,9 @@ constexpr glm::vec3 kFlatRoof{0.32f, 0.32f, 0.33f};
 constexpr std::array<glm::vec3, 3> kDoors{
     {{0.35f, 0.22f, 0.14f}, {0.18f, 0.3f, 0.22f}, {0.5f, 0.12f, 0.1f}}};
 
-constexpr float kStorey = 2.9f;
+constexpr float kStorey = kTownStorey;
 constexpr float kRoofRise = 2.6f;
 constexpr float kEave = 0.35f;
-// How far behind the pavement the fronts stand: a front garden, or a step for a shop.
-constexpr float kHouseSetback = 3.5f;
-constexpr float kShopSetback = 1.2f;
-// Clear ground kept round everything else on the map.
-constexpr float kClearance = 2.0f;
-
 // A window on the wall facing +z (or -z) at height y0: a white frame with the glass in it.
 void window(Geometry& g, float x, float y0, float z, float side, float w, float h) {
     const float f = side * 0.03f;
@@ -135,165 +128,12 @@ void shop(Geometry& g, const TownBuilding& b) {
     kit::box(g, {-hx * 0.4f, h + 0.7f, -hz * 0.3f}, {2.0f, 1.0f, 1.6f}, tint::kSteel);
 }
 
-// The points round a rectangle's edge, a metre or less apart, and its middle.
-std::vector<glm::vec2> outline(const geo::Rect& r) {
-    const glm::vec2 fwd = geo::headingOf(r.yaw) * (r.size.y * 0.5f);
-    const glm::vec2 side = geo::rightOf(geo::headingOf(r.yaw)) * (r.size.x * 0.5f);
-    const glm::vec2 corners[4] = {r.center - fwd - side, r.center - fwd + side,
-                                  r.center + fwd + side, r.center + fwd - side};
-    std::vector<glm::vec2> pts{r.center};
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
-        const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b))));
-        for (int s = 0; s < steps; ++s)
-            pts.push_back(glm::mix(a, b, static_cast<float>(s) / static_cast<float>(steps)));
-    }
-    return pts;
-}
-
-bool overlapping(const geo::Rect& a, const geo::Rect& b, float margin) {
-    if (glm::distance(a.center, b.center) >
-        glm::length(a.size) * 0.5f + glm::length(b.size) * 0.5f + margin)
-        return false;
-    for (const glm::vec2& p : outline(a))
-        if (b.contains(p, margin)) return true;
-    for (const glm::vec2& p : outline(b))
-        if (a.contains(p, margin)) return true;
-    return false;
-}
-
-// Whether a lot's footprint stands clear of everything else on the map, whole inside the
-// town and on ground the town's own rows have not taken.
-// The streets' and the lanes' center lines, with the pavements' reach beside them, and the
-// trees with room round a lot: filed on grids so a lot looks only at those near it.
-struct Neighbours {
-    NearGrid kerbs;
-    NearGrid trees;
-    explicit Neighbours(const World& w)
-        : kerbs(w.roadWidth * 0.5f + 2.9f, 32.0f), trees(kClearance + 11.0f, 32.0f) {
-        for (const RoadPiece& piece : w.pieces) {
-            const auto& pts = piece.line.points();
-            for (std::size_t k = 0; k + 1 < pts.size(); ++k)
-                kerbs.add(pts[k], pts[k + 1]);
-        }
-        for (const Tree& t : w.trees)
-            trees.add(t.at);
-    }
-};
-
-bool lotIsFree(const World& w, const Neighbours& near, const geo::Rect& lot,
-               const std::vector<TownBuilding>& taken) {
-    // most lots the rows try lie along roads far out of town: turn those away at once
-    const float reach = glm::length(lot.size) * 0.5f;
-    if (std::none_of(w.zones.begin(), w.zones.end(), [&](const GroundZone& z) {
-            return z.kind == "city" && z.area.contains(lot.center, -reach);
-        }))
-        return false;
-    const std::vector<glm::vec2> edge = outline(lot);
-    const bool inTownZone = std::any_of(w.zones.begin(), w.zones.end(), [&](const GroundZone& z) {
-        return z.kind == "city" && std::all_of(edge.begin(), edge.end(), [&](glm::vec2 p) {
-                   return z.area.signedDistanceTo(p) < -kClearance;
-               });
-    });
-    if (!inTownZone) return false;
-    // the streets and their pavements, the yards' lanes
-    for (const glm::vec2& p : edge)
-        if (near.kerbs.anyWithin(p) || w.inHazardWater(p, kClearance)) return false;
-    for (const glm::vec2& n : w.nodes)
-        if (lot.distanceTo(n) < w.roadWidth + w.junctionRadius) return false;
-    for (const WaterArea& water : w.water)
-        if (overlapping(lot, water.area, kClearance)) return false;
-    for (const Site& s : w.sites) {
-        if (overlapping(lot, s.yard, kClearance + 2.0f) ||
-            overlapping(lot, geo::Rect{s.pad, {9.0f, 18.0f}, s.padYaw}, kClearance) ||
-            lot.distanceTo(s.signAt) < kClearance + 2.0f)
-            return false;
-        for (const Building& b : s.buildings)
-            if (overlapping(lot, b.footprint, kClearance + 1.0f)) return false;
-    }
-    for (const Building& b : w.landmarks)
-        if (overlapping(lot, b.footprint, kClearance + 1.0f)) return false;
-    for (const Prop& p : w.props)
-        if (lot.distanceTo(p.at) < propReach(p.kind) + kClearance) return false;
-    for (const FenceRun& f : w.fences) {
-        const float len = glm::distance(f.from, f.to);
-        if (glm::distance(lot.center, glm::mix(f.from, f.to, 0.5f)) >
-            reach + len * 0.5f + kClearance)
-            continue;
-        for (float s = 0.0f; s <= len; s += 1.0f)
-            if (lot.distanceTo(glm::mix(f.from, f.to, s / std::max(len, 1.0f))) < kClearance)
-                return false;
-    }
-    if (near.trees.anyWithin(lot.center)) return false;
-    for (const Turbine& t : w.turbines)
-        if (lot.distanceTo(t.at) < 10.0f) return false;
-    return std::none_of(taken.begin(), taken.end(),
-                        [&](const TownBuilding& b) { return overlapping(lot, b.footprint, 1.0f); });
-}
-
-// A small, fixed hash: the same lot always gets the same building.
-std::uint32_t lotHash(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return h;
-}
-
 } // namespace townrows
 using namespace townrows;
 } // namespace
 
-float TownBuilding::top() const {
-    return walls + (shop ? 1.2f : kRoofRise + 1.0f); // the roof plant, the chimney
-}
-
-std::vector<TownBuilding> townBuildings(const World& w) {
-    std::vector<TownBuilding> all;
-    const Neighbours near(w);
-    const float kerbside = w.roadWidth * 0.5f + 2.9f;
-    for (std::size_t i = 0; i < w.pieces.size(); ++i) {
-        const RoadPiece& piece = w.pieces[i];
-        if (!piece.yardOf.empty()) continue;
-        const geo::Polyline& line = piece.line;
-        const float length = line.length();
-        for (int side : {-1, 1}) {
-            std::uint32_t lots = 0;
-            for (float s = 0.0f; s < length;) {
-                const std::uint32_t h = lotHash(
-                    lotHash(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(side + 2)),
-                    lots++);
-                // shops nearer the middle of town, houses further out; a few of either anywhere
-                TownBuilding b;
-                b.shop = (h % 5) < 2;
-                b.look = static_cast<int>((h >> 8) % 12);
-                const float width = b.shop ? 10.0f + static_cast<float>((h >> 4) % 4) * 2.0f
-                                           : 7.5f + static_cast<float>((h >> 4) % 3) * 1.5f;
-                const float depth = b.shop ? 12.0f : 8.5f + static_cast<float>((h >> 12) % 2);
-                b.walls = b.shop ? ((h >> 16) % 3 == 0 ? 4.2f : 4.2f + kStorey)
-                                 : ((h >> 16) % 3 == 0 ? kStorey : 2 * kStorey);
-                if (s + width > length) break;
-                const glm::vec2 a = line.pointAt(s), c = line.pointAt(s + width);
-                if (glm::distance(a, c) < width * 0.9f) { // round a bend: try further on
-                    s += 4.0f;
-                    continue;
-                }
-                const glm::vec2 along = glm::normalize(c - a);
-                const glm::vec2 out = geo::rightOf(along) * static_cast<float>(side);
-                const float front = kerbside + (b.shop ? kShopSetback : kHouseSetback);
-                b.footprint = {(a + c) * 0.5f + out * (front + depth * 0.5f),
-                               {width, depth},
-                               geo::yawOf(-out)};
-                if (lotIsFree(w, near, b.footprint, all)) {
-                    all.push_back(b);
-                    s += width + 1.5f + static_cast<float>((h >> 20) % 3);
-                } else {
-                    s += 4.0f;
-                }
-            }
-        }
-    }
-    return all;
+float townBuildingTop(const TownBuilding& b) {
+    return b.walls + (b.shop ? 1.2f : kRoofRise + 1.0f); // the roof plant, the chimney
 }
 
 Geometry townBuildingGeometry(const TownBuilding& b) {
@@ -305,18 +145,18 @@ Geometry townBuildingGeometry(const TownBuilding& b) {
     return g;
 }
 
-Geometry townGeometry(const World& w, Tile tile) {
+Geometry townGeometry(const std::vector<TownBuilding>& town, Tile tile) {
     Geometry g;
-    for (const TownBuilding& b : townBuildings(w))
+    for (const TownBuilding& b : town)
         if (tileAt(b.footprint.center) == tile)
             kit::place(g, townBuildingGeometry(b), geo::lift(b.footprint.center, 0.0f),
                        b.footprint.yaw);
     return g;
 }
 
-std::vector<Tile> townTiles(const World& w) {
+std::vector<Tile> townTiles(const std::vector<TownBuilding>& town) {
     std::set<Tile> seen;
-    for (const TownBuilding& b : townBuildings(w))
+    for (const TownBuilding& b : town)
         seen.insert(tileAt(b.footprint.center));
     return {seen.begin(), seen.end()};
 }
@@ -329,10 +169,10 @@ std::optional<Tile> townTileOf(std::string_view name) {
     return tileIn(name, "haulroad:town:");
 }
 
-SceneObject& buildTownBuildings(SceneObject& parent, const World& w) {
+SceneObject& buildTownBuildings(SceneObject& parent, const std::vector<TownBuilding>& town) {
     SceneObject& all = parent.createChild("Town");
     std::map<Tile, std::vector<Shape>> solids;
-    for (const TownBuilding& b : townBuildings(w)) {
+    for (const TownBuilding& b : town) {
         const float height = b.shop ? b.walls + 0.5f : b.walls + kRoofRise;
         solids[tileAt(b.footprint.center)].push_back(
             Shape::box({b.footprint.size.x * 0.5f, height * 0.5f, b.footprint.size.y * 0.5f},

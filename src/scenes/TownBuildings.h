@@ -1,11 +1,9 @@
-// The town's own houses and shops: rows of them along its streets, set back behind the
-// pavement and facing the street, placed from the world itself wherever the ground is free of
-// roads, junctions, sites, water, props and fences. Merged into one mesh for each tile like
-// the roadside, with a compound collider for each tile so trucks stop at their walls.
+// The town's own houses and shops (placed by the content, content/TownLots.h) as they are
+// drawn: merged into one mesh for each tile like the roadside, with a compound collider for
+// each tile so trucks stop at their walls.
 #pragma once
 
-#include "content/Geometry.h"
-#include "content/World.h"
+#include "content/TownLots.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Roadside.h"
 
@@ -18,28 +16,18 @@ namespace hr {
 
 class SceneObject;
 
-struct TownBuilding {
-    bool shop = false;
-    // On the ground; size.x across the front, size.y from front to back; yaw the way the front
-    // faces (towards its street).
-    geo::Rect footprint;
-    float walls = 3.0f; // height of the eaves (a house) or the parapet (a shop)
-    int look = 0;       // picks colors from the palette
-    // The highest point: a house's ridge or chimney, a shop's parapet.
-    float top() const;
-};
-
-// Every house and shop of the town, in the same order on every call.
-std::vector<TownBuilding> townBuildings(const World& world);
+// The highest point of a building: a house's ridge or chimney, a shop's parapet.
+float townBuildingTop(const TownBuilding& building);
 // One building in its own frame: on the ground at the middle of its footprint, front at +z.
 Geometry townBuildingGeometry(const TownBuilding& building);
 
-Geometry townGeometry(const World& world, Tile tile);
-std::vector<Tile> townTiles(const World& world);
+// The town's buildings standing on one tile, merged; the tiles that have any.
+Geometry townGeometry(const std::vector<TownBuilding>& town, Tile tile);
+std::vector<Tile> townTiles(const std::vector<TownBuilding>& town);
 std::string townMeshName(Tile tile);
 std::optional<Tile> townTileOf(std::string_view meshName);
 
 // The houses and shops under a new child "Town": a mesh and a collider for each tile.
-SceneObject& buildTownBuildings(SceneObject& parent, const World& world);
+SceneObject& buildTownBuildings(SceneObject& parent, const std::vector<TownBuilding>& town);
 
 } // namespace hr

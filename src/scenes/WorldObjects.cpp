@@ -47,6 +47,16 @@ void hazard(SceneObject& parent, std::string name, glm::vec2 at, float yaw, glm:
 constexpr const char* kIntoWater = "Into the water: keep to the roads and bridges.";
 constexpr const char* kOffMap = "Off the map: the county ends at the fence.";
 
+// The physics' view of the terrain's samples, sharing them.
+std::shared_ptr<const HeightGrid> heightGridOf(const std::shared_ptr<const TerrainGrid>& t) {
+    auto grid = std::make_shared<HeightGrid>();
+    grid->columns = t->columns;
+    grid->rows = t->rows;
+    grid->cell = t->cell;
+    grid->heights = std::shared_ptr<const std::vector<float>>(t, &t->heights);
+    return grid;
+}
+
 // The terrain: drawn as one mesh for each tile of the map, so that tiles out of view are
 // skipped, and one height-field collider from the same samples. The zones show in its colors.
 void ground(SceneObject& root, const Terrain& terrain) {
@@ -65,7 +75,9 @@ void ground(SceneObject& root, const Terrain& terrain) {
                 r.distant.push_back({level.from, terrainMeshName(t, level.stride)});
     }
     SceneObject& solid = root.createChild("GroundCollider");
-    solid.addComponent<Collider>(Shape::heightField(terrain.grid(), geo::lift(terrain.corner())))
+    solid
+        .addComponent<Collider>(
+            Shape::heightField(heightGridOf(terrain.grid()), geo::lift(terrain.corner())))
         .setFriction(0.9f);
 }
 
@@ -271,11 +283,11 @@ void sites(SceneObject& root, const World& w, const Terrain& terrain) {
                     s.yard.size, 8.0f);
         SceneObject& pad = site.createChild("DeliveryPad");
         pose(pad, s.pad, 0.09f, s.padYaw);
-        pad.setLocalScale({9.0f, 1.0f, 18.0f});
+        pad.setLocalScale({kPadSize.x, 1.0f, kPadSize.y});
         looks::tile(looks::paint(pad, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
                                  makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes",
                                              {0.12f, 0.12f, 0.12f, 1.0f})),
-                    {9.0f, 18.0f}, 4.5f);
+                    kPadSize, 4.5f);
         SceneObject& sign = site.createChild("Sign");
         pose(sign, s.signAt, 0.0f, s.signYaw);
         SceneObject& board = sign.createChild("Board");
@@ -319,7 +331,9 @@ void woods(SceneObject& root, const World& w, const Terrain& terrain) {
 
 } // namespace
 
-SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& terrain) {
+SceneObject& buildWorldObjects(Scene& scene, const Content& content) {
+    const World& world = content.world;
+    const Terrain& terrain = content.terrain();
     SceneObject& root = scene.createObject("World");
     ground(root, terrain);
     roads(root, world);
@@ -329,7 +343,7 @@ SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& 
     sites(root, world, terrain);
     woods(root, world, terrain);
     buildProps(root, world);
-    buildTownBuildings(root, world);
+    buildTownBuildings(root, content.town());
     buildWindTurbines(root, world, [&terrain](glm::vec2 p) { return terrain.height(p); });
     return root;
 }

@@ -2,8 +2,7 @@
 // edge, the sites with their buildings, signs and yards, bridges with rails and piers, woods.
 #pragma once
 
-#include "content/Terrain.h"
-#include "content/World.h"
+#include "content/Content.h"
 
 namespace hr {
 
@@ -11,7 +10,7 @@ class Scene;
 class SceneObject;
 
 // Builds the world under a new root object "World" and returns it.
-SceneObject& buildWorldObjects(Scene& scene, const World& world, const Terrain& terrain);
+SceneObject& buildWorldObjects(Scene& scene, const Content& content);
 
 // How far above the ground a hazard or trigger zone reaches: tall enough to meet a chassis.
 inline constexpr float kZoneHeight = 4.0f;

@@ -7,7 +7,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -48,7 +48,7 @@ TEST(Terrain, IsExactlyFlatOnEveryRoadJunctionYardPadSiteAndLandmark) {
     };
     for (const Site& s : w.sites) {
         flatOver(s.yard, s.id + " yard");
-        flatOver({s.pad, {9.0f, 18.0f}, s.padYaw}, s.id + " pad");
+        flatOver(s.padArea(), s.id + " pad");
         for (const Building& b : s.buildings)
             if (t.waterDistance(b.footprint.center) > 0.0f) {
                 flatOver(b.footprint, s.id + " " + b.kind);

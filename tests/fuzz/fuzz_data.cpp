@@ -10,7 +10,7 @@
 #include "content/World.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/log/Log.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

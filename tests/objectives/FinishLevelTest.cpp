@@ -9,7 +9,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>

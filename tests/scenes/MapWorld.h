@@ -21,7 +21,7 @@ class MapWorld {
     MapWorld() : engine_(config()), host(engine_, 0.02f) {
         content_ = testcontent::sharedContent();
         engine_.scenes().registerScene("Map", [this](Scene& s) {
-            buildWorldObjects(s, content_->world, content_->terrain());
+            buildWorldObjects(s, *content_);
         });
         engine_.scenes().loadNow("Map");
     }

@@ -29,7 +29,7 @@ inline std::string onTheRoad(const World& w, const NearGrid& near, glm::vec2 p) 
         if (std::max(d.x, d.y) < (w.roadWidth + 2.0f) * 0.5f) return "junction " + w.nodeIds[i];
     }
     for (const Site& s : w.sites)
-        if (geo::Rect{s.pad, {9.0f, 18.0f}, s.padYaw}.contains(p, 0.5f)) return "pad of " + s.id;
+        if (s.padArea().contains(p, 0.5f)) return "pad of " + s.id;
     return "";
 }
 

@@ -124,7 +124,7 @@ TEST(TerrainPhysics, TheTownsHousesAndShopsAreSolidFromTheStreetAndFromAbove) {
     MapWorld map;
     auto* physics = BulletWorld::of(map.scene());
     ASSERT_TRUE(physics);
-    const std::vector<TownBuilding> all = townBuildings(map.content().world);
+    const std::vector<TownBuilding>& all = map.content().town();
     ASSERT_FALSE(all.empty());
     auto isTown = [](const auto& hit) {
         return hit && hit->object && hit->object->name().starts_with("TownSolids");

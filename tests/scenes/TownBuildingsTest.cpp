@@ -32,7 +32,7 @@ TEST(TownBuildings, RowsOfHousesAndShopsStandInsideTheTownTheSameEveryTime) {
     const World& w = content->world;
     const GroundZone* town = townZoneOf(w);
     ASSERT_NE(town, nullptr);
-    const std::vector<TownBuilding> all = townBuildings(w);
+    const std::vector<TownBuilding>& all = content->town();
     const auto shops = std::count_if(all.begin(), all.end(), [](auto& b) { return b.shop; });
     EXPECT_GE(all.size(), 40u);
     EXPECT_GE(shops, 10);
@@ -40,7 +40,7 @@ TEST(TownBuildings, RowsOfHousesAndShopsStandInsideTheTownTheSameEveryTime) {
     for (const TownBuilding& b : all)
         for (const glm::vec2& p : footprintCorners(b.footprint))
             EXPECT_TRUE(town->area.contains(p)) << p.x << ", " << p.y;
-    const std::vector<TownBuilding> again = townBuildings(w);
+    const std::vector<TownBuilding> again = placeTownBuildings(w, content->ground);
     ASSERT_EQ(again.size(), all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(again[i].footprint.center, all[i].footprint.center);
@@ -52,10 +52,10 @@ TEST(TownBuildings, NothingTheyDrawLiesOnARoadALaneAJunctionOrAPad) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const std::vector<Tile> tiles = townTiles(w);
+    const std::vector<Tile> tiles = townTiles(content->town());
     ASSERT_FALSE(tiles.empty());
     for (const Tile& t : tiles)
-        expectOffTheRoads(w, townGeometry(w, t), townMeshName(t));
+        expectOffTheRoads(w, townGeometry(content->town(), t), townMeshName(t));
 }
 
 // Clear of the sites' yards, buildings and signs, the props, the fences and the water, and of
@@ -64,7 +64,7 @@ TEST(TownBuildings, KeepClearOfSitesPropsFencesWaterAndEachOther) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const std::vector<TownBuilding> all = townBuildings(w);
+    const std::vector<TownBuilding>& all = content->town();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const geo::Rect& f = all[i].footprint;
         const std::string where = std::to_string(f.center.x) + ", " + std::to_string(f.center.y);
@@ -96,7 +96,7 @@ TEST(TownBuildings, FaceTheirStreetFromBehindThePavement) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    for (const TownBuilding& b : townBuildings(w)) {
+    for (const TownBuilding& b : content->town()) {
         const geo::Rect& f = b.footprint;
         const glm::vec2 front = f.center + geo::headingOf(f.yaw) * (f.size.y * 0.5f);
         const float road = w.distanceToRoad(front);
@@ -112,9 +112,8 @@ TEST(TownBuildings, FaceTheirStreetFromBehindThePavement) {
 TEST(TownBuildings, StandOnTheLevelGroundOfTheTown) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
-    const World& w = content->world;
     const Terrain& terrain = content->terrain();
-    for (const TownBuilding& b : townBuildings(w)) {
+    for (const TownBuilding& b : content->town()) {
         for (const glm::vec2& p : footprintCorners(b.footprint))
             EXPECT_NEAR(terrain.height(p), 0.0f, 1e-3f) << p.x << ", " << p.y;
         const Geometry g = townBuildingGeometry(b);
@@ -125,7 +124,7 @@ TEST(TownBuildings, StandOnTheLevelGroundOfTheTown) {
             highest = std::max(highest, v.y);
         }
         EXPECT_NEAR(lowest, 0.0f, 1e-4f);
-        EXPECT_NEAR(highest, b.top(), 0.05f) << (b.shop ? "shop" : "house");
+        EXPECT_NEAR(highest, townBuildingTop(b), 0.05f) << (b.shop ? "shop" : "house");
         EXPECT_GT(highest, 3.5f); // taller than a truck's cab
         EXPECT_LT(highest, 14.0f);
     }

@@ -155,9 +155,9 @@ TEST(TruckShapes, ACoupledTrailersLegsStandBehindTheTractor) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     for (int kind = 0; kind < 3; ++kind) {
-        const TrailerData& trailer = content->vehicles.trailers[static_cast<std::size_t>(kind)];
+        const TrailerData& trailer = *content->vehicles.trailer(static_cast<TrailerKind>(kind));
         Geometry details;
-        appendTrailerDetails(details, static_cast<int>(trailer.kind), trailer);
+        appendTrailerDetails(details, kind, trailer);
         float feet = -1e9f; // the front of the feet, on the ground
         for (const glm::vec3& p : details.positions)
             if (p.y < 0.1f) feet = std::max(feet, p.z);

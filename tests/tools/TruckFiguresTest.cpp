@@ -2,7 +2,7 @@
 // a truck is retuned, `haulroad --write-truck-figures` writes them again.
 #include "content/TruckFigures.h"
 #include "platform/data/DataReader.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 #include "tools/FigureTool.h"
 
 #include <gtest/gtest.h>

@@ -56,7 +56,7 @@ void Engine::runPhysics() {
         }
         accumulator_ -= fixed;
         ++lastFixedSteps_;
-        scenes_->forEachComponent([](Component& c) {
+        scenes_->forEachFixedUpdating([](Component& c) {
             if (!c.steps_.fixedUpdate || !c.live()) return;
             if (!c.started()) c.runStart();
             c.onFixedUpdate();
@@ -85,7 +85,7 @@ void Engine::frame(float realDeltaTime, InputState input) {
     // 3. Physics in fixed steps of scaled time.
     runPhysics();
     // 4. Per-frame steps in creation order (start first for anything that became active).
-    scenes_->forEachComponent([](Component& c) {
+    scenes_->forEachUpdating([](Component& c) {
         if (!c.live()) return;
         if (!c.started()) c.runStart();
         if (c.steps_.update) c.onUpdate();
@@ -93,7 +93,7 @@ void Engine::frame(float realDeltaTime, InputState input) {
     // 5. Timed sequences and delayed calls.
     sequencer_.resumeTimed();
     // 6. Late per-frame steps.
-    scenes_->forEachComponent([](Component& c) {
+    scenes_->forEachLateUpdating([](Component& c) {
         if (c.steps_.lateUpdate && c.started() && c.live()) c.onLateUpdate();
     });
     // 7. Render.

@@ -80,8 +80,15 @@ SceneObject* SceneManager::findPath(std::string_view path) const {
 void SceneManager::forgetRemoved() {
     auto gone = [](Component* c) { return c == nullptr || c->removed_; };
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    for (auto* list : {&updating_, &fixedUpdating_, &lateUpdating_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     awaitingStart_.erase(std::remove_if(awaitingStart_.begin(), awaitingStart_.end(), gone),
                          awaitingStart_.end());
+}
+
+void SceneManager::forgetIdle() {
+    auto idle = [](Component* c) { return c->started() && !c->steps().update; };
+    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), idle), updating_.end());
 }
 
 std::size_t SceneManager::componentCount() const {
@@ -118,6 +125,7 @@ void SceneManager::removeDestroyed() {
 
 void SceneManager::endOfFrame() {
     removeDestroyed();
+    forgetIdle();
     std::string target;
     if (!pendingLoad_.empty()) {
         target = std::exchange(pendingLoad_, {});

@@ -59,12 +59,21 @@ class SceneManager {
     SceneObject* findPath(std::string_view path) const;
 
     // Engine frame hooks.
-    template <class F> void forEachComponent(F&& step) {
-        // Components added during the loop are visited too (they start before their update).
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            if (Component* c = order_[i]) step(*c);
+    // Visit, in creation order, only the components a frame step can concern (a scene holds
+    // thousands of renderers and colliders that have none once started): those with an update
+    // and those not started yet; those with a fixed update; those with a late update.
+    // Components added during the loop are visited too (they start before their update).
+    template <class F> void forEachUpdating(F&& step) { visit(updating_, step); }
+    template <class F> void forEachFixedUpdating(F&& step) { visit(fixedUpdating_, step); }
+    template <class F> void forEachLateUpdating(F&& step) { visit(lateUpdating_, step); }
+    void registerComponent(Component& c) {
+        order_.push_back(&c);
+        updating_.push_back(&c);
+        if (c.steps().fixedUpdate) fixedUpdating_.push_back(&c);
+        if (c.steps().lateUpdate) lateUpdating_.push_back(&c);
     }
-    void registerComponent(Component& c) { order_.push_back(&c); }
+    // Drops the started components without an update from forEachUpdating.
+    void forgetIdle();
     // Created components wait here for their start step (frame step 2 looks at these only).
     void awaitStart(Component& c) { awaitingStart_.push_back(&c); }
     template <class F> void forEachAwaitingStart(F&& step) {
@@ -89,7 +98,16 @@ class SceneManager {
     std::unique_ptr<Scene> active_;
     std::uint64_t loadCount_ = 0;
     std::unique_ptr<Scene> persistent_;
+    template <class F> static void visit(const std::vector<Component*>& list, F& step) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (Component* c = list[i]) step(*c);
+    }
+
     std::vector<Component*> order_;
+    // subsequences of order_, for the frame's steps
+    std::vector<Component*> updating_;
+    std::vector<Component*> fixedUpdating_;
+    std::vector<Component*> lateUpdating_;
     std::vector<Component*> awaitingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::string pendingLoad_;

@@ -50,6 +50,7 @@ void SceneObject::setParent(SceneObject* newParent) {
         self = scene_->releaseRoot(*this);
     }
     parent_ = newParent;
+    ++poseVersion_;
     if (newParent) {
         if (newParent->scene_ != scene_) setSceneRecursive(*newParent->scene_);
         newParent->children_.push_back(self);
@@ -74,8 +75,16 @@ glm::vec3 SceneObject::position() const {
     return parent_->transformPoint(localPosition_);
 }
 
+SceneObject::WorldPose SceneObject::worldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const WorldPose p = parent_->worldPose();
+    return {p.position + p.rotation * (p.scale * localPosition_), p.rotation * localRotation_,
+            p.scale * localScale_};
+}
+
 glm::vec3 SceneObject::transformPoint(glm::vec3 local) const {
-    return position() + rotation() * (localScaleInWorld() * local);
+    const WorldPose p = worldPose();
+    return p.position + p.rotation * (p.scale * local);
 }
 
 glm::vec3 SceneObject::localScaleInWorld() const {
@@ -85,10 +94,12 @@ glm::vec3 SceneObject::localScaleInWorld() const {
 void SceneObject::setPosition(glm::vec3 worldPosition) {
     if (!parent_) {
         localPosition_ = worldPosition;
+        ++poseVersion_;
         return;
     }
     const glm::vec3 s = parent_->localScaleInWorld();
     const glm::vec3 rel = glm::inverse(parent_->rotation()) * (worldPosition - parent_->position());
+    ++poseVersion_;
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0.0f, s.y != 0 ? rel.y / s.y : 0.0f,
                       s.z != 0 ? rel.z / s.z : 0.0f};
 }
@@ -99,6 +110,7 @@ glm::quat SceneObject::rotation() const {
 
 void SceneObject::setRotation(glm::quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
+    ++poseVersion_;
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
 }
@@ -163,6 +175,24 @@ void SceneObject::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
 
 void SceneObject::rotateLocal(glm::vec3 degrees) {
     localRotation_ = glm::normalize(localRotation_ * quatFromEuler(degrees));
+    ++poseVersion_;
+}
+
+bool PoseStamp::changed(const SceneObject& object) {
+    bool same = true;
+    std::size_t k = 0;
+    for (const SceneObject* o = &object; o; o = o->parent(), ++k) {
+        if (k == kDepth) {
+            depth_ = kDepth + 1;
+            return true;
+        }
+        same = same && chain_[k] == o && versions_[k] == o->poseVersion();
+        chain_[k] = o;
+        versions_[k] = o->poseVersion();
+    }
+    same = same && k == depth_;
+    depth_ = k;
+    return !same;
 }
 
 // --- activity and components ----------------------------------------------------------

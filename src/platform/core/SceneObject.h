@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <array>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -53,11 +55,20 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     // Pose. World values account for every parent.
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        ++poseVersion_;
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        ++poseVersion_;
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        ++poseVersion_;
+    }
     glm::vec3 position() const;
     void setPosition(glm::vec3 worldPosition);
     glm::quat rotation() const;
@@ -74,6 +85,16 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     glm::vec3 transformPoint(glm::vec3 local) const;
     // The product of the scales of this object and its parents.
     glm::vec3 localScaleInWorld() const;
+    // Position, rotation and scale in the world at once, in one walk up the parents (each
+    // alone walks them again for every level).
+    struct WorldPose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    WorldPose worldPose() const;
+    // Counts the changes of this object's own pose and of its parent (see PoseStamp).
+    std::uint32_t poseVersion() const { return poseVersion_; }
 
     // Components. A component added to an active object of a running scene is created at once.
     template <class T, class... Args> T& addComponent(Args&&... args) {
@@ -155,6 +176,22 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint32_t poseVersion_ = 0;
+};
+
+// What an object's world pose depends on: each object up its chain of parents and how often
+// its own pose was set. While it stays the same, so does the world pose, and whoever follows
+// an object that stands still (a static collider) need not work the pose out again.
+class PoseStamp {
+  public:
+    // Whether the object's world pose may differ from when it was last given; remembers it.
+    bool changed(const SceneObject& object);
+
+  private:
+    static constexpr std::size_t kDepth = 8; // deeper chains are always taken as changed
+    std::array<const SceneObject*, kDepth> chain_{};
+    std::array<std::uint32_t, kDepth> versions_{};
+    std::size_t depth_ = kDepth + 1; // never given
 };
 
 } // namespace hr

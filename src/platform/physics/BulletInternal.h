@@ -88,6 +88,7 @@ struct ColliderEntry : EntryHead {
     bool ownInWorld = false;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    PoseStamp stamp; // skips working the pose out again while nothing up the chain moved
 };
 
 struct BodyEntry : EntryHead {
@@ -107,6 +108,7 @@ struct BodyEntry : EntryHead {
     std::vector<ColliderEntry*> builtFrom;      // part colliders at the last build
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    PoseStamp stamp; // skips working the pose out again while nothing up the chain moved
     bool kinematicApplied = false;
 
     // The body frame (center of mass) from the object's pose, and back.

@@ -79,12 +79,12 @@ std::string shapeProblem(const Shape& s) {
     case ShapeType::HeightField: {
         if (!s.grid) return "a height field has no heights";
         const auto& g = *s.grid;
-        if (g.columns < 2 || g.rows < 2 ||
-            g.heights.size() != static_cast<std::size_t>(g.columns) * g.rows)
+        if (g.columns < 2 || g.rows < 2 || !g.heights ||
+            g.heights->size() != static_cast<std::size_t>(g.columns) * g.rows)
             return "a height field needs at least 2 x 2 samples, columns times rows of them";
         if (!std::isfinite(g.cell) || g.cell <= 0.0f)
             return "a height field needs a positive cell size";
-        for (float h : g.heights)
+        for (float h : *g.heights)
             if (!std::isfinite(h)) return "a height is not a finite number";
         return {};
     }
@@ -280,11 +280,11 @@ void WorldImpl::buildShapes(ColliderEntry& e) {
         }
         case ShapeType::HeightField: {
             const HeightGrid& g = *shape.grid;
-            const auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
+            const auto [lo, hi] = std::minmax_element(g.heights->begin(), g.heights->end());
             // Bullet reads the shared heights in place and centers the grid on its own origin,
             // half way between the lowest and the highest sample.
             auto field = std::make_unique<btHeightfieldTerrainShape>(
-                g.columns, g.rows, g.heights.data(), *lo, *hi, 1, false);
+                g.columns, g.rows, g.heights->data(), *lo, *hi, 1, false);
             field->setLocalScaling(toBt(glm::vec3(g.cell, 1.0f, g.cell) * s));
             const glm::vec3 middle{0.5f * g.cell * static_cast<float>(g.columns - 1),
                                    0.5f * (*lo + *hi),
@@ -566,10 +566,10 @@ void WorldImpl::refresh() {
 void WorldImpl::syncPoses() {
     // Objects moved by code: bodies are put there (teleported), static colliders follow.
     for (auto& b : bodies) {
-        if (!b->inWorld) continue;
-        SceneObject& o = b->rigidBody->object();
-        const glm::vec3 p = o.position();
-        const glm::quat q = o.rotation();
+        if (!b->inWorld || !b->stamp.changed(b->rigidBody->object())) continue;
+        const SceneObject::WorldPose pose = b->rigidBody->object().worldPose();
+        const glm::vec3 p = pose.position;
+        const glm::quat q = pose.rotation;
         if (p == b->lastPosition && q == b->lastRotation) continue;
         const btTransform t = b->frameFromPose(p, q);
         b->body->setWorldTransform(t);
@@ -579,10 +579,10 @@ void WorldImpl::syncPoses() {
         b->lastRotation = q;
     }
     for (auto& e : colliders) {
-        if (!e->ownInWorld || e->owner) continue;
-        SceneObject& o = e->collider->object();
-        const glm::vec3 p = o.position();
-        const glm::quat q = o.rotation();
+        if (!e->ownInWorld || e->owner || !e->stamp.changed(e->collider->object())) continue;
+        const SceneObject::WorldPose pose = e->collider->object().worldPose();
+        const glm::vec3 p = pose.position;
+        const glm::quat q = pose.rotation;
         if (p == e->lastPosition && q == e->lastRotation) continue;
         placeOwn(*e, p, q);
         world.updateSingleAabb(e->own.get());

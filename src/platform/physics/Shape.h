@@ -19,14 +19,14 @@ struct TriangleMesh {
 
 // Heights on a square grid for a static ground collider: `columns` samples along x and `rows`
 // along z, `cell` metres apart, stored row by row (z outer). Between samples the ground is two
-// triangles per square, split along the diagonal from (i + 1, j) to (i, j + 1). Shared, so a
-// big map is not copied.
+// triangles per square, split along the diagonal from (i + 1, j) to (i, j + 1). The heights
+// are shared with whoever made them, so a big map is never copied.
 struct HeightGrid {
     int columns = 0;
     int rows = 0;
     float cell = 1.0f;
-    std::vector<float> heights;
-    float at(int i, int j) const { return heights[static_cast<std::size_t>(j) * columns + i]; }
+    std::shared_ptr<const std::vector<float>> heights;
+    float at(int i, int j) const { return (*heights)[static_cast<std::size_t>(j) * columns + i]; }
 };
 
 enum class ShapeType { Box, Sphere, Capsule, Mesh, HeightField };

@@ -44,7 +44,7 @@ std::vector<Ref<SceneObject>> addWheels(SceneObject& parent, std::size_t count, 
 std::vector<Shape> trailerShapes(const TrailerData& d) {
     const float height = d.size.y - d.clearance;
     std::vector<Shape> shapes;
-    if (d.kind == TrailerKind::Flatbed) {
+    if (d.body == TrailerBody::Deck) {
         const float deck = 0.3f;
         shapes.push_back(
             Shape::boxSize({d.size.x, deck, d.size.z}, {0, d.clearance + deck / 2, 0}));

@@ -1,5 +1,6 @@
-// Truck and trailer tuning as plain data, read from data/vehicles.json. Every number a truck
-// or trailer drives by lives here, not in code.
+// Truck and trailer tuning as plain data (the content reads it from data/vehicles.json,
+// content/VehicleCatalogue.h). Every number a truck or trailer drives by lives here, not in
+// code.
 #pragma once
 
 #include "platform/physics/SurfaceMap.h"
@@ -103,11 +104,12 @@ struct TruckData {
     SurfaceTable surfaces{}; // the catalogue's ground kinds
 };
 
-enum class TrailerKind { Tanker, GasTanker, Flatbed };
+// What the trailer's body is to the physics: a tank lying along it, or a deck with a load.
+enum class TrailerBody { Tank, Deck };
 
 struct TrailerData {
-    std::string name; // "tanker", "gasTanker", "flatbed"
-    TrailerKind kind = TrailerKind::Tanker;
+    std::string name; // what the vehicles file calls it
+    TrailerBody body = TrailerBody::Tank;
     float massKg = 9000.0f;   // empty
     float cargoKg = 15000.0f; // what a full load adds
     glm::vec3 size{2.5f, 3.2f, 11.0f};
@@ -127,27 +129,5 @@ struct TrailerData {
     std::optional<glm::vec3> backMarker;
     SurfaceTable surfaces{};
 };
-
-struct VehicleCatalogue {
-    std::vector<TruckData> trucks;     // by number, 1..n
-    std::vector<TrailerData> trailers; // tanker, gas tanker, flatbed
-    SurfaceTable surfaces{};           // also copied into every truck and trailer
-    // nullptr when there is no such truck or trailer.
-    const TruckData* truck(int number) const;
-    const TrailerData* trailer(TrailerKind kind) const;
-};
-
-// A load that either worked or says exactly what is wrong (file, entry and field).
-struct VehicleCatalogueResult {
-    std::optional<VehicleCatalogue> catalogue;
-    std::string error;
-    explicit operator bool() const { return catalogue.has_value(); }
-};
-
-VehicleCatalogueResult loadVehicleCatalogue(const std::string& path);
-// `fileName` is what errors call the text.
-VehicleCatalogueResult parseVehicleCatalogue(const std::string& text, const std::string& fileName);
-
-const char* trailerKindName(TrailerKind kind);
 
 } // namespace hr

@@ -1,6 +1,7 @@
 // Objects: hierarchy, active flags, searches, poses, destruction and weak handles.
 #include "platform/core/EmptySceneTest.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,55 @@ TEST_F(ObjectTest, WorldPoseThroughParentsAndEulerAngles) {
     orbiter.rotateAround({0, 0, 0}, {0, 1, 0}, 90.0f); // clockwise seen from above
     EXPECT_TRUE(glm::all(glm::epsilonEqual(orbiter.position(), glm::vec3(10, 0, 0), 1e-4f)));
     EXPECT_NEAR(orbiter.eulerAngles().y, 90.0f, 1e-3f);
+}
+
+// The one-walk world pose gives the very values the separate getters give, and a pose stamp
+// tells a follower whenever anything up the chain moved, was turned, scaled or reparented.
+TEST_F(ObjectTest, WorldPoseInOneWalkAndAStampThatSeesEveryChangeUpTheChain) {
+    SceneObject& a = scene->createObject("a");
+    SceneObject& b = a.createChild("b");
+    SceneObject& c = b.createChild("c");
+    a.setPosition({3, 1, -2});
+    a.setEulerAngles({10, 70, 5});
+    b.setLocalScale({2, 1, 0.5f});
+    b.setLocalPosition({1, 2, 3});
+    c.setLocalPosition({-4, 0.5f, 7});
+    c.setLocalRotation(quatFromEuler({0, 30, 0}));
+    const SceneObject::WorldPose pose = c.worldPose();
+    EXPECT_EQ(pose.position, c.position());
+    EXPECT_EQ(pose.rotation, c.rotation());
+    EXPECT_EQ(pose.scale, c.localScaleInWorld());
+    EXPECT_EQ(c.transformPoint({1, 1, 1}),
+              c.position() + c.rotation() * (pose.scale * glm::vec3(1)));
+
+    PoseStamp stamp;
+    EXPECT_TRUE(stamp.changed(c)); // never given before
+    EXPECT_FALSE(stamp.changed(c));
+    SceneObject& other = scene->createObject("other");
+    const std::function<void()> changes[] = {
+        [&] { a.setPosition({3, 1, -1}); },
+        [&] { a.rotateLocal({0, 5, 0}); },
+        [&] { b.setLocalScale({1, 1, 1}); },
+        [&] { b.setRotation(glm::quat(1, 0, 0, 0)); },
+        [&] { c.setLocalPosition({0, 0, 0}); },
+        [&] { c.rotateAround({0, 0, 0}, {0, 1, 0}, 10.0f); },
+        [&] { b.setParent(&other); },
+        [&] { other.setLocalPosition({0, 5, 0}); },
+    };
+    for (std::size_t k = 0; k < std::size(changes); ++k) {
+        changes[k]();
+        EXPECT_TRUE(stamp.changed(c)) << "change " << k;
+        EXPECT_FALSE(stamp.changed(c)) << "change " << k;
+    }
+    a.setPosition({9, 9, 9}); // no longer c's ancestor
+    EXPECT_FALSE(stamp.changed(c));
+
+    // a chain deeper than the stamp keeps is always taken as changed
+    SceneObject* deep = &c;
+    for (int k = 0; k < 10; ++k)
+        deep = &deep->createChild("d" + std::to_string(k));
+    EXPECT_TRUE(stamp.changed(*deep));
+    EXPECT_TRUE(stamp.changed(*deep));
 }
 
 TEST_F(ObjectTest, ComponentLookupOnObjectAndDescendants) {

@@ -13,7 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 
 #include <cmath>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehicleData.h"
+#include "content/VehicleCatalogue.h"
 
 #include "platform/data/DataReader.h"
 
@@ -31,7 +31,7 @@ const TruckData* VehicleCatalogue::truck(int number) const {
 
 const TrailerData* VehicleCatalogue::trailer(TrailerKind kind) const {
     for (const auto& t : trailers)
-        if (t.kind == kind) return &t;
+        if (t.name == trailerKindName(kind)) return &t;
     return nullptr;
 }
 
@@ -371,13 +371,9 @@ TrailerData readTrailer(Reader& r, const json& t) {
     TrailerData d;
     d.name = r.text(t, "name");
     if (r.ok()) {
-        if (d.name == "tanker")
-            d.kind = TrailerKind::Tanker;
-        else if (d.name == "gasTanker")
-            d.kind = TrailerKind::GasTanker;
-        else if (d.name == "flatbed")
-            d.kind = TrailerKind::Flatbed;
-        else
+        if (d.name == "flatbed")
+            d.body = TrailerBody::Deck;
+        else if (d.name != "tanker" && d.name != "gasTanker")
             r.fail("name", "must be \"tanker\", \"gasTanker\" or \"flatbed\"");
     }
     d.massKg = r.number(t, "mass", 200.0f, 80000.0f);
