@@ -400,7 +400,7 @@ void DesktopApp::handleActions() {
 }
 
 CanvasTransform DesktopApp::uiCanvas() {
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_), windowToDrawable_.y);
     adCard_.layout(canvas);
     float top = kBannerStrip * canvas.scale, bottom = 0.0f;
     const float h = canvas.windowSize.y;
@@ -925,6 +925,7 @@ bool DesktopApp::frame() {
     driveVehicle(frameDt_);
     InputState input = input_.takeFrameState();
     input.screenSize = glm::vec2(drawable_);
+    input.uiScale = uiCanvas().scale;
     engine_.frame(frameDt_, std::move(input));
     present();
     ++framesDrawn_;

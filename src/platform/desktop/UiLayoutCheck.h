@@ -1,6 +1,8 @@
 // Finds what a player would see as a broken layout: a widget under the advert banner's strip or
 // off the window, a label whose text does not fit its rect even at its smallest size, and a
-// label that another widget covers.
+// label that another widget covers; on a compact canvas (a phone) large enough for its widgets
+// at a finger's size, also a button or a toggle under that size and text under the smallest
+// size that reads there.
 #pragma once
 
 #include "platform/desktop/UiDrawer.h"
