@@ -327,22 +327,23 @@ class GameBuilder {
         SceneObject& p =
             ui::panel(&canvas, scene_, "levelCompletePanel", {0.0f, 0.1f, 0.02f, 0.65f});
         gm.levelCompletePanel = p.ref();
-        // On a phone the column closes up, in the rows the parking finish menu uses too.
+        // On a phone the column closes up below the dispatch line (which stays on screen), in
+        // the rows the parking finish menu uses too.
         heading(p, "DELIVERED!", {0.5f, 1.0f, 0.5f, 1});
         ui::compact(ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
                               {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1}),
-                    {{0, -128}, {600, 36}}, 28.0f);
+                    {{0, -80}, {600, 28}}, 24.0f);
         ui::compact(ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
                                onGame([](GameManager& g) { g.Next(); }), colors::kGood, 30),
-                    {{0, -45}, {300, 58}});
+                    {{0, -8}, {300, 56}});
         SceneObject& again =
             ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},
                        onGame([](GameManager& g) { g.Restart(); }), colors::kButtonQuiet);
-        ui::compact(again, {{0, 17}, {300, 56}});
+        ui::compact(again, {{0, 50}, {300, 56}});
         SceneObject& menu =
             ui::button(p, "MainMenu", "MAIN MENU", {{0, 160}, {300, 60}},
                        onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet);
-        ui::compact(menu, {{0, 76}, {300, 56}});
+        ui::compact(menu, {{0, 108}, {300, 56}});
         SceneObject& parking = parkingFinish(p);
         auto& form = p.addComponent<WonPanelForm>();
         form.usual = {again.ref(), menu.ref()};
@@ -355,10 +356,10 @@ class GameBuilder {
         SceneObject& p = ui::panel(&wonPanel, scene_, "ParkingFinish");
         ui::compact(ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f,
                               colors::kDim),
-                    {{0, -92}, {600, 26}}, 20.0f);
+                    {{0, -52}, {600, 24}}, 19.0f);
         SceneObject& loading =
             ui::label(p, "LoadingTXT", "", {{0, 268}, {400, 40}}, 26.0f, colors::kDim);
-        ui::compact(loading, {{0, 188}, {400, 36}}, 22.0f);
+        ui::compact(loading, {{270, 166}, {220, 36}}, 22.0f);
         auto& success = p.addComponent<Success>();
         success.LoadingTXT = loading.getComponent<Text>()->ref<Text>();
         // Exit goes to the menu scene, which opens on its garage.
@@ -373,17 +374,17 @@ class GameBuilder {
         // own finish menu, one panel with NEXT JOB above it.
         ui::compact(ui::button(p, "Continue", "CONTINUE", {{0, 76}, {300, 56}},
                                onSuccess([](Success& m) { m.Continue(); }), colors::kButtonQuiet),
-                    {{0, 17}, {300, 56}});
+                    {{0, 50}, {300, 56}});
         ui::compact(ui::button(p, "Retry", "PARK AGAIN", {{0, 142}, {300, 56}},
                                onSuccess([](Success& m) { m.Retry(); }), colors::kButtonQuiet),
-                    {{0, 76}, {300, 56}});
+                    {{0, 108}, {300, 56}});
         ui::compact(ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}},
                                onSuccess([](Success& m) {
                                    GarageRequest::post(m.engine());
                                    m.Exit();
                                }),
                                colors::kButtonQuiet),
-                    {{0, 135}, {300, 56}});
+                    {{0, 166}, {300, 56}});
         p.setActive(false);
         return p;
     }
@@ -394,14 +395,14 @@ class GameBuilder {
         heading(p, "JOB FAILED", {1.0f, 0.45f, 0.4f, 1});
         SceneObject& reason = ui::label(p, LossReason::kLabelName, "", {{0, -95}, {760, 60}}, 28.0f,
                                         {1.0f, 0.85f, 0.8f, 1});
-        ui::compact(reason, {{0, -115}, {800, 56}}, 24.0f);
+        ui::compact(reason, {{0, -62}, {800, 56}}, 24.0f);
         reason.addComponent<LossReason>();
         ui::compact(ui::button(p, "Restart", "TRY AGAIN", {{0, 0}, {300, 64}},
                                onGame([](GameManager& g) { g.Restart(); }), colors::kButton, 30),
-                    {{0, -40}, {300, 58}});
+                    {{0, 0}, {300, 58}});
         ui::compact(ui::button(p, "MainMenu", "MAIN MENU", {{0, 80}, {300, 60}},
                                onGame([](GameManager& g) { g.MainMenu(); }), colors::kButtonQuiet),
-                    {{0, 25}, {300, 56}});
+                    {{0, 64}, {300, 56}});
         p.setActive(false);
     }
 

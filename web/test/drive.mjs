@@ -7,7 +7,7 @@
 //            "touchDrive": true (while the first script drives, two fingers hold the on-screen
 //            gas pedal and the steer-right button at once until the truck is seen to take both)}
 import { readFileSync, writeFileSync } from "node:fs";
-import { closeAdvertOn, closeLeftTabs, openTab, sleep, gpuProcessCpuMs } from "./cdp.mjs";
+import { closeAdvertOn, closeLeftTabs, openTab, sleep, gpuProcessCpuMs, uiScale } from "./cdp.mjs";
 
 const [port, pageUrl, runFile] = process.argv.slice(2);
 const run = JSON.parse(readFileSync(runFile, "utf8"));
@@ -51,9 +51,66 @@ async function screenshot() {
   shotTaken = true;
 }
 
+// With "fingerSizes": every control the game shows is at least 44 x 44 CSS px and every text
+// at least 14 CSS px (from the game's own widget rects, Module.widgetReport), and the page's
+// full-screen button, itself at least 44 x 44, lies over none of them; sampled about once a
+// second on every screen the scripts pass.
+const sizes = { samples: 0, screens: new Set(), control: null, text: null,
+  button: null, faults: new Set() };
+async function measureWidgets() {
+  // null while a page loads (between the two scripts) or before its first frame
+  const got = await probe(`(() => {
+    if (typeof Module === "undefined" || !Module._hr_report_widgets || !Module.frameStats ||
+        !Module.frameStats.frames) return null;
+    Module._hr_report_widgets();
+    const c = Module.canvas.getBoundingClientRect(), b = document.getElementById("fullscreen");
+    const r = b.hidden ? null : b.getBoundingClientRect();
+    return { widgets: JSON.parse(Module.widgetReport),
+      button: r && { x: r.left - c.left, y: r.top - c.top, w: r.width, h: r.height } };
+  })()`);
+  if (!got) return;
+  sizes.samples++;
+  // the screens met, told apart by the panels their controls stand on
+  const screen = [...new Set(got.widgets.filter((w) => w.control)
+    .map((w) => w.path.split("/").slice(0, -1).slice(0, 3).join("/")))].sort().join(" ");
+  if (screen) sizes.screens.add(screen);
+  const b = got.button;
+  if (b) {
+    sizes.button = b;
+    if (b.w < 44 || b.h < 44) sizes.faults.add(`the full-screen button is ${b.w} x ${b.h} CSS px`);
+  }
+  for (const w of got.widgets) {
+    if (w.control) {
+      if (!sizes.control || Math.min(w.w, w.h) < Math.min(sizes.control.w, sizes.control.h)) sizes.control = w;
+      if (w.w < 43.5 || w.h < 43.5) sizes.faults.add(`${w.path} is ${w.w} x ${w.h} CSS px`);
+    }
+    if (w.text > 0) {
+      if (!sizes.text || w.text < sizes.text.text) sizes.text = w;
+      if (w.text < 13.95) sizes.faults.add(`${w.path}: text at ${w.text} CSS px`);
+    }
+    if (b && w.x < b.x + b.w && b.x < w.x + w.w && w.y < b.y + b.h && b.y < w.y + w.h)
+      sizes.faults.add(`the full-screen button covers ${w.path}`);
+  }
+}
+function reportSizes() {
+  if (!run.fingerSizes) return;
+  const c = sizes.control, t = sizes.text, b = sizes.button;
+  say(`finger sizes: ${sizes.samples} samples of ${sizes.screens.size} screens (${[...sizes.screens].join("; ")}); smallest control ` +
+      (c ? `${c.w} x ${c.h} CSS px (${c.path})` : "none") + `; smallest text ` +
+      (t ? `${t.text} CSS px (${t.path})` : "none") + `; full-screen button ` +
+      (b ? `${b.w} x ${b.h} at ${Math.round(b.x)},${Math.round(b.y)}` : "hidden"));
+  if (sizes.faults.size) throw new Error(`too small for a finger or covered:\n  ${[...sizes.faults].join("\n  ")}`);
+  if (sizes.screens.size < 4) throw new Error(`the game's widgets were measured on ${sizes.screens.size} screens only`);
+}
+
 async function untilEnded(what, timeoutSeconds) {
   const start = Date.now();
+  let measuredAt = 0;
   while (ended === null) {
+    if (run.fingerSizes && Date.now() - measuredAt > 1000) {
+      measuredAt = Date.now();
+      await measureWidgets();
+    }
     if (!shotTaken && run.shotAtGameFrames &&
         (await probe("(Module.frameStats && Module.frameStats.byScene.Game || []).length")) >= run.shotAtGameFrames)
       await screenshot();
@@ -73,10 +130,10 @@ async function untilStored() {
   throw new Error("the saved progress was not written to the browser's storage");
 }
 
-// The on-screen controls sit where the window host puts them: the 1280 x 720 reference
-// canvas scaled to fit the page, anchored to its bottom corners.
+// The on-screen controls sit where the window host puts them: on the reference canvas at the
+// widgets' scale, anchored to the page's bottom corners.
 function controlCenters() {
-  const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
+  const w = run.width, h = run.height, { scale } = uiScale(w, h);
   const bottom = (y) => h - (720 - y) * scale;
   return { right: { x: 255 * scale, y: bottom(610) }, gas: { x: w - (1280 - 990) * scale, y: bottom(595) } };
 }
@@ -88,6 +145,7 @@ async function touchDrive(timeoutSeconds) {
   const start = Date.now();
   while (!(await probe("!!(Module.frameStats && Module.frameStats.byScene.Game)"))) {
     if ((Date.now() - start) / 1000 > timeoutSeconds) throw new Error("the level never started");
+    if (run.fingerSizes) await measureWidgets(); // the menus pass meanwhile
     await sleep(0.2);
   }
   await closeAdvert("Game");
@@ -196,6 +254,7 @@ await send("Storage.clearDataForOrigin", { origin: new URL(pageUrl).origin, stor
 const opened = Date.now();
 await send("Page.navigate", { url: url(run.first) });
 await closeAdvert("Menu");
+if (run.fingerSizes) await measureWidgets(); // the menu, its advert closed
 if (run.touchDrive) await touchDrive(run.timeoutSeconds);
 else await closeAdvert("Game");
 const floor = run.floor === false ? null : await measureAgainstFloor();
@@ -238,6 +297,7 @@ await untilStored();
 
 await send("Page.navigate", { url: url(run.second) });
 await untilEnded(run.second, run.timeoutSeconds);
+reportSizes();
 say(`figures ${JSON.stringify({ ...figures, firstRunSeconds })}`);
 writeFileSync(`${run.screenshot}.json`, JSON.stringify(figures, null, 1));
 await tab.close();

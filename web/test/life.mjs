@@ -190,7 +190,17 @@ try {
   await send("Page.navigate", { url: pageUrl });
   await until("window.pagePortrait === true && !document.getElementById('turn').hidden", 20, "the turn screen");
   await until("Module.frameStats && Module.frameStats.frames > 5", 60, "the game behind the turn screen");
-  check(true, "a portrait phone is asked to turn");
+  // The screen covers the whole page, in front of the game and of the full-screen button, and
+  // its words read on a phone.
+  const turn = await evaluate(`(() => {
+    const t = document.getElementById("turn"), r = t.getBoundingClientRect();
+    const at = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+    const px = (sel) => parseFloat(getComputedStyle(t.querySelector(sel)).fontSize);
+    return { covers: r.width >= innerWidth && r.height >= innerHeight && t.contains(at),
+             title: px(".title"), text: px("p"), words: t.textContent.replace(/\s+/g, " ").trim() };
+  })()`);
+  check(turn.covers && turn.title >= 14 && turn.text >= 14 && /Turn your phone/.test(turn.words),
+        `a portrait phone is asked to turn ("${turn.words}", ${turn.title} and ${turn.text} CSS px)`);
   await send("Page.captureScreenshot", { format: "png" }).then((shot) =>
     writeFileSync(`${outDir}/web-portrait.png`, Buffer.from(shot.data, "base64")));
 } catch (e) {

@@ -411,6 +411,11 @@ CanvasTransform DesktopApp::uiCanvas() {
     return reserveStrips(canvas, top, bottom);
 }
 
+std::string DesktopApp::widgetReport() {
+    const CanvasTransform canvas = uiCanvas();
+    return hr::widgetReport(collectUi(engine_.scenes(), canvas), fonts_, canvas);
+}
+
 std::vector<std::string> DesktopApp::layoutProblems() {
     const CanvasTransform canvas = uiCanvas();
     return hr::layoutProblems(collectUi(engine_.scenes(), canvas), fonts_, canvas);
@@ -627,8 +632,9 @@ void DesktopApp::drawNotice(ImDrawList& list) {
 }
 
 void DesktopApp::drawNoticeBox(ImDrawList& list, const std::string& notice) {
-    // Below where a top banner goes, across the middle of the screen.
-    const float s = static_cast<float>(drawable_.y) / 720.0f;
+    // Below where a top banner goes, across the middle of the screen, at the widgets' scale
+    // (larger on a phone).
+    const float s = uiCanvas().scale;
     const glm::vec2 w(drawable_);
     // Clear of the coin counter in the top right corner.
     const ScreenRect box{{w.x * 0.5f - 390.0f * s, 64.0f * s},

@@ -92,9 +92,8 @@ std::vector<std::string> layoutProblems(const std::vector<UiItem>& items, const 
     const ScreenRect bottomStrip{{0.0f, canvas.content.max.y}, w};
     constexpr float kSlack = 0.5f; // rounding of the scaled reference pixels
     // A screen too small for even the compact canvas at a finger's scale gets what fits.
-    const bool fingerSized =
-        canvas.compact &&
-        canvas.scale / canvas.pixelsPerPoint >= kFingerPoints / kSmallestControl - 1e-4f;
+    const bool fingerSized = canvas.compact && canvas.scale / canvas.pixelsPerPoint >=
+                                                   kFingerPoints / kSmallestControl - 1e-4f;
     for (const UiItem& item : items) {
         const ScreenRect& r = item.rect;
         if (r.size().x <= 0.0f || r.size().y <= 0.0f) continue;
@@ -113,6 +112,38 @@ std::vector<std::string> layoutProblems(const std::vector<UiItem>& items, const 
     }
     coveredLabels(items, fonts, canvas, problems);
     return problems;
+}
+
+std::string widgetReport(const std::vector<UiItem>& items, const UiFonts& fonts,
+                         const CanvasTransform& canvas) {
+    auto number = [](float v) { return std::to_string(std::lround(v * 10.0f) / 10.0); };
+    auto quoted = [](const std::string& s) {
+        std::string out = "\"";
+        for (const char c : s) {
+            if (c == '"' || c == '\\') out += '\\';
+            if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        }
+        return out + "\"";
+    };
+    const float p = canvas.pixelsPerPoint;
+    std::string out = "[";
+    for (const UiItem& item : items) {
+        const bool control = item.button || item.toggle;
+        const bool text = item.text && !item.text->text.empty();
+        if ((!control && !text) || item.rect.size().x <= 0.0f || item.rect.size().y <= 0.0f)
+            continue;
+        const float px =
+            text ? fittedTextPixels(fonts, item.text->text, item.fontSize * canvas.scale,
+                                    textRect(item, canvas.scale), boldText(item))
+                 : 0.0f;
+        if (out.size() > 1) out += ",";
+        out += "{\"path\":" + quoted(item.object->path()) +
+               ",\"control\":" + (control ? "true" : "false") +
+               ",\"x\":" + number(item.rect.min.x / p) + ",\"y\":" + number(item.rect.min.y / p) +
+               ",\"w\":" + number(item.rect.size().x / p) +
+               ",\"h\":" + number(item.rect.size().y / p) + ",\"text\":" + number(px / p) + "}";
+    }
+    return out + "]";
 }
 
 } // namespace hr

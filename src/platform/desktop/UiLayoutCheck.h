@@ -17,4 +17,10 @@ namespace hr {
 std::vector<std::string> layoutProblems(const std::vector<UiItem>& items, const UiFonts& fonts,
                                         const CanvasTransform& canvas);
 
+// The controls and the texts on screen as a JSON array, in points from the top left, for a
+// page to measure against its own parts: {"path", "control" (a button or a toggle), "x", "y",
+// "w", "h", "text" (the size it is drawn at, 0 without text)}.
+std::string widgetReport(const std::vector<UiItem>& items, const UiFonts& fonts,
+                         const CanvasTransform& canvas);
+
 } // namespace hr
