@@ -123,6 +123,10 @@
     Promise.resolve(ask.call(page, { navigationUI: "hide" })).then(lockLandscape, function () {});
     document.getElementById("canvas").focus();
   });
+  // Full screen entered some other way (the browser's own menu, a key) locks as well.
+  document.addEventListener("fullscreenchange", function () {
+    if (document.fullscreenElement) lockLandscape();
+  });
   // Installed, the page runs in a window of its own: lock there too where the browser allows.
   if (window.matchMedia && matchMedia("(display-mode: standalone)").matches) lockLandscape();
 

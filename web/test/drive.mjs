@@ -52,9 +52,10 @@ async function screenshot() {
 }
 
 // With "fingerSizes": every control the game shows is at least 44 x 44 CSS px and every text
-// at least 14 CSS px (from the game's own widget rects, Module.widgetReport), and the page's
-// full-screen button, itself at least 44 x 44, lies over none of them; sampled about once a
-// second on every screen the scripts pass.
+// at least 14 CSS px (from the game's own widget rects, Module.widgetReport); with that or
+// "fullScreenClear" the page's full-screen button, itself at least 44 x 44, lies over none of
+// them. Sampled about once a second on every screen the scripts pass.
+const measuring = run.fingerSizes || run.fullScreenClear;
 const sizes = { samples: 0, screens: new Set(), control: null, text: null,
   button: null, faults: new Set() };
 async function measureWidgets() {
@@ -80,11 +81,11 @@ async function measureWidgets() {
     if (b.w < 44 || b.h < 44) sizes.faults.add(`the full-screen button is ${b.w} x ${b.h} CSS px`);
   }
   for (const w of got.widgets) {
-    if (w.control) {
+    if (w.control && run.fingerSizes) {
       if (!sizes.control || Math.min(w.w, w.h) < Math.min(sizes.control.w, sizes.control.h)) sizes.control = w;
       if (w.w < 43.5 || w.h < 43.5) sizes.faults.add(`${w.path} is ${w.w} x ${w.h} CSS px`);
     }
-    if (w.text > 0) {
+    if (w.text > 0 && run.fingerSizes) {
       if (!sizes.text || w.text < sizes.text.text) sizes.text = w;
       if (w.text < 13.95) sizes.faults.add(`${w.path}: text at ${w.text} CSS px`);
     }
@@ -93,21 +94,21 @@ async function measureWidgets() {
   }
 }
 function reportSizes() {
-  if (!run.fingerSizes) return;
+  if (!measuring) return;
   const c = sizes.control, t = sizes.text, b = sizes.button;
-  say(`finger sizes: ${sizes.samples} samples of ${sizes.screens.size} screens (${[...sizes.screens].join("; ")}); smallest control ` +
+  say(`widgets: ${sizes.samples} samples of ${sizes.screens.size} screens (${[...sizes.screens].join("; ")}); smallest control ` +
       (c ? `${c.w} x ${c.h} CSS px (${c.path})` : "none") + `; smallest text ` +
       (t ? `${t.text} CSS px (${t.path})` : "none") + `; full-screen button ` +
       (b ? `${b.w} x ${b.h} at ${Math.round(b.x)},${Math.round(b.y)}` : "hidden"));
   if (sizes.faults.size) throw new Error(`too small for a finger or covered:\n  ${[...sizes.faults].join("\n  ")}`);
-  if (sizes.screens.size < 4) throw new Error(`the game's widgets were measured on ${sizes.screens.size} screens only`);
+  if (run.fingerSizes && sizes.screens.size < 4) throw new Error(`the game's widgets were measured on ${sizes.screens.size} screens only`);
 }
 
 async function untilEnded(what, timeoutSeconds) {
   const start = Date.now();
   let measuredAt = 0;
   while (ended === null) {
-    if (run.fingerSizes && Date.now() - measuredAt > 1000) {
+    if (measuring && Date.now() - measuredAt > 1000) {
       measuredAt = Date.now();
       await measureWidgets();
     }
@@ -145,7 +146,7 @@ async function touchDrive(timeoutSeconds) {
   const start = Date.now();
   while (!(await probe("!!(Module.frameStats && Module.frameStats.byScene.Game)"))) {
     if ((Date.now() - start) / 1000 > timeoutSeconds) throw new Error("the level never started");
-    if (run.fingerSizes) await measureWidgets(); // the menus pass meanwhile
+    if (measuring) await measureWidgets(); // the menus pass meanwhile
     await sleep(0.2);
   }
   await closeAdvert("Game");
@@ -254,7 +255,7 @@ await send("Storage.clearDataForOrigin", { origin: new URL(pageUrl).origin, stor
 const opened = Date.now();
 await send("Page.navigate", { url: url(run.first) });
 await closeAdvert("Menu");
-if (run.fingerSizes) await measureWidgets(); // the menu, its advert closed
+if (measuring) await measureWidgets(); // the menu, its advert closed
 if (run.touchDrive) await touchDrive(run.timeoutSeconds);
 else await closeAdvert("Game");
 const floor = run.floor === false ? null : await measureAgainstFloor();
