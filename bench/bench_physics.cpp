@@ -3,6 +3,7 @@
 // top speed, 0-50 km/h, coasting from 50 to 30 km/h, the braking distance from 50 km/h and the
 // turning circle. The trucks are measured on the same flat ground, the same way, as the figures
 // the garage shows (tools/FigureTool).
+#include "content/VehicleCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "content/VehicleCatalogue.h"
 #include "tools/FigureTool.h"
 
 #include <algorithm>

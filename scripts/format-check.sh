@@ -5,11 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "format-check: clang-format is not installed" >&2; exit 2; }
-# Written before the JavaScript had a format; each is formatted at its next change and then
-# leaves this list.
-unformatted_js=(web/page.js web/test/drive.mjs web/test/life.mjs)
-mapfile -t files < <(git ls-files '*.cpp' '*.h' 'web/*.js' 'web/*.mjs' |
-  grep -vxF -f <(printf '%s\n' "${unformatted_js[@]}"))
+mapfile -t files < <(git ls-files '*.cpp' '*.h' 'web/*.js' 'web/*.mjs')
 if [[ "${1:-}" == "--fix" ]]; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 clang-format -i
   exit 0

@@ -46,9 +46,29 @@ hr::ScriptCommand screenshotCommand(std::function<bool(const std::string& file)>
         });
 }
 
+// `expect-layout` holds where a player sees no broken layout on screen (a widget off the window
+// or under the banner, text that does not fit or lies under another widget; on a phone also a
+// control under a finger's size or text too small to read).
+hr::ScriptCommand layoutCommand(std::function<std::vector<std::string>()> problems) {
+    return hr::ScriptRunner::hostCommand(
+        "expect-layout", "expect-layout (in a window)", 0,
+        [problems = std::move(problems)](const hr::ScriptArgs&, std::string& problem) {
+            if (!problems) {
+                problem = "no window to look at";
+                return false;
+            }
+            const std::vector<std::string> found = problems();
+            if (found.empty()) return true;
+            problem = found.front();
+            if (found.size() > 1) problem += " (and " + std::to_string(found.size() - 1) + " more)";
+            return false;
+        });
+}
+
 std::string helpText() {
     std::vector<hr::ScriptCommand> commands = hr::builtinScriptCommands();
     commands.push_back(screenshotCommand({}));
+    commands.push_back(layoutCommand({}));
     const std::string scriptMiB = std::to_string(hr::kScriptMaxBytes >> 20);
     return R"(haulroad: deliver fuel and cargo across the county in 126 jobs.
 
@@ -253,6 +273,10 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
         DesktopContext* current = nullptr;
         runner->addCommand(screenshotCommand([&current](const std::string& file) {
             return current && current->saveScreenshot(file);
+        }));
+        runner->addCommand(layoutCommand([&current] {
+            return current ? current->layoutProblems()
+                           : std::vector<std::string>{"no frame drawn yet"};
         }));
         if (!runner->loadFile(*script)) return runner->exitCode();
         bool firstFrame = true;

@@ -9,8 +9,8 @@
 #include "content/TownLots.h"
 #include "content/TruckFigures.h"
 #include "content/TruckLook.h"
-#include "content/World.h"
 #include "content/VehicleCatalogue.h"
+#include "content/World.h"
 #include "state/Trucks.h"
 
 #include <filesystem>

@@ -226,20 +226,28 @@ class GameBuilder {
     void briefing(SceneObject& canvas, GameManager& gm) {
         SceneObject& p = ui::panel(&canvas, scene_, "ObjectivePanel", {0.0f, 0.0f, 0.0f, 0.55f});
         gm.briefingPanel = p.ref();
+        // On a phone the card fills the height below the banner's strip.
         SceneObject& card = ui::box(p, "Card", {{0, 10}, {820, 460}}, colors::kCard);
-        ui::label(card, "Heading", "YOUR NEXT JOB", {{0, -195}, {760, 36}}, 22.0f, colors::kDim);
+        ui::compact(card, {{0, 0}, {860, 420}});
+        ui::compact(ui::label(card, "Heading", "YOUR NEXT JOB", {{0, -195}, {760, 36}}, 22.0f,
+                              colors::kDim),
+                    {{0, -186}, {780, 28}}, 20.0f);
         SceneObject& title =
             ui::label(card, "Title", "", {{0, -150}, {760, 56}}, 40.0f, {1.0f, 0.75f, 0.25f, 1});
+        ui::compact(title, {{0, -148}, {800, 44}}, 34.0f);
         // Written by the level's set-up: the time budget and the length of the route.
         SceneObject& facts =
             ui::box(card, kBriefingFacts, {{0, -95}, {760, 40}}, {0.0f, 0.0f, 0.0f, 0.3f});
         facts.addComponent<Text>().fontSize = 24.0f;
+        ui::compact(facts, {{0, -104}, {800, 34}}, 22.0f);
         SceneObject& story = ui::label(card, "Story", "", {{0, 15}, {740, 160}}, 26.0f);
+        ui::compact(story, {{0, 10}, {800, 180}}, 22.0f);
         story.getComponent<Text>()->align = Text::Align::Left;
         gm.title = title.getComponent<Text>()->ref<Text>();
         gm.story = story.getComponent<Text>()->ref<Text>();
-        ui::button(card, "okay", "START", {{0, 170}, {260, 64}},
-                   onGame([](GameManager& g) { g.okay(); }), colors::kGood, 30);
+        ui::compact(ui::button(card, "okay", "START", {{0, 170}, {260, 64}},
+                               onGame([](GameManager& g) { g.okay(); }), colors::kGood, 30),
+                    {{0, 166}, {260, 60}});
     }
 
     void inPlay(SceneObject& canvas, GameManager& gm) {
@@ -282,6 +290,8 @@ class GameBuilder {
             ui::label(holder, kDispatchLabel, "", {{0, 80}, {900, 40}, {0.5f, 0}, {0.5f, 0}}, 22.0f,
                       {1.0f, 1.0f, 1.0f, 1.0f});
         radio.getComponent<UiRect>()->background = {0.0f, 0.0f, 0.0f, 0.6f};
+        // on a phone clear of the arrow over the small map
+        ui::compact(radio, {{0, 80}, {760, 40}, {0.5f, 0}, {0.5f, 0}});
         // Typed out when the truck sets off (its label is written during the set-up).
         radio.addComponent<TeleTyper>();
         radio.setActive(false);
@@ -293,15 +303,21 @@ class GameBuilder {
     void pause(SceneObject& canvas, GameManager& gm) {
         SceneObject& p = ui::panel(&canvas, scene_, "pausePanel", {0.0f, 0.0f, 0.0f, 0.6f});
         gm.pausePanel = p.ref();
-        ui::label(p, "Heading", "PAUSED", {{0, -180}, {600, 70}}, 56.0f);
-        ui::button(p, "Resume", "RESUME", {{0, -60}, {300, 60}},
-                   onGame([](GameManager& g) { g.resume(); }), colors::kGood);
-        ui::button(p, "Restart", "RESTART", {{0, 20}, {300, 60}},
-                   onGame([](GameManager& g) { g.restart(); }), colors::kButtonQuiet);
-        ui::button(p, "MainMenu", "MAIN MENU", {{0, 100}, {300, 60}},
-                   onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet);
-        ui::button(p, "Quit", "QUIT", {{0, 180}, {300, 60}},
-                   onGame([](GameManager& g) { g.quit(); }), colors::kBad);
+        // closer together on a phone
+        ui::compact(ui::label(p, "Heading", "PAUSED", {{0, -180}, {600, 70}}, 56.0f),
+                    {{0, -165}, {500, 56}}, 48.0f);
+        const char* names[] = {"Resume", "Restart", "MainMenu", "Quit"};
+        const char* captions[] = {"RESUME", "RESTART", "MAIN MENU", "QUIT"};
+        const std::function<void(GameManager&)> calls[] = {
+            [](GameManager& g) { g.resume(); }, [](GameManager& g) { g.restart(); },
+            [](GameManager& g) { g.mainMenu(); }, [](GameManager& g) { g.quit(); }};
+        const glm::vec4 looks[] = {colors::kGood, colors::kButtonQuiet, colors::kButtonQuiet,
+                                   colors::kBad};
+        for (std::size_t i = 0; i < 4; ++i)
+            ui::compact(ui::button(p, names[i], captions[i],
+                                   {{0, -60.0f + 80.0f * static_cast<float>(i)}, {300, 60}},
+                                   onGame(calls[i]), looks[i]),
+                        {{0, -95.0f + 64.0f * static_cast<float>(i)}, {300, 58}});
         p.setActive(false);
     }
 
@@ -309,17 +325,23 @@ class GameBuilder {
         SceneObject& p =
             ui::panel(&canvas, scene_, "levelCompletePanel", {0.0f, 0.1f, 0.02f, 0.65f});
         gm.levelCompletePanel = p.ref();
-        ui::label(p, "Heading", "DELIVERED!", {{0, -180}, {700, 80}}, 64.0f, {0.5f, 1.0f, 0.5f, 1});
-        ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
-                  {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1});
-        ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
-                   onGame([](GameManager& g) { g.next(); }), colors::kGood, 30);
+        // On a phone the column closes up below the dispatch line (which stays on screen), in
+        // the rows the parking finish menu uses too.
+        heading(p, "DELIVERED!", {0.5f, 1.0f, 0.5f, 1});
+        ui::compact(ui::label(p, "Reward", "+" + std::to_string(kDeliveryReward) + " coins",
+                              {{0, -100}, {600, 50}}, 34.0f, {1.0f, 0.85f, 0.3f, 1}),
+                    {{0, -80}, {600, 28}}, 24.0f);
+        ui::compact(ui::button(p, "Next", "NEXT JOB", {{0, 0}, {300, 64}},
+                               onGame([](GameManager& g) { g.next(); }), colors::kGood, 30),
+                    {{0, -8}, {300, 56}});
         SceneObject& again =
             ui::button(p, "Restart", "PLAY AGAIN", {{0, 80}, {300, 60}},
                        onGame([](GameManager& g) { g.restart(); }), colors::kButtonQuiet);
+        ui::compact(again, {{0, 50}, {300, 56}});
         SceneObject& menu =
             ui::button(p, "MainMenu", "MAIN MENU", {{0, 160}, {300, 60}},
                        onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet);
+        ui::compact(menu, {{0, 108}, {300, 56}});
         SceneObject& parking = parkingFinish(p);
         auto& form = p.addComponent<WonPanelForm>();
         form.usual = {again.ref(), menu.ref()};
@@ -330,9 +352,12 @@ class GameBuilder {
     // The parking finish menu, shown on the won panel of a parking job.
     SceneObject& parkingFinish(SceneObject& wonPanel) {
         SceneObject& p = ui::panel(&wonPanel, scene_, "ParkingFinish");
-        ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f, colors::kDim);
+        ui::compact(ui::label(p, "Parked", "Parked to the inch.", {{0, -55}, {600, 30}}, 24.0f,
+                              colors::kDim),
+                    {{0, -52}, {600, 24}}, 19.0f);
         SceneObject& loading =
             ui::label(p, "LoadingTXT", "", {{0, 268}, {400, 40}}, 26.0f, colors::kDim);
+        ui::compact(loading, {{270, 166}, {220, 36}}, 22.0f);
         auto& success = p.addComponent<ParkingFinishMenu>();
         success.loadingLabel = loading.getComponent<Text>()->ref<Text>();
         // Exit goes to the menu scene, which opens on its garage.
@@ -345,15 +370,21 @@ class GameBuilder {
         };
         // Under the next job, in the same column as the usual buttons it stands for: the bay's
         // own finish menu, one panel with NEXT JOB above it.
-        ui::button(p, "Continue", "CONTINUE", {{0, 76}, {300, 56}},
-                   onSuccess([](ParkingFinishMenu& m) { m.carryOn(); }), colors::kButtonQuiet);
-        ui::button(p, "Retry", "PARK AGAIN", {{0, 142}, {300, 56}},
-                   onSuccess([](ParkingFinishMenu& m) { m.retry(); }), colors::kButtonQuiet);
-        ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}}, onSuccess([](ParkingFinishMenu& m) {
-                       GarageRequest::post(m.engine());
-                       m.exitToGarage();
-                   }),
-                   colors::kButtonQuiet);
+        ui::compact(ui::button(p, "Continue", "CONTINUE", {{0, 76}, {300, 56}},
+                               onSuccess([](ParkingFinishMenu& m) { m.carryOn(); }),
+                               colors::kButtonQuiet),
+                    {{0, 50}, {300, 56}});
+        ui::compact(ui::button(p, "Retry", "PARK AGAIN", {{0, 142}, {300, 56}},
+                               onSuccess([](ParkingFinishMenu& m) { m.retry(); }),
+                               colors::kButtonQuiet),
+                    {{0, 108}, {300, 56}});
+        ui::compact(ui::button(p, "Exit", "GARAGE", {{0, 208}, {300, 56}},
+                               onSuccess([](ParkingFinishMenu& m) {
+                                   GarageRequest::post(m.engine());
+                                   m.exitToGarage();
+                               }),
+                               colors::kButtonQuiet),
+                    {{0, 166}, {300, 56}});
         p.setActive(false);
         return p;
     }
@@ -361,16 +392,24 @@ class GameBuilder {
     void lost(SceneObject& canvas, GameManager& gm) {
         SceneObject& p = ui::panel(&canvas, scene_, "gameOverPanel", {0.15f, 0.0f, 0.0f, 0.65f});
         gm.gameOverPanel = p.ref();
-        ui::label(p, "Heading", "JOB FAILED", {{0, -180}, {700, 80}}, 64.0f,
-                  {1.0f, 0.45f, 0.4f, 1});
+        heading(p, "JOB FAILED", {1.0f, 0.45f, 0.4f, 1});
         SceneObject& reason = ui::label(p, LossReason::kLabelName, "", {{0, -95}, {760, 60}}, 28.0f,
                                         {1.0f, 0.85f, 0.8f, 1});
+        ui::compact(reason, {{0, -62}, {800, 56}}, 24.0f);
         reason.addComponent<LossReason>();
-        ui::button(p, "Restart", "TRY AGAIN", {{0, 0}, {300, 64}},
-                   onGame([](GameManager& g) { g.restart(); }), colors::kButton, 30);
-        ui::button(p, "MainMenu", "MAIN MENU", {{0, 80}, {300, 60}},
-                   onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet);
+        ui::compact(ui::button(p, "Restart", "TRY AGAIN", {{0, 0}, {300, 64}},
+                               onGame([](GameManager& g) { g.restart(); }), colors::kButton, 30),
+                    {{0, 0}, {300, 58}});
+        ui::compact(ui::button(p, "MainMenu", "MAIN MENU", {{0, 80}, {300, 60}},
+                               onGame([](GameManager& g) { g.mainMenu(); }), colors::kButtonQuiet),
+                    {{0, 64}, {300, 56}});
         p.setActive(false);
+    }
+
+    // The heading of a level's end: smaller and higher on a phone.
+    static void heading(SceneObject& panel, const char* text, glm::vec4 color) {
+        ui::compact(ui::label(panel, "Heading", text, {{0, -180}, {700, 80}}, 64.0f, color),
+                    {{0, -180}, {700, 60}}, 50.0f);
     }
 
     void topBar(SceneObject& canvas, GameManager& gm) {

@@ -49,13 +49,15 @@ void BrowseSwing::onUpdate() {
     }
 }
 
-float GarageFraming::screenShift(float coveredWidth, float screenWidth, float screenHeight) {
+float GarageFraming::screenShift(float coveredWidth, float screenWidth, float screenHeight,
+                                 float uiScale) {
     if (screenWidth <= 0.0f || screenHeight <= 0.0f) return 0.0f;
-    // The canvas scales its reference size uniformly to fit (as the UI layout does), so the
-    // panel covers coveredWidth * scale pixels; the free part's middle sits that far left of
-    // the screen's middle, in half-screen units.
-    const float scale =
-        std::min(screenWidth / kReferenceCanvas.x, screenHeight / kReferenceCanvas.y);
+    // The canvas scales its reference size uniformly to fit (as the UI layout does, unless the
+    // host says otherwise), so the panel covers coveredWidth * scale pixels; the free part's
+    // middle sits that far left of the screen's middle, in half-screen units.
+    const float scale = uiScale > 0.0f ? uiScale
+                                       : std::min(screenWidth / kReferenceCanvas.x,
+                                                  screenHeight / kReferenceCanvas.y);
     return -std::clamp(coveredWidth * scale / screenWidth, 0.0f, 1.0f);
 }
 
@@ -69,8 +71,9 @@ void GarageFraming::onUpdate() {
     if (!point || !camera) return;
     const glm::vec2 screen = engine().input().screenSize();
     const SceneObject* p = panel.get();
-    const float goal =
-        p && p->activeInHierarchy() ? screenShift(coveredWidth, screen.x, screen.y) : 0.0f;
+    const float goal = p && p->activeInHierarchy() ? screenShift(coveredWidth, screen.x, screen.y,
+                                                                 engine().input().uiScale())
+                                                   : 0.0f;
     const float dt = engine().time().unscaledDeltaTime();
     shift_ += (goal - shift_) * (1.0f - std::exp(-8.0f * dt));
 

@@ -56,8 +56,10 @@ class GarageFraming final : public Component {
     void onUpdate() override;
 
     // Where the truck should appear, as a fraction of the half screen left of the middle (0 in
-    // the middle, -1 at the left edge), for a screen of that size.
-    static float screenShift(float coveredWidth, float screenWidth, float screenHeight);
+    // the middle, -1 at the left edge), for a screen of that size whose widgets are drawn at
+    // `uiScale` pixels per reference pixel (0: the reference canvas scaled to fit).
+    static float screenShift(float coveredWidth, float screenWidth, float screenHeight,
+                             float uiScale = 0.0f);
 
   private:
     glm::vec3 home_{0.0f};

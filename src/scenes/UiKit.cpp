@@ -64,6 +64,13 @@ SceneObject& button(SceneObject& parent, std::string name, std::string caption, 
     return o;
 }
 
+SceneObject& compact(SceneObject& widget, Place place, float fontSize) {
+    if (auto* r = widget.getComponent<UiRect>())
+        r->compact = UiRect::Placement{place.anchor, place.pivot, place.position, place.size};
+    if (auto* t = widget.getComponent<Text>(); t && fontSize > 0.0f) t->compactFontSize = fontSize;
+    return widget;
+}
+
 Texture captionTexture(const std::string& name, glm::vec4 color, const std::string& caption) {
     return makeTexture(name, color, "text:" + caption, glm::vec4(1.0f));
 }

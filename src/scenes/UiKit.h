@@ -45,6 +45,11 @@ SceneObject& button(SceneObject& parent, std::string name, std::string caption, 
                     std::function<void()> onClick, glm::vec4 color = colors::kButton,
                     float fontSize = 24.0f);
 
+// Where the widget goes on a small screen held across (a phone), whose canvas is smaller in
+// reference pixels (at least 960 x 480) so that its buttons reach a finger's size; with
+// `fontSize` its text's size there. Returns the widget.
+SceneObject& compact(SceneObject& widget, Place place, float fontSize = 0.0f);
+
 // A flat picture of a color with a caption drawn on it.
 Texture captionTexture(const std::string& name, glm::vec4 color, const std::string& caption);
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "content/TruckFigures.h"
+#include "content/VehicleCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
-#include "content/VehicleCatalogue.h"
 
 #include <filesystem>
 #include <iosfwd>

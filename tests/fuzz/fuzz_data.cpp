@@ -7,10 +7,10 @@
 #include "content/Campaign.h"
 #include "content/Content.h"
 #include "content/RoadGraph.h"
+#include "content/VehicleCatalogue.h"
 #include "content/World.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/log/Log.h"
-#include "content/VehicleCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,13 +3,13 @@
 // the store and the log are read.
 #include "levels/TestGameScene.h"
 
+#include "content/VehicleCatalogue.h"
 #include "objectives/FinishLevel.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/VehicleCatalogue.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>

@@ -25,6 +25,8 @@ TEST(GarageFraming, TheTruckMovesIntoTheMiddleOfWhatTheCardsLeaveFree) {
         EXPECT_FLOAT_EQ(GarageFraming::screenShift(500, c.width, c.height), c.expected)
             << c.width << " x " << c.height;
     EXPECT_FLOAT_EQ(GarageFraming::screenShift(5000, 1280, 720), -1.0f) << "never past the edge";
+    // a phone's widgets, larger than the fitted canvas's, cover more of its screen
+    EXPECT_FLOAT_EQ(GarageFraming::screenShift(500, 844, 390, 0.75f), -375.0f / 844);
 }
 
 class GarageFramingScene : public ::testing::Test {

@@ -20,9 +20,8 @@ class MapWorld {
   public:
     MapWorld() : engine_(config()), host(engine_, 0.02f) {
         content_ = testcontent::sharedContent();
-        engine_.scenes().registerScene("Map", [this](Scene& s) {
-            buildWorldObjects(s, *content_);
-        });
+        engine_.scenes().registerScene("Map",
+                                       [this](Scene& s) { buildWorldObjects(s, *content_); });
         engine_.scenes().loadNow("Map");
     }
     static EngineConfig config() {

@@ -1,8 +1,8 @@
 // The garage's figures are what the vehicle model measures, not numbers written by hand: after
 // a truck is retuned, `haulroad --write-truck-figures` writes them again.
 #include "content/TruckFigures.h"
-#include "platform/data/DataReader.h"
 #include "content/VehicleCatalogue.h"
+#include "platform/data/DataReader.h"
 #include "tools/FigureTool.h"
 
 #include <gtest/gtest.h>

@@ -108,6 +108,16 @@ export function gpuProcessCpuMs() {
   }
 }
 
+// The widgets' CSS pixels per reference pixel as the window host chooses them: the 1280 x 720
+// canvas scaled to fit, or, where that would leave a 56-pixel control under 44 CSS pixels (a
+// phone), 44/56 as far as a 960 x 480 canvas still fits. `compact` says which.
+export function uiScale(w, h) {
+  const fit = Math.min(w / 1280, h / 720), finger = 44 / 56;
+  return fit < finger ?
+      { scale: Math.max(fit, Math.min(finger, w / 960, h / 480)), compact: true } :
+      { scale: fit, compact: false };
+}
+
 // The advert cards (one as the menu opens, one as the job starts) stay until the player closes
 // them: a click (or a tap in the touch run) on its close button, placed as the window host places
 // it.
@@ -119,8 +129,13 @@ export async function closeAdvertOn({send, probe}, run, scene) {
       throw new Error(`no ${scene} frames within ${run.timeoutSeconds} s`);
     await sleep(0.1);
   }
-  const w = run.width, h = run.height, scale = Math.min(w / 1280, h / 720);
-  const x = w / 2 + 437 * scale, y = h / 2 - 257 * scale;
+  // a card of 1040 x 600 reference pixels, or what the screen holds of it
+  const w = run.width, h = run.height, { scale, compact } = uiScale(w, h);
+  const halfX = Math.min(520 * scale, w / 2 - 10 * scale),
+        halfY = Math.min(300 * scale, h / 2 - 10 * scale);
+  const rows = halfY / (300 * scale);
+  const x = w / 2 + halfX - 83 * scale,
+        y = h / 2 - halfY + (16 * rows + (compact ? 29 : 27)) * scale;
   if (run.touch) {
     await send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
     await sleep(0.3);

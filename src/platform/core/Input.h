@@ -25,6 +25,9 @@ struct InputState {
     bool pointerHeld = false;                       // primary button or a touch
     glm::vec2 pointerPosition{0.0f};
     glm::vec2 screenSize{0.0f}; // pixels drawn; 0 where nothing is drawn (headless)
+    // Pixels per reference pixel of the widgets (larger on a phone than the 1280 x 720 canvas
+    // scaled to fit); 0 where nothing is drawn.
+    float uiScale = 0.0f;
 };
 
 class Input {
@@ -39,6 +42,7 @@ class Input {
     bool pointerHeld() const { return state_.pointerHeld; }
     glm::vec2 pointerPosition() const { return state_.pointerPosition; }
     glm::vec2 screenSize() const { return state_.screenSize; }
+    float uiScale() const { return state_.uiScale; }
 
     // Frame step 1.
     void setFrameState(InputState state) { state_ = std::move(state); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,24 @@ struct UiRect final : Component {
     glm::vec2 size{100.0f, 40.0f};
     bool stretch = false;       // fill the parent rect instead (panels)
     glm::vec4 background{0.0f}; // RGBA; alpha 0 draws nothing
+    // Where the widget sits on a small screen (a phone held across), whose reference pixels
+    // are larger so that a finger finds every button: the canvas there has fewer of them, and
+    // a layout made for 1280 x 720 may not fit it. Unset, the widget keeps its place.
+    struct Placement {
+        glm::vec2 anchor{0.5f, 0.5f};
+        glm::vec2 pivot{0.5f, 0.5f};
+        glm::vec2 position{0.0f};
+        glm::vec2 size{100.0f, 40.0f};
+    };
+    std::optional<Placement> compact;
 };
 
 struct Text final : Component {
     std::string text;
     float fontSize = 24.0f;
+    // The size on a small screen (see UiRect::compact); 0 keeps fontSize, raised to what can
+    // be read there.
+    float compactFontSize = 0.0f;
     glm::vec4 color{1.0f};
     enum class Align { Left, Center, Right } align = Align::Center;
 };

@@ -13,12 +13,16 @@ void AdCard::layout(const CanvasTransform& canvas) {
     canvas_ = canvas;
     const float s = canvas.scale;
     const glm::vec2 w = canvas.windowSize;
-    card_ = {{w.x * 0.5f - 520.0f * s, w.y * 0.5f - 300.0f * s},
-             {w.x * 0.5f + 520.0f * s, w.y * 0.5f + 300.0f * s}};
-    close_ = {{card_.max.x - 150.0f * s, card_.min.y + 16.0f * s},
-              {card_.max.x - 16.0f * s, card_.min.y + 70.0f * s}};
-    learn_ = {{w.x * 0.5f - 150.0f * s, card_.max.y - 110.0f * s},
-              {w.x * 0.5f + 150.0f * s, card_.max.y - 40.0f * s}};
+    // 1040 x 600 reference pixels, or what a phone's screen holds of that
+    const glm::vec2 half = glm::min(glm::vec2(520.0f, 300.0f) * s, w * 0.5f - 10.0f * s);
+    card_ = {w * 0.5f - half, w * 0.5f + half};
+    rows_ = half.y / (300.0f * s);
+    // on a phone at least a finger's height
+    const float closeHeight = canvas.compact ? 58.0f : 54.0f;
+    close_ = {{card_.max.x - 150.0f * s, card_.min.y + 16.0f * s * rows_},
+              {card_.max.x - 16.0f * s, card_.min.y + (16.0f * rows_ + closeHeight) * s}};
+    learn_ = {{w.x * 0.5f - 150.0f * s, card_.max.y - 110.0f * s * rows_},
+              {w.x * 0.5f + 150.0f * s, card_.max.y - 110.0f * s * rows_ + 70.0f * s}};
 }
 
 std::vector<ScreenRect> AdCard::banners() const {
@@ -97,6 +101,8 @@ void AdCard::draw(ImDrawList& list, const UiFonts& fonts) const {
     const ShownAdvert* ad = ads_->shown();
     if (!ad) return;
     const glm::vec2 w = canvas_.windowSize;
+    // a line's place down the card, closer together on a card lower than 600
+    auto down = [&](float y) { return card_.min.y + y * s * rows_; };
     list.AddRectFilled(ImVec2(0, 0), ImVec2(w.x, w.y), IM_COL32(0, 0, 0, 200));
     const ImVec2 a(card_.min.x, card_.min.y), b(card_.max.x, card_.max.y);
     list.AddRectFilledMultiColor(a, b, IM_COL32(24, 70, 140, 255), IM_COL32(40, 120, 200, 255),
@@ -105,31 +111,29 @@ void AdCard::draw(ImDrawList& list, const UiFonts& fonts) const {
     const bool video = ad->rewarded || ad->format == AdFormat::RewardedVideo;
     const std::string kind =
         video ? "Rewarded video" : (ad->format == AdFormat::Second ? "Sponsored" : "Advertisement");
-    drawTextInRect(list, fonts, kind, 26.0f * s,
-                   {{card_.min.x + 24.0f * s, card_.min.y + 16.0f * s},
-                    {card_.max.x - 170.0f * s, card_.min.y + 70.0f * s}},
-                   0, IM_COL32(255, 255, 255, 230));
     drawTextInRect(
-        list, fonts, "HAUL BIGGER LOADS", 64.0f * s,
-        {{card_.min.x, card_.min.y + 150.0f * s}, {card_.max.x, card_.min.y + 260.0f * s}}, 1,
-        IM_COL32(255, 255, 255, 255), true);
-    drawTextInRect(
-        list, fonts, "A simulated advert from the game's test network", 22.0f * s,
-        {{card_.min.x, card_.min.y + 270.0f * s}, {card_.max.x, card_.min.y + 320.0f * s}}, 1,
-        IM_COL32(225, 235, 245, 230));
+        list, fonts, kind, 26.0f * s,
+        {{card_.min.x + 24.0f * s, close_.min.y}, {card_.max.x - 170.0f * s, close_.max.y}}, 0,
+        IM_COL32(255, 255, 255, 230));
+    drawTextInRect(list, fonts, "HAUL BIGGER LOADS", 64.0f * s,
+                   {{card_.min.x, down(150.0f)}, {card_.max.x, down(260.0f)}}, 1,
+                   IM_COL32(255, 255, 255, 255), true);
+    drawTextInRect(list, fonts, "A simulated advert from the game's test network", 22.0f * s,
+                   {{card_.min.x, down(270.0f)}, {card_.max.x, down(320.0f)}}, 1,
+                   IM_COL32(225, 235, 245, 230));
     if (video) {
         const float left = ad->rewardRemaining();
         const std::string line =
             left > 0.0f ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                         : "Reward earned - close to go on";
-        drawTextInRect(
-            list, fonts, line, 34.0f * s,
-            {{card_.min.x, card_.min.y + 340.0f * s}, {card_.max.x, card_.min.y + 400.0f * s}}, 1,
-            left > 0.0f ? IM_COL32(255, 230, 120, 255) : IM_COL32(140, 255, 160, 255), true);
+        drawTextInRect(list, fonts, line, 34.0f * s,
+                       {{card_.min.x, down(340.0f)}, {card_.max.x, down(400.0f)}}, 1,
+                       left > 0.0f ? IM_COL32(255, 230, 120, 255) : IM_COL32(140, 255, 160, 255),
+                       true);
         if (ad->rewardSeconds > 0.0f) {
             const float done = 1.0f - std::clamp(left / ad->rewardSeconds, 0.0f, 1.0f);
-            const ImVec2 p0(card_.min.x + 120.0f * s, card_.min.y + 410.0f * s);
-            const ImVec2 p1(card_.max.x - 120.0f * s, card_.min.y + 426.0f * s);
+            const ImVec2 p0(card_.min.x + 120.0f * s, down(410.0f));
+            const ImVec2 p1(card_.max.x - 120.0f * s, down(410.0f) + 16.0f * s);
             list.AddRectFilled(p0, p1, IM_COL32(0, 0, 0, 120), 8.0f * s);
             list.AddRectFilled(p0, ImVec2(p0.x + (p1.x - p0.x) * done, p1.y),
                                IM_COL32(255, 210, 60, 255), 8.0f * s);

@@ -35,6 +35,7 @@ class AdCard {
     AdNetworks* ads_ = nullptr;
     CanvasTransform canvas_;
     ScreenRect card_, close_, learn_;
+    float rows_ = 1.0f; // the card's height against its full 600 reference pixels
     Part pressed_ = Part::None;
 };
 

@@ -400,7 +400,7 @@ void DesktopApp::handleActions() {
 }
 
 CanvasTransform DesktopApp::uiCanvas() {
-    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_));
+    const CanvasTransform canvas = canvasFor(glm::vec2(drawable_), windowToDrawable_.y);
     adCard_.layout(canvas);
     float top = kBannerStrip * canvas.scale, bottom = 0.0f;
     const float h = canvas.windowSize.y;
@@ -409,6 +409,11 @@ CanvasTransform DesktopApp::uiCanvas() {
         if (b.max.y >= h - 0.5f) bottom = std::max(bottom, h - b.min.y);
     }
     return reserveStrips(canvas, top, bottom);
+}
+
+std::string DesktopApp::widgetReport() {
+    const CanvasTransform canvas = uiCanvas();
+    return hr::widgetReport(collectUi(engine_.scenes(), canvas), fonts_, canvas);
 }
 
 std::vector<std::string> DesktopApp::layoutProblems() {
@@ -627,8 +632,9 @@ void DesktopApp::drawNotice(ImDrawList& list) {
 }
 
 void DesktopApp::drawNoticeBox(ImDrawList& list, const std::string& notice) {
-    // Below where a top banner goes, across the middle of the screen.
-    const float s = static_cast<float>(drawable_.y) / 720.0f;
+    // Below where a top banner goes, across the middle of the screen, at the widgets' scale
+    // (larger on a phone).
+    const float s = uiCanvas().scale;
     const glm::vec2 w(drawable_);
     // Clear of the coin counter in the top right corner.
     const ScreenRect box{{w.x * 0.5f - 390.0f * s, 64.0f * s},
@@ -925,6 +931,7 @@ bool DesktopApp::frame() {
     driveVehicle(frameDt_);
     InputState input = input_.takeFrameState();
     input.screenSize = glm::vec2(drawable_);
+    input.uiScale = uiCanvas().scale;
     engine_.frame(frameDt_, std::move(input));
     present();
     ++framesDrawn_;

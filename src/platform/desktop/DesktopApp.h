@@ -51,6 +51,8 @@ class DesktopApp final : public DesktopContext {
     double lastFrameMs() const override { return lastFrameMs_; }
     void quit() override { quit_ = true; }
     std::vector<std::string> layoutProblems() override;
+    // The widgets on screen in points (UiLayoutCheck.h), for a page to measure.
+    std::string widgetReport();
 
   private:
     void pollEvents();

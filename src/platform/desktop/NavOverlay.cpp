@@ -15,6 +15,9 @@ glm::vec2 flat(glm::vec3 p) {
 }
 constexpr float kMapMetresPerPixel = 2.2f; // reference pixels
 constexpr float kMapRadius = 92.0f;
+// On a phone the widgets grow to a finger's size; the map and the arrow, which no finger
+// touches, keep about the size they had, clear of the coin counter and the horn.
+constexpr float kCompactShrink = 0.65f;
 } // namespace
 
 glm::vec2 driverView(glm::vec3 world, glm::vec3 truck, float heading) {
@@ -29,7 +32,7 @@ float arrowTurn(glm::vec2 dir, float heading) {
 
 void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransform& canvas,
                       glm::vec3 truck, float heading) const {
-    const float s = canvas.scale;
+    const float s = canvas.compact ? canvas.scale * kCompactShrink : canvas.scale;
     // the small map sits on the right edge, clear of the pedals and the top bar
     const glm::vec2 center(canvas.windowSize.x - 112.0f * s,
                            canvas.windowSize.y * 0.5f - 20.0f * s);
@@ -129,9 +132,13 @@ void NavOverlay::draw(ImDrawList& list, const UiFonts& fonts, const CanvasTransf
         straight >= 1000.0f ? std::to_string(static_cast<int>(straight / 100.0f) / 10) + "." +
                                   std::to_string(static_cast<int>(straight / 100.0f) % 10) + " km"
                             : std::to_string(static_cast<int>(straight)) + " m";
-    drawTextInRect(list, fonts, text, 20.0f * s,
+    // never under the smallest size that reads on a phone
+    const float px = canvas.compact
+                         ? std::max(20.0f * s, kSmallestTextPoints * canvas.pixelsPerPoint)
+                         : 20.0f * s;
+    drawTextInRect(list, fonts, text, px,
                    ScreenRect{{center.x - 80.0f * s, center.y + radius + 4.0f * s},
-                              {center.x + 80.0f * s, center.y + radius + 30.0f * s}},
+                              {center.x + 80.0f * s, center.y + radius + 4.0f * s + px * 1.3f}},
                    1, IM_COL32(255, 255, 255, 240));
 }
 

@@ -107,6 +107,12 @@ bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const S
     return fitText(fonts, text, pixels, rect, bold).fits;
 }
 
+float fittedTextPixels(const UiFonts& fonts, std::string_view text, float pixels,
+                       const ScreenRect& rect, bool bold) {
+    if (text.empty() || pixels <= 1.0f) return pixels;
+    return fitText(fonts, text, pixels, rect, bold).px;
+}
+
 ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
                    const ScreenRect& rect, int align, bool bold) {
     if (text.empty() || pixels <= 1.0f) return {rect.center(), rect.center()};
@@ -237,8 +243,8 @@ void drawUi(ImDrawList& list, const std::vector<UiItem>& items, const UiFonts& f
         }
         if (item.text) {
             const Text& t = *item.text;
-            drawTextInRect(list, fonts, t.text, t.fontSize * s, textRect(item, s), textAlign(item),
-                           packColor(t.color), boldText(item));
+            drawTextInRect(list, fonts, t.text, item.fontSize * s, textRect(item, s),
+                           textAlign(item), packColor(t.color), boldText(item));
         }
     }
 }

@@ -34,6 +34,9 @@ void drawTextInRect(ImDrawList& list, const UiFonts& fonts, std::string_view tex
 // Whether drawTextInRect can show all of `text` inside `rect` (wrapped, shrunk to 60 % at most).
 bool textFits(const UiFonts& fonts, std::string_view text, float pixels, const ScreenRect& rect,
               bool bold = false);
+// The size (pixels) drawTextInRect draws `text` at in `rect`, after any shrinking.
+float fittedTextPixels(const UiFonts& fonts, std::string_view text, float pixels,
+                       const ScreenRect& rect, bool bold = false);
 // Where the letters of `text` land when drawn as drawTextInRect draws them.
 ScreenRect textInk(const UiFonts& fonts, std::string_view text, float pixels,
                    const ScreenRect& rect, int align, bool bold = false);

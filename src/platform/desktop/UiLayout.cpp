@@ -6,12 +6,30 @@
 
 namespace hr {
 
-CanvasTransform canvasFor(glm::vec2 windowPixels) {
+namespace {
+float fit(glm::vec2 window, glm::vec2 canvas) {
+    return std::min(window.x / canvas.x, window.y / canvas.y);
+}
+} // namespace
+
+CanvasTransform canvasFor(glm::vec2 windowPixels, float pixelsPerPoint) {
     CanvasTransform c;
     c.windowSize = glm::max(windowPixels, glm::vec2(1.0f));
-    c.scale = std::min(c.windowSize.x / kReferenceCanvas.x, c.windowSize.y / kReferenceCanvas.y);
+    c.pixelsPerPoint = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+    c.scale = fit(c.windowSize, kReferenceCanvas);
+    const float fingerScale = kFingerPoints / kSmallestControl * c.pixelsPerPoint;
+    if (c.scale < fingerScale - 1e-4f) {
+        c.compact = true;
+        c.scale = std::max(c.scale, std::min(fingerScale, fit(c.windowSize, kCompactCanvas)));
+    }
     c.content = {{0.0f, 0.0f}, c.windowSize};
     return c;
+}
+
+float fontSizeOn(const Text& text, const CanvasTransform& canvas) {
+    if (!canvas.compact) return text.fontSize;
+    return text.compactFontSize > 0.0f ? text.compactFontSize
+                                       : std::max(text.fontSize, kCompactFontSize);
 }
 
 CanvasTransform reserveStrips(CanvasTransform canvas, float topStrip, float bottomStrip) {
@@ -22,12 +40,16 @@ CanvasTransform reserveStrips(CanvasTransform canvas, float topStrip, float bott
     return canvas;
 }
 
-ScreenRect layoutRect(const UiRect& rect, const ScreenRect& parent, float scale) {
+ScreenRect layoutRect(const UiRect& rect, const ScreenRect& parent, float scale, bool compact) {
     if (rect.stretch) return parent;
-    const glm::vec2 size = rect.size * scale;
-    const glm::vec2 anchorPoint = parent.min + rect.anchor * parent.size();
+    const UiRect::Placement p =
+        compact && rect.compact
+            ? *rect.compact
+            : UiRect::Placement{rect.anchor, rect.pivot, rect.position, rect.size};
+    const glm::vec2 size = p.size * scale;
+    const glm::vec2 anchorPoint = parent.min + p.anchor * parent.size();
     ScreenRect r;
-    r.min = anchorPoint + rect.position * scale - rect.pivot * size;
+    r.min = anchorPoint + p.position * scale - p.pivot * size;
     r.max = r.min + size;
     return r;
 }
@@ -42,10 +64,13 @@ void collect(SceneObject& o, const ScreenRect& parentRect, const CanvasTransform
     item.rect = parentRect;
     if (auto* r = o.getComponent<UiRect>(); r && r->enabled()) {
         item.uiRect = r;
-        item.rect = layoutRect(*r, parentRect, canvas.scale);
+        item.rect = layoutRect(*r, parentRect, canvas.scale, canvas.compact);
     }
     if (auto* i = o.getComponent<Image>(); i && i->enabled()) item.image = i;
-    if (auto* t = o.getComponent<Text>(); t && t->enabled()) item.text = t;
+    if (auto* t = o.getComponent<Text>(); t && t->enabled()) {
+        item.text = t;
+        item.fontSize = fontSizeOn(*t, canvas);
+    }
     if (auto* t = o.getComponent<Toggle>(); t && t->enabled()) item.toggle = t;
     if (auto* b = o.getComponent<Button>(); b && b->enabled()) item.button = b;
     const bool widget = item.uiRect || item.image || item.text || item.toggle || item.button;

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <string>
 
 namespace hr {
 
@@ -107,6 +108,13 @@ std::optional<float> pageTiltDegrees() {
     const double tilt = EM_ASM_DOUBLE({ return Module.tiltOrNaN(); });
     if (tilt != tilt) return std::nullopt;
     return static_cast<float>(tilt);
+}
+
+// For the page's tests: the game's widgets as they stand, in CSS pixels, as
+// Module.widgetReport (a JSON array, see widgetReport in UiLayoutCheck.h).
+extern "C" EMSCRIPTEN_KEEPALIVE void hr_report_widgets() {
+    const std::string report = pageApp ? pageApp->widgetReport() : "[]";
+    EM_ASM({ Module.widgetReport = UTF8ToString($0); }, report.c_str());
 }
 
 } // namespace hr

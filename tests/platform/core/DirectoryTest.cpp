@@ -36,8 +36,7 @@ TEST(Directory, TwoEnginesShareNothing) {
     one.directory().shared<SharedTally>().value = 3;
     EXPECT_EQ(one.directory().shared<SharedTally>().value, 3) << "made once, then kept";
     EXPECT_EQ(two.directory().shared<SharedTally>().value, 0);
-    one.scenes().registerScene("S",
-                               [](Scene& s) { s.createObject("c").addComponent<Speaker>(); });
+    one.scenes().registerScene("S", [](Scene& s) { s.createObject("c").addComponent<Speaker>(); });
     one.scenes().loadNow("S");
     Speaker* c = one.scenes().find("c")->getComponent<Speaker>();
     one.directory().publish(*c);

@@ -5,6 +5,7 @@
 #include "PngCheck.h"
 #include "XvfbSupport.h"
 
+#include "content/VehicleCatalogue.h"
 #include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/Media.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/VehicleCatalogue.h"
 
 #include <cmath>
 #include <filesystem>

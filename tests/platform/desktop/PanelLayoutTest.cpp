@@ -198,9 +198,11 @@ TEST(PanelLayout, EveryPanelClearsTheBannerAndFitsItsLabelsAtEveryShape) {
     auto loaded = loadContent(HAULROAD_DATA_DIR);
     ASSERT_TRUE(loaded) << loaded.error;
     const desktoptest::OutputDir dir("panels");
-    // 16:9, 4:3, and a 9:19.5 phone held upright and on its side
-    for (const Shape& shape : {Shape{"wide", 960, 540}, Shape{"square", 720, 540},
-                               Shape{"phone", 332, 720}, Shape{"phone-side", 1170, 540}})
+    // 16:9 at the reference size and smaller, 4:3, and a 9:19.5 phone held upright and on its
+    // side, at its pixels and at its points (844 x 390, where the layout is the compact one)
+    for (const Shape& shape : {Shape{"reference", 1280, 720}, Shape{"wide", 960, 540},
+                               Shape{"square", 720, 540}, Shape{"phone", 332, 720},
+                               Shape{"phone-side", 1170, 540}, Shape{"phone-across", 844, 390}})
         walkAt(shape, *loaded.value, dir);
 }
 

@@ -87,5 +87,52 @@ TEST_F(UiLayoutCheck, ABoxBesideTheLettersCoversNothing) {
     EXPECT_TRUE(check({100, 100}, "OK", glm::vec2(360, 100)).empty());
 }
 
+// On a phone (844 x 390 points at 2 pixels a point) a button must reach a finger's 44 points
+// and text 14 points; the same scene in a desktop window asks neither. The page's report gives
+// the same rects in points.
+TEST_F(UiLayoutCheck, OnAPhoneAButtonUnderAFingerAndSmallTextAreFaults) {
+    engine.scenes().registerScene("Phone", [](Scene& s) {
+        SceneObject& root = s.createObject("Canvas");
+        root.addComponent<UiRect>().stretch = true;
+        auto button = [&](const char* name, glm::vec2 at, glm::vec2 size) {
+            SceneObject& o = s.createObject(name, &root);
+            auto& r = o.addComponent<UiRect>();
+            r.anchor = r.pivot = {0, 0};
+            r.position = at;
+            r.size = size;
+            o.addComponent<Button>();
+        };
+        button("Big", {100, 100}, {200, 60});
+        button("Small", {100, 200}, {200, 50}); // 39 points at 44/56 of a point
+        SceneObject& label = s.createObject("Note", &root);
+        auto& r = label.addComponent<UiRect>();
+        r.anchor = r.pivot = {0, 0};
+        r.position = {400, 100};
+        r.size = {300, 40};
+        auto& t = label.addComponent<Text>();
+        t.text = "small print";
+        t.fontSize = 13.0f;
+        t.compactFontSize = 16.0f; // 12.6 points
+    });
+    engine.scenes().loadNow("Phone");
+    const CanvasTransform phone = canvasFor({1688, 780}, 2.0f);
+    ASSERT_TRUE(phone.compact);
+    const auto problems = layoutProblems(collectUi(engine.scenes(), phone), fonts, phone);
+    ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("Canvas/Small is 157 x 39 points"), std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("Canvas/Note: \"small print\" is drawn at 12.5"), std::string::npos)
+        << problems[1];
+    const CanvasTransform desktop = canvasFor({1280, 720});
+    EXPECT_TRUE(layoutProblems(collectUi(engine.scenes(), desktop), fonts, desktop).empty());
+
+    const std::string report = widgetReport(collectUi(engine.scenes(), phone), fonts, phone);
+    EXPECT_NE(report.find("{\"path\":\"Canvas/Big\",\"control\":true,\"x\":78.6"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\"path\":\"Canvas/Note\",\"control\":false"), std::string::npos)
+        << report;
+}
+
 } // namespace
 } // namespace hr

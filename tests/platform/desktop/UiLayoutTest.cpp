@@ -14,9 +14,49 @@ TEST(UiLayout, CanvasScalesUniformlyToFitTheWindow) {
         glm::vec2 window;
         float scale;
     } cases[] = {
-        {{1280, 720}, 1.0f}, {{1920, 1080}, 1.5f}, {{2560, 720}, 1.0f}, {{640, 720}, 0.5f}};
+        {{1280, 720}, 1.0f}, {{1920, 1080}, 1.5f}, {{2560, 720}, 1.0f}, {{1280, 1440}, 1.0f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(canvasFor(c.window).scale, c.scale) << c.window.x;
+}
+
+// On a screen small in points the smallest control would be under a finger: the canvas turns
+// compact and its reference pixels grow to a finger's scale, as far as the compact canvas fits.
+TEST(UiLayout, ASmallScreenTakesTheCompactCanvasAtAFingersScale) {
+    const float finger = kFingerPoints / kSmallestControl;
+    struct Case {
+        const char* what;
+        glm::vec2 window;
+        float pixelsPerPoint;
+        bool compact;
+        float scale;
+    } cases[] = {
+        {"a desktop window", {1280, 720}, 1.0f, false, 1.0f},
+        {"a large one", {2560, 1440}, 1.0f, false, 2.0f},
+        {"a laptop's at 2x", {2560, 1440}, 2.0f, false, 2.0f},
+        {"a phone across, in points", {844, 390}, 1.0f, true, finger},
+        {"the same phone at 3x", {2532, 1170}, 3.0f, true, 3.0f * finger},
+        {"a phone too narrow for a finger's scale", {667, 375}, 1.0f, true, 667.0f / 960.0f},
+        {"a large window at 1x is no phone", {1920, 1080}, 1.0f, false, 1.5f},
+    };
+    for (const auto& c : cases) {
+        const CanvasTransform canvas = canvasFor(c.window, c.pixelsPerPoint);
+        EXPECT_EQ(canvas.compact, c.compact) << c.what;
+        EXPECT_FLOAT_EQ(canvas.scale, c.scale) << c.what;
+    }
+    // the compact place and the compact text size take over only on a compact canvas
+    UiRect r;
+    r.size = {100, 40};
+    r.compact = UiRect::Placement{{0, 0}, {0, 0}, {10, 10}, {200, 60}};
+    const ScreenRect parent{{0, 0}, {1000, 500}};
+    EXPECT_EQ(layoutRect(r, parent, 1.0f).size(), glm::vec2(100, 40));
+    EXPECT_EQ(layoutRect(r, parent, 1.0f, true).min, glm::vec2(10, 10));
+    Text t;
+    t.fontSize = 13.0f;
+    CanvasTransform phone = canvasFor({844, 390});
+    EXPECT_FLOAT_EQ(fontSizeOn(t, canvasFor({1280, 720})), 13.0f);
+    EXPECT_FLOAT_EQ(fontSizeOn(t, phone), kCompactFontSize) << "raised to what reads";
+    t.compactFontSize = 18.0f;
+    EXPECT_FLOAT_EQ(fontSizeOn(t, phone), 18.0f);
 }
 
 TEST(UiLayout, AnchorPivotAndOffsetPlaceTheRect) {

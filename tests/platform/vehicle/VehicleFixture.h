@@ -2,6 +2,7 @@
 // step per frame without rendering.
 #pragma once
 
+#include "content/VehicleCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/SurfaceMap.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/VehicleCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
