@@ -5,7 +5,7 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Widgets.h"
 #include "platform/desktop/DemoScene.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/DesktopHooks.h"
 #include "scenes/Scenes.h"
@@ -277,7 +277,7 @@ void BM_DesktopFrameDemoDriving(benchmark::State& state) {
     engine.scenes().loadNow("Demo");
     std::vector<double> frames;
     int warmUp = 60;
-    DesktopHooks hooks;
+    DesktopHooks hooks = demoHooks();
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (SceneObject* truck = ctx.engine().scenes().findWithTag("Player")) {
             truck->setPosition(truck->position() + truck->forward() * 0.25f);
@@ -316,7 +316,7 @@ void BM_DesktopStartToFirstFrameDemo(benchmark::State& state) {
         options.startScene = "Demo";
         options.maxFrames = 1;
         double seconds = 0.0;
-        DesktopHooks hooks;
+        DesktopHooks hooks = demoHooks();
         hooks.afterFrame = [&](DesktopContext&) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };

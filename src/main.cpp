@@ -17,7 +17,7 @@
 #include "tools/ScriptRunner.h"
 
 #ifdef HAULROAD_HAS_DESKTOP
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "scenes/DesktopHooks.h"
 #endif
 

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "content/Content.h"
-#include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/MeshBuilder.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/mesh/MeshBuilder.h"
+#include "scenes/GameMeshes.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/RouteGuidance.h"
 #include "scenes/Scenes.h"
@@ -20,7 +21,7 @@ inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& conte
     DesktopHooks hooks;
     hooks.mesh = [content](std::string_view name) -> std::optional<MeshData> {
         auto g = contentGeometry(*content, name);
-        if (!g) return std::nullopt;
+        if (!g) return gameMesh(name);
         MeshData m;
         m.positions = g->positions;
         m.normals = g->normals;
@@ -28,7 +29,7 @@ inline DesktopHooks gameDesktopHooks(const std::shared_ptr<const Content>& conte
         m.tints = g->tints;
         m.indices = g->indices;
         for (const HostShape& shape : g->hostParts) {
-            const std::optional<MeshData> part = meshes::named(shape.name);
+            const std::optional<MeshData> part = gameMesh(shape.name);
             if (!part) return std::nullopt; // the parts after it would wear the wrong materials
             meshes::appendPart(m, *part, shape.transform);
         }

@@ -5,7 +5,7 @@
 #include "XvfbSupport.h"
 
 #include "platform/adnet/AdConfig.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/DesktopHooks.h"
 #include "scenes/Scenes.h"

@@ -8,7 +8,7 @@
 #include "objectives/Timer.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Scene.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/DesktopHooks.h"
 #include "scenes/Scenes.h"

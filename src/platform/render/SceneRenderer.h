@@ -1,0 +1,135 @@
+// Draws the 3D picture of the active scene and the surviving objects: every active Renderer,
+// each part of its mesh in the renderer's own material for that part, lit by the sun with
+// shadows, under a sky, fading into fog at the draw distance of the quality level. Holds the GPU
+// copies of meshes and textures, made on first use.
+#pragma once
+
+#include "platform/camera/CameraRig.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
+#include "platform/mesh/MeshData.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/Quality.h"
+#include "platform/render/Shaders.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hr {
+
+struct Renderer;
+
+class SceneRenderer {
+  public:
+    using MeshProvider = std::function<std::optional<MeshData>(std::string_view)>;
+
+    explicit SceneRenderer(Log& log) : log_(log) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds the shader programs; false with the reason in `error`.
+    bool init(shaders::Dialect dialect, std::string& error);
+    // Builds every lighting variant now (they are otherwise made on first use).
+    bool buildAllVariants(std::string& error);
+    void setMeshProvider(MeshProvider provider) { provider_ = std::move(provider); }
+
+    // Draws into `targetFbo` (already sized `size`).
+    void render(SceneManager& scenes, const CameraPose& camera, glm::ivec2 size,
+                const QualityProfile& quality, float seconds, GLuint targetFbo);
+
+    // The GPU texture of a picture (made once per picture name); white for none.
+    GLuint textureFor(const TextureData* texture);
+    // The box round what `root` and its descendants draw, in root's own axes about its origin
+    // (a chase camera's idea of the truck's size). `skip` and what hangs below it are left out.
+    LocalBox boundsOf(const SceneObject& root, const SceneObject* skip = nullptr);
+
+    struct Stats {
+        int drawn = 0; // draw calls: one per part of a mesh
+        int culled = 0;
+        int shadowCasters = 0;
+        int standIns = 0; // of those drawn, a stand-in for far away
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    // One part of a renderer's mesh, with that part's material.
+    struct DrawItem {
+        const GpuMesh* mesh = nullptr;
+        std::uint32_t firstIndex = 0;
+        GLsizei indexCount = 0;
+        const void* indexOffset() const {
+            return reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t));
+        }
+        glm::mat4 model{1.0f};
+        glm::vec4 color{1.0f};
+        GLuint texture = 0;
+        glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+        float distance = 0.0f;
+        bool water = false;
+        bool castShadows = true;
+        bool mirrored = false;  // an odd number of negative scale factors
+        bool flatLayer = false; // lies level and thin: a road, a yard, a pad, the ground
+        bool underlay = false;  // the ground under everything: drawn after the layers on it
+        bool shadowed = false;  // reaches into the sun's picture, so looks its shadows up
+    };
+    const GpuMesh* meshFor(const Renderer& renderer);
+    const GpuMesh* meshNamed(const std::string& key, MeshShape shape, const std::string& meshName);
+    // The mesh to draw at `distance` from the bounding sphere: the renderer's or a stand-in.
+    const GpuMesh* meshAt(const Renderer& renderer, const GpuMesh* own, float distance);
+    void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
+                 glm::vec3 parentScale, const CameraPose& camera);
+    struct LitUniforms {
+        GLint model, viewProj, lightViewProj, normalMatrix, uvTransform, texture, shadowMap, color,
+            lightDir, lightColor, skyColor, groundColor, cameraPos, fogColor, fogRange, shadowTexel,
+            shadowBias, time;
+    };
+    struct LitProgram {
+        GlProgram program;
+        LitUniforms u{};
+        std::int64_t frameSet = -1; // the frame whose shared uniforms it holds
+    };
+    struct FrameUniforms {
+        glm::mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        glm::vec3 cameraPos{0.0f};
+        float drawDistance = 300.0f;
+        float shadowTexel = 0.0f;
+        float seconds = 0.0f;
+    };
+    LitProgram* litProgram(int shadowTaps, bool water, bool textured, std::string* error = nullptr);
+    void useLit(LitProgram& p);
+    void drawShadows(const glm::mat4& lightViewProj);
+    void drawItems(const std::vector<DrawItem*>& items, int shadowTaps);
+    void drawSky(const glm::mat4& viewProj, const CameraPose& camera);
+
+    Log& log_;
+    MeshProvider provider_;
+    shaders::Dialect dialect_ = shaders::Dialect::Core33;
+    std::map<int, std::unique_ptr<LitProgram>> lit_; // by shadow taps x 2 + water
+    GlProgram shadow_, sky_;
+    FrameUniforms frame_;
+    std::int64_t frameNumber_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint white_ = 0;
+    ShadowMap shadowMap_;
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::set<std::string, std::less<>> missingMeshes_;
+    std::map<std::string, GLuint, std::less<>> textures_;
+    std::vector<DrawItem> items_;
+    std::vector<DrawItem*> opaque_, transparent_;
+    Stats stats_;
+    // per frame
+    glm::vec4 planes_[6]{};
+    float drawDistance_ = 300.0f;
+    GLint shadowMvp_ = -1;
+};
+
+} // namespace hr
