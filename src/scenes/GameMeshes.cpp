@@ -1,5 +1,7 @@
 #include "scenes/GameMeshes.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "platform/core/Angles.h"
 #include "platform/mesh/MeshBuilder.h"
 
@@ -131,6 +133,11 @@ std::optional<MeshData> gameMesh(std::string_view name) {
     if (name == "Ship") return ship();
     if (name == "FinishMarker") return finishMarker();
     return std::nullopt;
+}
+
+void addGameMeshes(MeshCatalog& catalog) {
+    for (const std::string& name : gameMeshNames())
+        catalog.add(name, [name] { return gameMesh(name); });
 }
 
 } // namespace hr

@@ -11,8 +11,13 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 // "Cab", "Tank", "GasTank", "Flatbed", "Ship", "FinishMarker"; nullopt for any other name.
 std::optional<MeshData> gameMesh(std::string_view name);
 const std::vector<std::string>& gameMeshNames();
+
+// Registers the meshes above under their names.
+void addGameMeshes(MeshCatalog& catalog);
 
 } // namespace hr

@@ -1,5 +1,7 @@
 #include "scenes/TownBuildings.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "content/NearGrid.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -51,7 +53,7 @@ constexpr float kShopSetback = 1.2f;
 constexpr float kClearance = 2.0f;
 
 // A window on the wall facing +z (or -z) at height y0: a white frame with the glass in it.
-void window(Geometry& g, float x, float y0, float z, float side, float w, float h) {
+void window(MeshData& g, float x, float y0, float z, float side, float w, float h) {
     const float f = side * 0.03f;
     kit::box(g, {x, y0 + h * 0.5f, z + f}, {w + 0.24f, h + 0.24f, 0.06f}, kTrimWhite);
     const float zz = z + side * 0.07f;
@@ -60,7 +62,7 @@ void window(Geometry& g, float x, float y0, float z, float side, float w, float 
                tint::kGlassSky);
 }
 
-void house(Geometry& g, const TownBuilding& b) {
+void house(MeshData& g, const TownBuilding& b) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const auto k = static_cast<std::size_t>(b.look);
     const glm::vec3 wall = kHouseWalls[k % kHouseWalls.size()];
@@ -97,7 +99,7 @@ void house(Geometry& g, const TownBuilding& b) {
         }
 }
 
-void shop(Geometry& g, const TownBuilding& b) {
+void shop(MeshData& g, const TownBuilding& b) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const auto k = static_cast<std::size_t>(b.look);
     const glm::vec3 wall = kShopWalls[k % kShopWalls.size()];
@@ -296,8 +298,8 @@ std::vector<TownBuilding> townBuildings(const World& w) {
     return all;
 }
 
-Geometry townBuildingGeometry(const TownBuilding& b) {
-    Geometry g;
+MeshData townBuildingGeometry(const TownBuilding& b) {
+    MeshData g;
     if (b.shop)
         shop(g, b);
     else
@@ -305,8 +307,8 @@ Geometry townBuildingGeometry(const TownBuilding& b) {
     return g;
 }
 
-Geometry townGeometry(const World& w, Tile tile) {
-    Geometry g;
+MeshData townGeometry(const World& w, Tile tile) {
+    MeshData g;
     for (const TownBuilding& b : townBuildings(w))
         if (tileAt(b.footprint.center) == tile)
             kit::place(g, townBuildingGeometry(b), geo::lift(b.footprint.center, 0.0f),
@@ -350,6 +352,11 @@ SceneObject& buildTownBuildings(SceneObject& parent, const World& w) {
             .addComponent<Collider>(std::move(shapes));
     }
     return all;
+}
+
+void addTownMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    addTileFamily(catalog,
+                  "haulroad:town:", [content](Tile t) { return townGeometry(content->world, t); });
 }
 
 } // namespace hr

@@ -16,6 +16,8 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 class SceneObject;
 
 struct TownBuilding {
@@ -32,14 +34,17 @@ struct TownBuilding {
 // Every house and shop of the town, in the same order on every call.
 std::vector<TownBuilding> townBuildings(const World& world);
 // One building in its own frame: on the ground at the middle of its footprint, front at +z.
-Geometry townBuildingGeometry(const TownBuilding& building);
+MeshData townBuildingGeometry(const TownBuilding& building);
 
-Geometry townGeometry(const World& world, Tile tile);
+MeshData townGeometry(const World& world, Tile tile);
 std::vector<Tile> townTiles(const World& world);
 std::string townMeshName(Tile tile);
 std::optional<Tile> townTileOf(std::string_view meshName);
 
 // The houses and shops under a new child "Town": a mesh and a collider for each tile.
 SceneObject& buildTownBuildings(SceneObject& parent, const World& world);
+
+// The town's tile meshes.
+void addTownMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content);
 
 } // namespace hr

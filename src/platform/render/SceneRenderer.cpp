@@ -19,27 +19,6 @@ namespace {
 
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f)); // towards the sun
 const SkyLight kSky = skyLightFor(kSunDirection);
-// Thinner than this, a level thing is a layer on the ground rather than a thing on it.
-constexpr float kLayerThickness = 0.15f;
-constexpr float kLayerHeight = 0.5f; // and its middle no higher above the ground than this
-
-std::string meshKey(const Renderer& r) {
-    switch (r.shape) {
-    case MeshShape::Box:
-        return "#box";
-    case MeshShape::Cylinder:
-        return "#cylinder";
-    case MeshShape::Sphere:
-        return "#sphere";
-    case MeshShape::Plane:
-        return "#plane";
-    case MeshShape::Wheel:
-        return "#wheel";
-    case MeshShape::Custom:
-        return r.meshName;
-    }
-    return r.meshName;
-}
 
 // Frustum planes (inward normals) from a view-projection matrix.
 void extractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
@@ -60,6 +39,8 @@ void extractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
+    for (auto& mesh : basic_)
+        if (mesh) mesh->release();
     for (auto& [name, mesh] : meshes_)
         mesh.release();
     for (auto& [name, tex] : textures_)
@@ -143,21 +124,26 @@ void SceneRenderer::useLit(LitProgram& p) {
 }
 
 const GpuMesh* SceneRenderer::meshFor(const Renderer& r) {
-    return meshNamed(meshKey(r), r.shape, r.meshName);
+    return r.shape == MeshShape::Custom ? meshNamed(r.meshName) : basicMesh(r.shape);
 }
 
-const GpuMesh* SceneRenderer::meshNamed(const std::string& key, MeshShape shape,
-                                        const std::string& meshName) {
-    if (auto it = meshes_.find(key); it != meshes_.end()) return &it->second;
-    if (missingMeshes_.contains(key)) return nullptr;
-    std::optional<MeshData> data = meshes::forShape(shape, meshName);
-    if (!data && provider_) data = provider_(meshName);
+const GpuMesh* SceneRenderer::basicMesh(MeshShape shape) {
+    std::optional<GpuMesh>& mesh = basic_[static_cast<std::size_t>(shape)];
+    if (!mesh) mesh = uploadMesh(*meshes::forShape(shape, {}));
+    return &*mesh;
+}
+
+const GpuMesh* SceneRenderer::meshNamed(std::string_view name) {
+    if (auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
+    if (missingMeshes_.contains(name)) return nullptr;
+    std::optional<MeshData> data = meshes::named(name);
+    if (!data && catalog_) data = catalog_->make(name);
     if (!data || !data->valid()) {
-        log_.warning("No mesh named '" + meshName + "': its renderers are not drawn");
-        missingMeshes_.insert(key);
+        log_.warning("No mesh named '" + std::string(name) + "': its renderers are not drawn");
+        missingMeshes_.emplace(name);
         return nullptr;
     }
-    return &meshes_.emplace(key, uploadMesh(*data)).first->second;
+    return &meshes_.emplace(std::string(name), uploadMesh(*data)).first->second;
 }
 
 const GpuMesh* SceneRenderer::meshAt(const Renderer& r, const GpuMesh* own, float distance) {
@@ -166,7 +152,7 @@ const GpuMesh* SceneRenderer::meshAt(const Renderer& r, const GpuMesh* own, floa
         if (distance >= d.from) chosen = &d;
     if (!chosen) return own;
     // a stand-in that cannot be made leaves the renderer's own mesh drawn
-    const GpuMesh* standIn = meshNamed(chosen->meshName, MeshShape::Custom, chosen->meshName);
+    const GpuMesh* standIn = meshNamed(chosen->meshName);
     if (!standIn) return own;
     ++stats_.standIns;
     return standIn;
@@ -232,14 +218,8 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
                     visible = false;
             if (visible && !r->distant.empty())
                 d.mesh = meshAt(*r, mesh, std::max(0.0f, d.distance - d.radius));
-            d.water = r->shape == MeshShape::Custom && r->meshName == kWaterMesh;
-            const glm::vec3 up = rot * glm::vec3(0.0f, 1.0f, 0.0f);
-            // level, thin and low: a canopy or a roof up in the air still throws its shadow
-            d.flatLayer =
-                std::abs(up.y) > 0.999f && d.center.y < kLayerHeight &&
-                (mesh->boundsMax.y - mesh->boundsMin.y) * std::abs(scale.y) < kLayerThickness;
-            // A layer could only shadow the layers a few centimetres below it, where the sun's
-            // picture is too coarse to tell them apart: it would darken them in patches.
+            d.water = r->surface == Renderer::Surface::Water;
+            d.flatLayer = r->surface == Renderer::Surface::GroundLayer;
             d.underlay = r->underlay;
             d.castShadows = r->castShadows && !d.water && !d.flatLayer;
             if (!visible) {

@@ -5,13 +5,16 @@
 #pragma once
 
 #include "platform/camera/CameraRig.h"
+#include "platform/core/Media.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/mesh/MeshCatalog.h"
 #include "platform/mesh/MeshData.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Shaders.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,8 +30,6 @@ struct Renderer;
 
 class SceneRenderer {
   public:
-    using MeshProvider = std::function<std::optional<MeshData>(std::string_view)>;
-
     explicit SceneRenderer(Log& log) : log_(log) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -38,7 +39,8 @@ class SceneRenderer {
     bool init(shaders::Dialect dialect, std::string& error);
     // Builds every lighting variant now (they are otherwise made on first use).
     bool buildAllVariants(std::string& error);
-    void setMeshProvider(MeshProvider provider) { provider_ = std::move(provider); }
+    // Where the meshes of Custom renderers come from, beside the built-in named meshes.
+    void setMeshes(std::shared_ptr<const MeshCatalog> meshes) { catalog_ = std::move(meshes); }
 
     // Draws into `targetFbo` (already sized `size`).
     void render(SceneManager& scenes, const CameraPose& camera, glm::ivec2 size,
@@ -77,12 +79,13 @@ class SceneRenderer {
         bool water = false;
         bool castShadows = true;
         bool mirrored = false;  // an odd number of negative scale factors
-        bool flatLayer = false; // lies level and thin: a road, a yard, a pad, the ground
+        bool flatLayer = false; // a layer on the ground: a road, a yard, a pad, a painted line
         bool underlay = false;  // the ground under everything: drawn after the layers on it
         bool shadowed = false;  // reaches into the sun's picture, so looks its shadows up
     };
     const GpuMesh* meshFor(const Renderer& renderer);
-    const GpuMesh* meshNamed(const std::string& key, MeshShape shape, const std::string& meshName);
+    const GpuMesh* basicMesh(MeshShape shape);
+    const GpuMesh* meshNamed(std::string_view name);
     // The mesh to draw at `distance` from the bounding sphere: the renderer's or a stand-in.
     const GpuMesh* meshAt(const Renderer& renderer, const GpuMesh* own, float distance);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
@@ -111,7 +114,7 @@ class SceneRenderer {
     void drawSky(const glm::mat4& viewProj, const CameraPose& camera);
 
     Log& log_;
-    MeshProvider provider_;
+    std::shared_ptr<const MeshCatalog> catalog_;
     shaders::Dialect dialect_ = shaders::Dialect::Core33;
     std::map<int, std::unique_ptr<LitProgram>> lit_; // by shadow taps x 2 + water
     GlProgram shadow_, sky_;
@@ -120,7 +123,8 @@ class SceneRenderer {
     GLuint emptyVao_ = 0;
     GLuint white_ = 0;
     ShadowMap shadowMap_;
-    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::array<std::optional<GpuMesh>, static_cast<std::size_t>(MeshShape::Custom)> basic_;
+    std::map<std::string, GpuMesh, std::less<>> meshes_; // Custom ones, by name
     std::set<std::string, std::less<>> missingMeshes_;
     std::map<std::string, GLuint, std::less<>> textures_;
     std::vector<DrawItem> items_;

@@ -42,6 +42,7 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
     ground.materials.front().setTexture(kMainTexture, makeTexture("grass", {0.36f, 0.55f, 0.25f, 1},
                                                                   "noise", {0.3f, 0.45f, 0.2f, 1}));
     ground.materials.front().textureScale = {60, 60};
+    ground.surface = Renderer::Surface::GroundLayer;
     shape(place(scene, "Hills", {0, -0.2f, 0}, {1400, 80, 1400}), MeshShape::Custom,
           {0.4f, 0.5f, 0.3f, 1}, "Terrain");
     auto& road = shape(place(scene, "Road", {0, 0.03f, 60}, {12, 1, 400}), MeshShape::Custom,
@@ -50,10 +51,13 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
         kMainTexture,
         makeTexture("asphalt", {0.22f, 0.22f, 0.24f, 1}, "stripes", {0.28f, 0.28f, 0.3f, 1}));
     road.materials.front().textureScale = {1, 30};
+    road.surface = Renderer::Surface::GroundLayer;
     shape(place(scene, "CrossRoad", {0, 0.035f, 90}, {300, 1, 12}), MeshShape::Custom,
-          {0.25f, 0.25f, 0.27f, 1}, "Road");
+          {0.25f, 0.25f, 0.27f, 1}, "Road")
+        .surface = Renderer::Surface::GroundLayer;
     shape(place(scene, "Lake", {70, 0.05f, 120}, {80, 1, 90}), MeshShape::Custom,
-          {0.15f, 0.35f, 0.55f, 0.85f}, std::string(kWaterMesh));
+          {0.15f, 0.35f, 0.55f, 0.85f}, std::string(kWaterMesh))
+        .surface = Renderer::Surface::Water;
     for (int i = 0; i < 6; ++i) {
         const float z = 20.0f + 25.0f * static_cast<float>(i);
         shape(place(scene, "Shed" + std::to_string(i), {-22, 5, z}, {14, 10, 18}),
@@ -146,7 +150,9 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
 
 DesktopHooks demoHooks() {
     DesktopHooks hooks;
-    hooks.mesh = [](std::string_view name) { return gameMesh(name); };
+    auto meshes = std::make_shared<MeshCatalog>();
+    addGameMeshes(*meshes);
+    hooks.meshes = std::move(meshes);
     return hooks;
 }
 

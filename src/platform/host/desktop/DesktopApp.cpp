@@ -204,7 +204,7 @@ bool DesktopApp::init() {
         fail("shaders do not build: " + error);
         return false;
     }
-    renderer_->setMeshProvider(hooks_.mesh);
+    renderer_->setMeshes(hooks_.meshes);
     sceneTarget_ = std::make_unique<FrameTarget>();
     frameTarget_ = std::make_unique<FrameTarget>();
     scaledTarget_ = std::make_unique<FrameTarget>();
@@ -555,8 +555,8 @@ void DesktopApp::checkSceneChange() {
     // every job starts in the view last driven by
     chase_.setMode(chase_.drivingMode());
     nav_.clear();
-    if (active && hooks_.roads) nav_.setRoads(hooks_.roads(*active));
-    if (active && hooks_.water) nav_.setWater(hooks_.water(*active));
+    if (active && hooks_.map.roads) nav_.setRoads(hooks_.map.roads(*active));
+    if (active && hooks_.map.water) nav_.setWater(hooks_.map.water(*active));
 }
 
 void DesktopApp::drawNotice(ImDrawList& list) {
@@ -618,11 +618,11 @@ void DesktopApp::hostStep() {
 void DesktopApp::updateRoute() {
     SceneObject* player = vehicle_.player(engine_.scenes());
     Scene* scene = engine_.scenes().active();
-    if (!player || !scene || !hooks_.guidance) {
+    if (!player || !scene || !hooks_.map.guidance) {
         nav_.setRoute({}, std::nullopt);
         return;
     }
-    DesktopHooks::Guidance g = hooks_.guidance(*scene);
+    MapFeed::Guidance g = hooks_.map.guidance(*scene);
     nav_.setRoute(std::move(g.route), g.arrow);
 }
 

@@ -9,7 +9,8 @@
 #include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/Engine.h"
-#include "platform/mesh/MeshData.h"
+#include "platform/core/MapFeed.h"
+#include "platform/mesh/MeshCatalog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,20 +107,10 @@ struct DesktopHooks {
     // named "Main Camera" is used, with the lens of its Camera and the ChaseView it carries
     // (the defaults of each where it carries none).
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
-    // Road center lines (world points; x and z used) for the small map; asked after each load.
-    std::function<std::vector<std::vector<glm::vec3>>(Scene&)> roads;
-    // Water on the small map: convex outlines (world points; x and z used); asked after each load.
-    std::function<std::vector<std::vector<glm::vec3>>(Scene&)> water;
-    // The road route still to drive to where the truck must go (empty shows none) and the way
-    // the arrow points (world x/z; none shows no arrow). Asked every frame while an object
-    // tagged "Player" is active.
-    struct Guidance {
-        std::vector<glm::vec3> route;
-        std::optional<glm::vec2> arrow;
-    };
-    std::function<Guidance(Scene&)> guidance;
-    // Geometry for Renderer{shape = Custom} whose meshName is not one of the built-in meshes.
-    std::function<std::optional<MeshData>(std::string_view meshName)> mesh;
+    // The small map's roads and water, and the route and arrow.
+    MapFeed map;
+    // The meshes of Renderer{shape = Custom} whose meshName is not one of the built-in meshes.
+    std::shared_ptr<const MeshCatalog> meshes;
 };
 
 // Opens the window and runs until the player quits, the game quits, `maxFrames` pass or
