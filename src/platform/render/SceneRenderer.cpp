@@ -8,6 +8,7 @@
 #include "platform/render/SkyLight.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,20 +21,25 @@ namespace {
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f)); // towards the sun
 const SkyLight kSky = skyLightFor(kSunDirection);
 
-// Frustum planes (inward normals) from a view-projection matrix.
-void extractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
-    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-    for (auto& p : planes)
-        p /= glm::length(glm::vec3(p));
+// Every float to an unsigned number in the same order (negative ones too).
+std::uint32_t orderedBits(float f) {
+    const auto u = std::bit_cast<std::uint32_t>(f);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// An opaque item's place in the drawing order, packed into one number (see render()): what
+// looks no shadows up first; then things front to back by the nearest point of their bounds
+// (the smaller first where that ties); then the layers on the ground, the highest first; last
+// the ground under everything. Distances and sizes keep all but the last bit or two of their
+// precision.
+std::uint64_t opaqueOrder(bool shadowed, bool underlay, bool flatLayer, float nearest, float radius,
+                          float height) {
+    std::uint64_t key = (std::uint64_t{shadowed} << 63) | (std::uint64_t{underlay} << 62) |
+                        (std::uint64_t{flatLayer} << 61);
+    if (flatLayer) return key | (std::uint64_t{~orderedBits(height) >> 2} << 31);
+    // both are at least 0, so their bits alone keep their order, in 31 bits
+    return key | (std::uint64_t{std::bit_cast<std::uint32_t>(nearest) >> 1} << 31) |
+           std::bit_cast<std::uint32_t>(radius);
 }
 
 } // namespace
@@ -59,6 +65,9 @@ bool SceneRenderer::init(shaders::Dialect dialect, std::string& error) {
         !litProgram(0, false, true, &error))
         return false;
     shadowMvp_ = shadow_.uniform("uLightMvp");
+    skyU_ = {sky_.uniform("uCorners"),  sky_.uniform("uInvViewProj"), sky_.uniform("uCameraPos"),
+             sky_.uniform("uLightDir"), sky_.uniform("uZenith"),      sky_.uniform("uHorizon"),
+             sky_.uniform("uSunColor"), sky_.uniform("uTime")};
     glGenVertexArrays(1, &emptyVao_);
     PixelImage white;
     white.width = white.height = 1;
@@ -158,6 +167,15 @@ const GpuMesh* SceneRenderer::meshAt(const Renderer& r, const GpuMesh* own, floa
     return standIn;
 }
 
+GLuint SceneRenderer::slotTexture(const Texture& texture) {
+    if (!texture) return white_;
+    // Two pictures alive at once never share an address: a live slot is this picture's.
+    TextureSlot& slot = textureSlots_[texture.get()];
+    if (slot.id && !slot.source.expired()) return slot.id;
+    slot = {texture, textureFor(texture.get())};
+    return slot.id;
+}
+
 GLuint SceneRenderer::textureFor(const TextureData* texture) {
     if (!texture) return white_;
     if (auto it = textures_.find(texture->name); it != textures_.end()) return it->second;
@@ -212,10 +230,8 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             d.center = glm::vec3(d.model * glm::vec4(localCenter, 1.0f));
             d.radius = glm::length((mesh->boundsMax - mesh->boundsMin) * 0.5f * glm::abs(scale));
             d.distance = glm::distance(camera.position, d.center);
-            bool visible = d.distance - d.radius <= drawDistance_;
-            for (int i = 0; visible && i < 6; ++i)
-                if (glm::dot(glm::vec3(planes_[i]), d.center) + planes_[i].w < -d.radius)
-                    visible = false;
+            const bool visible =
+                d.distance - d.radius <= drawDistance_ && view_.reaches(d.center, d.radius);
             if (visible && !r->distant.empty())
                 d.mesh = meshAt(*r, mesh, std::max(0.0f, d.distance - d.radius));
             d.water = r->surface == Renderer::Surface::Water;
@@ -229,15 +245,15 @@ void SceneRenderer::collect(SceneObject& o, glm::vec3 parentPos, glm::quat paren
             if (visible || d.castShadows) {
                 // Each part of the mesh in its own material; parts beyond the renderer's
                 // materials take its last one.
+                const auto item = static_cast<std::uint32_t>(items_.size());
+                items_.push_back(d);
                 for (std::size_t i = 0; i < d.mesh->parts.size(); ++i) {
                     const Material& m = r->materials[std::min(i, r->materials.size() - 1)];
-                    d.firstIndex = d.mesh->parts[i].firstIndex;
-                    d.indexCount = static_cast<GLsizei>(d.mesh->parts[i].indexCount);
-                    d.color = m.color;
-                    d.texture = textureFor(m.mainTexture().get());
-                    d.uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                                     m.textureOffset.y};
-                    items_.push_back(d);
+                    const auto texture = m.textures.find(kMainTexture);
+                    parts_.push_back(
+                        {0, item, d.mesh->parts[i].firstIndex,
+                         static_cast<GLsizei>(d.mesh->parts[i].indexCount),
+                         texture == m.textures.end() ? white_ : slotTexture(texture->second), &m});
                 }
             }
         }
@@ -256,58 +272,70 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(shadow_.id());
-    glm::vec4 planes[6];
-    extractPlanes(lightViewProj, planes);
-    for (const DrawItem& d : items_) {
-        if (!d.castShadows || d.color.a < 0.5f) continue;
-        bool inside = true;
-        for (int i = 0; inside && i < 6; ++i)
-            if (glm::dot(glm::vec3(planes[i]), d.center) + planes[i].w < -d.radius) inside = false;
-        if (!inside) continue;
-        const glm::mat4 mvp = lightViewProj * d.model;
-        glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(d.mesh->vao);
-        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, d.indexOffset());
+    const Frustum sun = Frustum::of(lightViewProj);
+    std::uint32_t placed = ~0u; // the item whose matrix the program holds
+    bool inSun = false;
+    for (const PartDraw& part : parts_) {
+        const DrawItem& d = items_[part.item];
+        if (!d.castShadows || part.material->color.a < 0.5f) continue;
+        if (part.item != placed) {
+            placed = part.item;
+            inSun = sun.reaches(d.center, d.radius);
+            if (!inSun) continue;
+            const glm::mat4 mvp = lightViewProj * d.model;
+            glUniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(d.mesh->vao);
+        }
+        if (!inSun) continue;
+        glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, part.indexOffset());
         ++stats_.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem*>& items, int shadowTaps) {
+void SceneRenderer::drawParts(const std::vector<PartDraw>& parts, int shadowTaps) {
     const GpuMesh* boundMesh = nullptr;
     GLuint boundTexture = 0;
     LitProgram* current = nullptr;
+    std::uint32_t placed = ~0u; // the item whose matrices the current program holds
     bool mirrored = false;
     glFrontFace(GL_CW);
-    for (const DrawItem* d : items) {
+    for (const PartDraw& part : parts) {
+        const DrawItem& d = items_[part.item];
         // a plain material's texture is one white texel: sampling it would cost as much as a
         // real picture on a software renderer
-        LitProgram* p = litProgram(d->shadowed ? shadowTaps : 0, d->water, d->texture != white_);
+        LitProgram* p = litProgram(d.shadowed ? shadowTaps : 0, d.water, part.texture != white_);
         if (!p) continue;
         if (p != current) {
             useLit(*p);
             current = p;
+            placed = ~0u;
         }
         const LitUniforms& u = p->u;
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d->model));
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d->model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(u.color, 1, glm::value_ptr(d->color));
-        glUniform4fv(u.uvTransform, 1, glm::value_ptr(d->uvTransform));
-        if (d->texture != boundTexture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, d->texture);
-            boundTexture = d->texture;
+        if (part.item != placed) {
+            placed = part.item;
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
         }
-        if (d->mirrored != mirrored) {
-            mirrored = d->mirrored;
+        const Material& m = *part.material;
+        const glm::vec4 uvTransform{m.textureScale, m.textureOffset};
+        glUniform4fv(u.color, 1, glm::value_ptr(m.color));
+        glUniform4fv(u.uvTransform, 1, glm::value_ptr(uvTransform));
+        if (part.texture != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, part.texture);
+            boundTexture = part.texture;
+        }
+        if (d.mirrored != mirrored) {
+            mirrored = d.mirrored;
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
-        if (d->mesh != boundMesh) {
-            glBindVertexArray(d->mesh->vao);
-            boundMesh = d->mesh;
+        if (d.mesh != boundMesh) {
+            glBindVertexArray(d.mesh->vao);
+            boundMesh = d.mesh;
         }
-        glDrawElements(GL_TRIANGLES, d->indexCount, GL_UNSIGNED_INT, d->indexOffset());
+        glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, part.indexOffset());
         ++stats_.drawn;
     }
 }
@@ -322,15 +350,14 @@ void SceneRenderer::drawSky(const glm::mat4& viewProj, const CameraPose& camera)
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_.id());
-    glUniform2fv(sky_.uniform("uCorners"), static_cast<GLsizei>(area.size()),
-                 glm::value_ptr(area.front()));
-    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
-    glUniform3fv(sky_.uniform("uLightDir"), 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kSky.zenith));
-    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kSky.horizon));
-    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(kSky.sun));
-    glUniform1f(sky_.uniform("uTime"), frame_.seconds);
+    glUniform2fv(skyU_.corners, static_cast<GLsizei>(area.size()), glm::value_ptr(area.front()));
+    glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyU_.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(skyU_.lightDir, 1, glm::value_ptr(kSunDirection));
+    glUniform3fv(skyU_.zenith, 1, glm::value_ptr(kSky.zenith));
+    glUniform3fv(skyU_.horizon, 1, glm::value_ptr(kSky.horizon));
+    glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(kSky.sun));
+    glUniform1f(skyU_.time, frame_.seconds);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
     glDepthMask(GL_TRUE);
@@ -345,9 +372,12 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     // Nothing shows through the fog past the draw distance: the lens need not reach further.
     const glm::mat4 proj = camera.projection(aspect, quality.drawDistance + 50.0f);
     const glm::mat4 viewProj = proj * camera.view();
-    extractPlanes(viewProj, planes_);
+    view_ = Frustum::of(viewProj);
 
     items_.clear();
+    parts_.clear();
+    // slots of pictures that have gone pile up as scenes come and go
+    if (textureSlots_.size() > 2 * textures_.size() + 256) textureSlots_.clear();
     auto visit = [&](Scene& scene) {
         for (const auto& root : scene.roots())
             collect(*root, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f), camera);
@@ -383,15 +413,20 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     transparent_.clear();
     // Only what reaches into the sun's picture looks shadows up: further out everything is
     // lit anyway, and the look-up is a good part of the cost of a pixel in software.
-    glm::vec4 sunPlanes[6];
-    extractPlanes(lightViewProj, sunPlanes);
-    for (DrawItem& d : items_) {
+    const Frustum sunView = Frustum::of(lightViewProj);
+    for (DrawItem& d : items_)
+        d.shadowed = d.distance >= 0.0f && shadows && sunView.reaches(d.center, d.radius);
+    for (PartDraw& part : parts_) {
+        const DrawItem& d = items_[part.item];
         if (d.distance < 0.0f) continue;
-        d.shadowed = shadows;
-        for (int i = 0; d.shadowed && i < 6; ++i)
-            if (glm::dot(glm::vec3(sunPlanes[i]), d.center) + sunPlanes[i].w < -d.radius)
-                d.shadowed = false;
-        (d.color.a < 0.99f ? transparent_ : opaque_).push_back(&d);
+        if (part.material->color.a < 0.99f) {
+            part.order = ~std::uint64_t{std::bit_cast<std::uint32_t>(d.distance)};
+            transparent_.push_back(part);
+        } else {
+            part.order = opaqueOrder(d.shadowed, d.underlay, d.flatLayer,
+                                     std::max(0.0f, d.distance - d.radius), d.radius, d.center.y);
+            opaque_.push_back(part);
+        }
     }
     // What looks no shadows up comes first: on the software renderer the first look-up waits
     // until the last frame's pixels and the sun's picture are finished (the sun's picture is
@@ -401,17 +436,9 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     // on the ground come last, the highest first: whatever stands on them hides them, so the
     // pixels already covered are skipped before they are shaded, and the terrain under them
     // all comes after them. See-through things go back to front.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
-        if (a->shadowed != b->shadowed) return b->shadowed;
-        if (a->underlay != b->underlay) return b->underlay;
-        if (a->flatLayer != b->flatLayer) return b->flatLayer;
-        if (a->flatLayer) return a->center.y > b->center.y;
-        const float da = std::max(0.0f, a->distance - a->radius),
-                    db = std::max(0.0f, b->distance - b->radius);
-        return da != db ? da < db : a->radius < b->radius;
-    });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->distance > b->distance; });
+    const auto byOrder = [](const PartDraw& a, const PartDraw& b) { return a.order < b.order; };
+    std::sort(opaque_.begin(), opaque_.end(), byOrder);
+    std::sort(transparent_.begin(), transparent_.end(), byOrder);
 
     ++frameNumber_;
     frame_.viewProj = viewProj;
@@ -434,14 +461,14 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    drawItems(opaque_, taps);
+    drawParts(opaque_, taps);
     glDisable(GL_CULL_FACE);
     drawSky(viewProj, camera);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(transparent_, taps);
+    drawParts(transparent_, taps);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

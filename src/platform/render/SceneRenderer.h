@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/mesh/MeshCatalog.h"
 #include "platform/mesh/MeshData.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Shaders.h"
@@ -22,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hr {
@@ -61,21 +63,13 @@ class SceneRenderer {
     const Stats& stats() const { return stats_; }
 
   private:
-    // One part of a renderer's mesh, with that part's material.
+    // What one renderer draws this frame: its mesh where it stands, and how it is drawn.
     struct DrawItem {
         const GpuMesh* mesh = nullptr;
-        std::uint32_t firstIndex = 0;
-        GLsizei indexCount = 0;
-        const void* indexOffset() const {
-            return reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t));
-        }
         glm::mat4 model{1.0f};
-        glm::vec4 color{1.0f};
-        GLuint texture = 0;
-        glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
         glm::vec3 center{0.0f};
         float radius = 0.0f;
-        float distance = 0.0f;
+        float distance = 0.0f; // from the camera; < 0 out of view (it may still throw a shadow)
         bool water = false;
         bool castShadows = true;
         bool mirrored = false;  // an odd number of negative scale factors
@@ -83,6 +77,21 @@ class SceneRenderer {
         bool underlay = false;  // the ground under everything: drawn after the layers on it
         bool shadowed = false;  // reaches into the sun's picture, so looks its shadows up
     };
+    // One part of an item's mesh in the renderer's material for it: what the sort and the draw
+    // calls read, small enough to sort by value.
+    struct PartDraw {
+        std::uint64_t order = 0; // drawn in increasing order (see opaqueOrder)
+        std::uint32_t item = 0;  // in items_
+        std::uint32_t firstIndex = 0;
+        GLsizei indexCount = 0;
+        GLuint texture = 0;
+        const Material* material = nullptr; // its color and the placement of its picture
+        const void* indexOffset() const {
+            return reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t));
+        }
+    };
+    // textureFor by way of textureSlots_.
+    GLuint slotTexture(const Texture& texture);
     const GpuMesh* meshFor(const Renderer& renderer);
     const GpuMesh* basicMesh(MeshShape shape);
     const GpuMesh* meshNamed(std::string_view name);
@@ -110,7 +119,7 @@ class SceneRenderer {
     LitProgram* litProgram(int shadowTaps, bool water, bool textured, std::string* error = nullptr);
     void useLit(LitProgram& p);
     void drawShadows(const glm::mat4& lightViewProj);
-    void drawItems(const std::vector<DrawItem*>& items, int shadowTaps);
+    void drawParts(const std::vector<PartDraw>& parts, int shadowTaps);
     void drawSky(const glm::mat4& viewProj, const CameraPose& camera);
 
     Log& log_;
@@ -118,6 +127,9 @@ class SceneRenderer {
     shaders::Dialect dialect_ = shaders::Dialect::Core33;
     std::map<int, std::unique_ptr<LitProgram>> lit_; // by shadow taps x 2 + water
     GlProgram shadow_, sky_;
+    struct SkyUniforms {
+        GLint corners, invViewProj, cameraPos, lightDir, zenith, horizon, sunColor, time;
+    } skyU_{};
     FrameUniforms frame_;
     std::int64_t frameNumber_ = 0;
     GLuint emptyVao_ = 0;
@@ -127,11 +139,19 @@ class SceneRenderer {
     std::map<std::string, GpuMesh, std::less<>> meshes_; // Custom ones, by name
     std::set<std::string, std::less<>> missingMeshes_;
     std::map<std::string, GLuint, std::less<>> textures_;
+    // The GPU texture of each picture object seen: a frame finds a picture's without looking
+    // its name up. A slot whose picture has gone is made again for the next one at its address.
+    struct TextureSlot {
+        std::weak_ptr<const TextureData> source;
+        GLuint id = 0;
+    };
+    std::unordered_map<const TextureData*, TextureSlot> textureSlots_;
     std::vector<DrawItem> items_;
-    std::vector<DrawItem*> opaque_, transparent_;
+    std::vector<PartDraw> parts_;
+    std::vector<PartDraw> opaque_, transparent_;
     Stats stats_;
     // per frame
-    glm::vec4 planes_[6]{};
+    Frustum view_;
     float drawDistance_ = 300.0f;
     GLint shadowMvp_ = -1;
 };
