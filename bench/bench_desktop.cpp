@@ -5,9 +5,10 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Widgets.h"
 #include "platform/desktop/DemoScene.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/DesktopHooks.h"
+#include "scenes/GameMapFeed.h"
+#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "tools/ScriptRunner.h"
 
@@ -118,7 +119,9 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     int rolling = 0;
     bool timing = false;
     double cpuAtStart = 0.0, cpuAtEnd = 0.0;
-    DesktopHooks hooks = gameDesktopHooks(content);
+    DesktopHooks hooks;
+    hooks.map = gameMapFeed(content);
+    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (!runner.beforeFrame(options.fixedFrameTime)) return false;
         SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
@@ -190,7 +193,9 @@ void BM_DesktopStill(benchmark::State& state) {
     double cpuAtStart = -1.0, cores = -1.0;
     bool reached = false;
     auto last = Clock::now();
-    DesktopHooks hooks = gameDesktopHooks(content);
+    DesktopHooks hooks;
+    hooks.map = gameMapFeed(content);
+    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
@@ -253,7 +258,9 @@ void BM_DesktopStartToFirstMenuFrame(benchmark::State& state) {
         options.startScene = "Menu";
         options.maxFrames = 1;
         double seconds = 0.0;
-        DesktopHooks hooks = gameDesktopHooks(content);
+        DesktopHooks hooks;
+        hooks.map = gameMapFeed(content);
+        hooks.meshes = contentMeshes(content);
         hooks.afterFrame = [&](DesktopContext&) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };
@@ -277,7 +284,7 @@ void BM_DesktopFrameDemoDriving(benchmark::State& state) {
     engine.scenes().loadNow("Demo");
     std::vector<double> frames;
     int warmUp = 60;
-    DesktopHooks hooks;
+    DesktopHooks hooks = demoHooks();
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (SceneObject* truck = ctx.engine().scenes().findWithTag("Player")) {
             truck->setPosition(truck->position() + truck->forward() * 0.25f);
@@ -316,7 +323,7 @@ void BM_DesktopStartToFirstFrameDemo(benchmark::State& state) {
         options.startScene = "Demo";
         options.maxFrames = 1;
         double seconds = 0.0;
-        DesktopHooks hooks;
+        DesktopHooks hooks = demoHooks();
         hooks.afterFrame = [&](DesktopContext&) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };

@@ -102,6 +102,11 @@ macro(hr_game_libraries)
   hr_folder_library(hr_core platform/core DEPS hr_log hr_store hr_adnet glm::glm)
   hr_folder_library(hr_physics platform/physics DEPS hr_core PRIVATE_DEPS PkgConfig::BULLET)
   hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics hr_data PRIVATE_DEPS PkgConfig::BULLET)
+  # Triangle meshes made in code, below both the scenes that make them and the host that draws
+  # them.
+  hr_folder_library(hr_mesh platform/mesh DEPS hr_core glm::glm)
+  # The chase camera's framing and what stops its view, without a window.
+  hr_folder_library(hr_camera platform/camera DEPS hr_core hr_physics)
 
   # The game: never includes SDL, OpenGL, Bullet or SQLite.
   hr_folder_library(hr_state state DEPS hr_core)
@@ -114,7 +119,7 @@ macro(hr_game_libraries)
   # The content: the world, the levels and the trucks as loaded from data/, and their checks.
   hr_folder_library(hr_content content DEPS hr_levels hr_state hr_vehicle hr_physics hr_data)
   # The two scenes of the game, built in code from the content, and their pieces.
-  hr_folder_library(hr_scenes scenes DEPS hr_content hr_levels hr_objectives hr_frontend
+  hr_folder_library(hr_scenes scenes DEPS hr_content hr_levels hr_objectives hr_frontend hr_mesh
                     hr_presentation hr_ads hr_vehicle hr_data)
   # What drives the game without a player: the autopilot, scripted and headless runs, the
   # budget tool.
@@ -132,12 +137,21 @@ macro(hr_game_libraries)
       target_link_libraries(hr_window_libraries INTERFACE SDL2::SDL2 PkgConfig::IMGUI
                             PkgConfig::EPOXY PkgConfig::STB)
     endif()
-    # In a browser the host has the page's own code beside it.
+    # The host in rooms: the 3D picture, the widgets over it, the sound, the keys and pointers,
+    # and the window (or the page) that runs them. In a browser the host has the page's own
+    # code beside it.
+    hr_folder_library(hr_render platform/render DEPS hr_core hr_mesh hr_camera
+                      PRIVATE_DEPS hr_window_libraries)
+    hr_folder_library(hr_audio platform/audio DEPS hr_core PRIVATE_DEPS hr_window_libraries)
+    hr_folder_library(hr_input platform/input DEPS hr_core hr_vehicle
+                      PRIVATE_DEPS hr_window_libraries)
+    hr_folder_library(hr_ui platform/ui DEPS hr_core hr_adnet hr_input hr_render
+                      PRIVATE_DEPS hr_window_libraries)
     set(host_extra)
     if(EMSCRIPTEN)
-      set(host_extra EXTRA_FOLDERS platform/web)
+      set(host_extra EXTRA_FOLDERS platform/host/web)
     endif()
-    hr_folder_library(hr_desktop platform/desktop DEPS hr_core hr_vehicle
-                      PRIVATE_DEPS hr_window_libraries ${host_extra})
+    hr_folder_library(hr_desktop platform/host/desktop DEPS hr_core hr_vehicle hr_render hr_ui
+                      hr_audio hr_input hr_camera PRIVATE_DEPS hr_window_libraries ${host_extra})
   endif()
 endmacro()

@@ -17,8 +17,9 @@
 #include "tools/ScriptRunner.h"
 
 #ifdef HAULROAD_HAS_DESKTOP
-#include "platform/desktop/DesktopHost.h"
-#include "scenes/DesktopHooks.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "scenes/GameMapFeed.h"
+#include "scenes/Geometry3d.h"
 #endif
 
 #include <cctype>
@@ -260,7 +261,9 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     desktop.startScene = std::string(kMenuSceneName);
     // The stored quality level applies; a first run starts on "Good", or on "Low" where the
     // pictures are drawn in software (there only "Low" keeps a frame well under 8 ms).
-    DesktopHooks hooks = gameDesktopHooks(content);
+    DesktopHooks hooks;
+    hooks.map = gameMapFeed(content);
+    hooks.meshes = contentMeshes(content);
     hooks.rendererReady = [&engine](bool software) {
         engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, software ? 0 : 1),
                                           true);

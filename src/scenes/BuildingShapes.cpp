@@ -1,5 +1,7 @@
 #include "scenes/BuildingShapes.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "scenes/ShapeKit.h"
 
 #include <algorithm>
@@ -24,7 +26,7 @@ const glm::vec3 kTrimWhite{0.92f, 0.92f, 0.9f};
 
 // Windows in rows along a wall: the wall runs from `a` to `b` on the ground at its foot,
 // `out` its outward normal; `from` the lowest row's sill.
-void windows(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 out, float height, float from,
+void windows(MeshData& g, glm::vec3 a, glm::vec3 b, glm::vec3 out, float height, float from,
              float spacing, float w, float h) {
     const glm::vec3 along = b - a;
     const float length = glm::length(along);
@@ -49,7 +51,7 @@ void windows(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 out, float height,
 }
 
 // The four walls' windows of a box of half size (hx, hz).
-void windowsAround(Geometry& g, float hx, float hz, float height, float from, float spacing,
+void windowsAround(MeshData& g, float hx, float hz, float height, float from, float spacing,
                    float w, float h) {
     windows(g, {-hx, 0, hz}, {hx, 0, hz}, {0, 0, 1}, height, from, spacing, w, h);
     windows(g, {hx, 0, -hz}, {-hx, 0, -hz}, {0, 0, -1}, height, from, spacing, w, h);
@@ -58,7 +60,7 @@ void windowsAround(Geometry& g, float hx, float hz, float height, float from, fl
 }
 
 // A pitched roof along x over a box of half size (hx, hz) at height y.
-void pitchedRoof(Geometry& g, float hx, float hz, float y, float rise, glm::vec3 color) {
+void pitchedRoof(MeshData& g, float hx, float hz, float y, float rise, glm::vec3 color) {
     const float eave = 0.4f;
     const glm::vec3 ridgeA{-hx - eave, y + rise, 0}, ridgeB{hx + eave, y + rise, 0};
     kit::panel(g, {-hx - eave, y - 0.1f, hz + eave}, {hx + eave, y - 0.1f, hz + eave}, ridgeB,
@@ -76,7 +78,7 @@ void pitchedRoof(Geometry& g, float hx, float hz, float y, float rise, glm::vec3
     }
 }
 
-void office(Geometry& g, const Building& b, glm::vec3 wall, bool shop) {
+void office(MeshData& g, const Building& b, glm::vec3 wall, bool shop) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     kit::box(g, {0, b.height * 0.5f, 0}, {2 * hx, b.height, 2 * hz}, wall);
     kit::box(g, {0, b.height + 0.3f, 0}, {2 * hx + 0.3f, 0.6f, 2 * hz + 0.3f}, wall * 0.8f);
@@ -98,7 +100,7 @@ void office(Geometry& g, const Building& b, glm::vec3 wall, bool shop) {
         kit::box(g, {hx * 0.4f, b.height + 0.9f, -hz * 0.3f}, {2.5f, 1.2f, 2.0f}, tint::kSteel);
 }
 
-void hall(Geometry& g, const Building& b, glm::vec3 wall, bool dock) {
+void hall(MeshData& g, const Building& b, glm::vec3 wall, bool dock) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const float eaves = b.height * 0.8f;
     kit::box(g, {0, eaves * 0.5f, 0}, {2 * hx, eaves, 2 * hz}, wall);
@@ -131,7 +133,7 @@ void hall(Geometry& g, const Building& b, glm::vec3 wall, bool dock) {
     windows(g, {-hx, 0, -hz}, {hx, 0, -hz}, {0, 0, -1}, eaves, eaves - 1.8f, 5.0f, 3.0f, 0.9f);
 }
 
-void tank(Geometry& g, const Building& b, glm::vec3 wall) {
+void tank(MeshData& g, const Building& b, glm::vec3 wall) {
     const float r = std::min(b.footprint.size.x, b.footprint.size.y) * 0.5f;
     kit::cylinder(g, {0, b.height * 0.5f, 0}, Axis::Y, r, b.height, wall, 24);
     kit::cylinder(g, {0, b.height + 0.15f, 0}, Axis::Y, r * 0.7f, 0.3f, wall * 0.9f, 24);
@@ -147,7 +149,7 @@ void tank(Geometry& g, const Building& b, glm::vec3 wall) {
     kit::cylinder(g, {0, b.height + 1.0f, 0}, Axis::Y, r - 0.1f, 0.06f, tint::kSteel, 24);
 }
 
-void tower(Geometry& g, const Building& b, glm::vec3 wall, bool chimney) {
+void tower(MeshData& g, const Building& b, glm::vec3 wall, bool chimney) {
     const float r = std::min(b.footprint.size.x, b.footprint.size.y) * 0.5f;
     kit::cylinder(g, {0, b.height * 0.5f, 0}, Axis::Y, r, b.height, wall, 16);
     if (chimney) {
@@ -163,7 +165,7 @@ void tower(Geometry& g, const Building& b, glm::vec3 wall, bool chimney) {
     }
 }
 
-void crane(Geometry& g, const Building& b) {
+void crane(MeshData& g, const Building& b) {
     const glm::vec3 yellow{0.95f, 0.72f, 0.1f};
     const float h = b.height;
     const float mast = std::min(2.0f, std::min(b.footprint.size.x, b.footprint.size.y));
@@ -185,7 +187,7 @@ void crane(Geometry& g, const Building& b) {
     kit::box(g, {jib * 0.7f, h - 8.6f, 0}, {0.4f, 0.5f, 0.3f}, glm::vec3(0.85f, 0.2f, 0.1f));
 }
 
-void canopy(Geometry& g, const Building& b, glm::vec3 color) {
+void canopy(MeshData& g, const Building& b, glm::vec3 color) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const float h = b.height;
     kit::box(g, {0, h - 0.5f, 0}, {2 * hx, 1.0f, 2 * hz}, kTrimWhite);
@@ -202,7 +204,7 @@ void canopy(Geometry& g, const Building& b, glm::vec3 color) {
     }
 }
 
-void containers(Geometry& g, const Building& b) {
+void containers(MeshData& g, const Building& b) {
     const glm::vec3 colors[] = {{0.75f, 0.2f, 0.12f},
                                 {0.15f, 0.35f, 0.7f},
                                 {0.2f, 0.55f, 0.3f},
@@ -252,8 +254,8 @@ bool hasBuildingMesh(const Building& b) {
                        [&](const char* k) { return b.kind == k; });
 }
 
-Geometry buildingGeometry(const Building& b) {
-    Geometry g;
+MeshData buildingGeometry(const Building& b) {
+    MeshData g;
     const glm::vec3 wall = b.color;
     const std::string& k = b.kind;
     if (k == "shop" || k == "diner" || k == "kiosk" || k == "showroom")
@@ -312,8 +314,8 @@ std::string treeMeshName(int kind) {
     return "haulroad:tree:" + std::to_string(kind);
 }
 
-Geometry treeGeometryOfKind(int kind) {
-    Geometry g;
+MeshData treeGeometryOfKind(int kind) {
+    MeshData g;
     const glm::vec3 bark{0.35f, 0.25f, 0.16f};
     if (kind == 0) {
         g = treeGeometry();
@@ -335,6 +337,17 @@ Geometry treeGeometryOfKind(int kind) {
     kit::box(g, {0, 0.2f, 0}, {0.9f, 0.4f, 0.8f}, glm::vec3(0.26f, 0.42f, 0.2f));
     kit::box(g, {0.1f, 0.35f, 0.05f}, {0.6f, 0.3f, 0.55f}, glm::vec3(0.3f, 0.48f, 0.22f));
     return g;
+}
+
+void addBuildingMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    for (const char* family : {"haulroad:building:", "haulroad:landmark:"})
+        catalog.addFamily(family, [content](std::string_view name) -> std::optional<MeshData> {
+            if (const Building* b = buildingForMesh(content->world, name))
+                return buildingGeometry(*b);
+            return std::nullopt;
+        });
+    for (int k = 0; k < kTreeKinds; ++k)
+        catalog.add(treeMeshName(k), [k] { return treeGeometryOfKind(k); });
 }
 
 } // namespace hr

@@ -13,7 +13,9 @@
 
 namespace hr {
 
-Geometry buildingGeometry(const Building& building);
+class MeshCatalog;
+
+MeshData buildingGeometry(const Building& building);
 
 // Mesh names of the buildings of site `site` (index in the world's list) and of landmarks.
 std::string buildingMeshName(std::size_t site, std::size_t index);
@@ -26,6 +28,9 @@ bool hasBuildingMesh(const Building& building);
 // Trees of several kinds, 1 m tall, standing on y = 0: 0 a fir, 1 a broadleaf, 2 a bush.
 inline constexpr int kTreeKinds = 3;
 std::string treeMeshName(int kind);
-Geometry treeGeometryOfKind(int kind);
+MeshData treeGeometryOfKind(int kind);
+
+// The sites' buildings and the landmarks with meshes of their own, and the kinds of tree.
+void addBuildingMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content);
 
 } // namespace hr

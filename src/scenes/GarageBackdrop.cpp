@@ -1,5 +1,7 @@
 #include "scenes/GarageBackdrop.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "scenes/Looks.h"
 #include "scenes/ShapeKit.h"
 
@@ -21,7 +23,7 @@ const glm::vec3 kRoomWall{0.55f, 0.58f, 0.62f};
 const glm::vec3 kPaintLine{0.95f, 0.78f, 0.15f};
 const glm::vec3 kToolRed{0.75f, 0.16f, 0.12f};
 
-void shelf(Geometry& g, glm::vec3 at, float length) {
+void shelf(MeshData& g, glm::vec3 at, float length) {
     for (float x : {-length * 0.5f, length * 0.5f})
         kit::box(g, at + glm::vec3(x, 1.5f, 0), {0.1f, 3.0f, 0.8f}, glm::vec3(0.2f, 0.35f, 0.7f));
     for (int level = 0; level < 4; ++level) {
@@ -37,7 +39,7 @@ void shelf(Geometry& g, glm::vec3 at, float length) {
     }
 }
 
-void rollerDoor(Geometry& g, float x, float width) {
+void rollerDoor(MeshData& g, float x, float width) {
     const float z = kRoomBack - 0.05f;
     kit::box(g, {x, 2.75f, z}, {width, 5.5f, 0.06f}, glm::vec3(0.68f, 0.7f, 0.72f));
     for (float y = 0.4f; y < 5.5f; y += 0.4f)
@@ -53,8 +55,8 @@ void rollerDoor(Geometry& g, float x, float width) {
 
 } // namespace
 
-Geometry garageGeometry() {
-    Geometry g;
+MeshData garageGeometry() {
+    MeshData g;
     // floor and the painted lines of the show bay and the walkways
     kit::box(g, {0, -0.05f, 0}, {2 * kRoomSide, 0.1f, 2 * kRoomBack + 8.0f}, kRoomFloor);
     for (int s = -1; s <= 1; s += 2) {
@@ -122,6 +124,10 @@ Geometry garageGeometry() {
 void buildGarageBackdrop(SceneObject& garage) {
     looks::part(garage, "Room", MeshShape::Custom, {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1},
                 std::string(kGarageMesh));
+}
+
+void addGarageMeshes(MeshCatalog& catalog) {
+    catalog.add(std::string(kGarageMesh), [] { return garageGeometry(); });
 }
 
 } // namespace hr

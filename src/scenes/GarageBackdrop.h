@@ -8,14 +8,18 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 class SceneObject;
 
 inline constexpr std::string_view kGarageMesh = "haulroad:garage";
 
 // The whole room as one mesh, its floor at y = 0 and the turntable's center at the origin.
-Geometry garageGeometry();
+MeshData garageGeometry();
 
 // Adds the room's objects (floor, walls, turntable) under `garage`.
 void buildGarageBackdrop(SceneObject& garage);
+
+void addGarageMeshes(MeshCatalog& catalog);
 
 } // namespace hr

@@ -2,6 +2,7 @@
 
 #include "platform/core/Angles.h"
 #include "scenes/BuildingShapes.h"
+#include "scenes/GameMeshes.h"
 #include "scenes/GarageBackdrop.h"
 #include "scenes/Props.h"
 #include "scenes/RoadWorks.h"
@@ -24,7 +25,7 @@ constexpr float kJunctionLift = 0.08f;
 constexpr float kMarkingLift = 0.1f;
 
 // A flat quad on the ground from a to b, `width` wide, lifted to `y`; v runs along it.
-void groundStrip(Geometry& g, glm::vec2 a, glm::vec2 b, float width, float y, float v0) {
+void groundStrip(MeshData& g, glm::vec2 a, glm::vec2 b, float width, float y, float v0) {
     const glm::vec2 d = b - a;
     const float len = glm::length(d);
     if (len < 1e-3f) return;
@@ -47,14 +48,14 @@ void groundStrip(Geometry& g, glm::vec2 a, glm::vec2 b, float width, float y, fl
         g.indices.insert(g.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
-void square(Geometry& g, glm::vec2 c, float size, float y) {
+void square(MeshData& g, glm::vec2 c, float size, float y) {
     groundStrip(g, c - glm::vec2(0, size * 0.5f), c + glm::vec2(0, size * 0.5f), size, y, 0.0f);
 }
 
 } // namespace
 
-Geometry roadGeometry(const World& world) {
-    Geometry g;
+MeshData roadGeometry(const World& world) {
+    MeshData g;
     for (const auto& piece : world.pieces) {
         const auto& pts = piece.line.points();
         float v = 0.0f;
@@ -87,8 +88,8 @@ Geometry roadGeometry(const World& world) {
     return g;
 }
 
-Geometry markingGeometry(const World& world) {
-    Geometry g;
+MeshData markingGeometry(const World& world) {
+    MeshData g;
     for (const auto& piece : world.pieces) {
         if (!piece.yardOf.empty()) continue;
         const geo::Polyline& line = piece.line;
@@ -99,8 +100,8 @@ Geometry markingGeometry(const World& world) {
     return g;
 }
 
-Geometry treeGeometry() {
-    Geometry g;
+MeshData treeGeometry() {
+    MeshData g;
     constexpr int kSides = 8;
     auto cone = [&](float y0, float y1, float radius) {
         const auto apex = static_cast<std::uint32_t>(g.positions.size());
@@ -132,7 +133,7 @@ Geometry treeGeometry() {
     return g;
 }
 
-void appendBox(Geometry& g, glm::vec3 c, glm::vec3 size) {
+void appendBox(MeshData& g, glm::vec3 c, glm::vec3 size) {
     const glm::vec3 h = size * 0.5f;
     const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
                                   {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
@@ -156,7 +157,7 @@ void appendBox(Geometry& g, glm::vec3 c, glm::vec3 size) {
     }
 }
 
-void appendCylinderZ(Geometry& g, glm::vec3 c, float radius, float length, int sides) {
+void appendCylinderZ(MeshData& g, glm::vec3 c, float radius, float length, int sides) {
     const auto base = static_cast<std::uint32_t>(g.positions.size());
     for (int i = 0; i <= sides; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
@@ -205,8 +206,8 @@ void appendCylinderZ(Geometry& g, glm::vec3 c, float radius, float length, int s
     }
 }
 
-Geometry trailerGeometry(int kind, glm::vec3 size, float clearance) {
-    Geometry g;
+MeshData trailerGeometry(int kind, glm::vec3 size, float clearance) {
+    MeshData g;
     const float deck = 0.3f;
     // The frame under every trailer, and the kingpin plate at its front.
     appendBox(g, {0, clearance - 0.2f, 0}, {size.x * 0.5f, 0.4f, size.z});
@@ -226,55 +227,60 @@ std::string truckMeshName(int number) {
     return "haulroad:truck" + std::to_string(number);
 }
 
-std::optional<Geometry> contentGeometry(const Content& content, std::string_view meshName) {
-    if (meshName == kRoadMesh) return roadGeometry(content.world);
-    if (meshName == kMarkingMesh) return markingGeometry(content.world);
-    if (meshName == kTreeMesh) return treeGeometry();
-    if (meshName == kGarageMesh) return garageGeometry();
-    if (const auto tile = roadsideTileOf(meshName)) return roadsideGeometry(content.world, *tile);
-    if (const auto tile = treesTileOf(meshName))
-        return treesGeometry(content.world, content.terrain(), *tile);
-    if (const auto piece = terrainPieceOf(meshName))
-        return terrainGeometry(content, piece->tile, piece->stride);
-    if (const auto tile = propsTileOf(meshName)) return propsGeometry(content.world, *tile);
-    if (const auto tile = townTileOf(meshName)) return townGeometry(content.town(), *tile);
-    if (const auto tile = turbinesTileOf(meshName)) {
-        const Terrain& terrain = content.terrain();
-        return turbinesGeometry(content.world, *tile,
-                                [&terrain](glm::vec2 p) { return terrain.height(p); });
-    }
-    if (meshName == kRotorMesh) return rotorGeometry();
-    if (meshName == kFlagMesh) return flagGeometry();
-    if (meshName == kRoadWorksMesh) return roadWorksGeometry(content.world.roadWidth);
-    for (int k = 0; k < kTreeKinds; ++k)
-        if (meshName == treeMeshName(k)) return treeGeometryOfKind(k);
-    if (const Building* b = buildingForMesh(content.world, meshName)) return buildingGeometry(*b);
+namespace {
+
+// The trailers' bodies, each sized from its data (the tanker's tank a part of its own, in the
+// trailer's look), the flatbed's loads and the trucks' bodies in their paint.
+void addVehicleMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
     const std::pair<std::string_view, TrailerKind> trailers[] = {
         {kTankerFrameMesh, TrailerKind::Tanker},
         {kGasTankerMesh, TrailerKind::GasTanker},
         {kFlatbedMesh, TrailerKind::Flatbed}};
     for (int i = 0; i < 3; ++i)
-        if (meshName == trailers[i].first)
-            if (const TrailerData* d = content.vehicles.trailer(trailers[i].second)) {
-                Geometry g = trailerGeometry(i, d->size, d->clearance);
-                appendTrailerDetails(g, i, *d);
-                if (trailers[i].second == TrailerKind::Tanker)
-                    g.hostParts.push_back(tankerTank(*d));
-                return g;
-            }
-    if (meshName.starts_with("haulroad:cargo:"))
-        if (const TrailerData* d = content.vehicles.trailer(TrailerKind::Flatbed))
-            return cargoGeometry(meshName.substr(15), *d);
+        catalog.add(std::string(trailers[i].first),
+                    [content, i, kind = trailers[i].second]() -> std::optional<MeshData> {
+                        const TrailerData* d = content->vehicles.trailer(kind);
+                        if (!d) return std::nullopt;
+                        MeshData g = trailerGeometry(i, d->size, d->clearance);
+                        appendTrailerDetails(g, i, *d);
+                        if (kind == TrailerKind::Tanker) appendTankerTank(g, *d);
+                        return g;
+                    });
+    catalog.addFamily(
+        "haulroad:cargo:", [content](std::string_view name) -> std::optional<MeshData> {
+            if (const TrailerData* d = content->vehicles.trailer(TrailerKind::Flatbed))
+                return cargoGeometry(name.substr(15), *d);
+            return std::nullopt;
+        });
     for (int k = 1; k <= kTruckCount; ++k)
-        if (meshName == truckMeshName(k)) {
-            const TruckData* d = content.vehicles.truck(k);
+        catalog.add(truckMeshName(k), [content, k]() -> std::optional<MeshData> {
+            const TruckData* d = content->vehicles.truck(k);
             const auto i = static_cast<std::size_t>(k - 1);
-            if (!d || i >= content.trucks.size()) return std::nullopt;
+            if (!d || i >= content->trucks.size()) return std::nullopt;
             return truckGeometry(
-                *d, i < content.truckLooks.size() ? content.truckLooks[i] : TruckLook{},
-                content.trucks[i].color);
-        }
-    return std::nullopt;
+                *d, i < content->truckLooks.size() ? content->truckLooks[i] : TruckLook{},
+                content->trucks[i].color);
+        });
+}
+
+} // namespace
+
+std::shared_ptr<MeshCatalog> contentMeshes(std::shared_ptr<const Content> content) {
+    auto catalog = std::make_shared<MeshCatalog>();
+    catalog->add(std::string(kRoadMesh), [content] { return roadGeometry(content->world); });
+    catalog->add(std::string(kMarkingMesh), [content] { return markingGeometry(content->world); });
+    catalog->add(std::string(kTreeMesh), [] { return treeGeometry(); });
+    addGameMeshes(*catalog);
+    addGarageMeshes(*catalog);
+    addRoadsideMeshes(*catalog, content);
+    addTerrainMeshes(*catalog, content);
+    addPropsMeshes(*catalog, content);
+    addTownMeshes(*catalog, content);
+    addTurbineMeshes(*catalog, content);
+    addRoadWorksMeshes(*catalog, content);
+    addBuildingMeshes(*catalog, content);
+    addVehicleMeshes(*catalog, content);
+    return catalog;
 }
 
 } // namespace hr

@@ -139,12 +139,15 @@ void parkingBay(SceneObject& level, LevelRig& rig, const Site& site) {
     b.triggerType = TriggerType::Back;
     // Bay lines; LevelRig moves sensors and lines to fit the truck that is driven.
     const glm::vec4 paint{0.95f, 0.95f, 0.95f, 1.0f};
-    looks::part(bay, "LineLeft", MeshShape::Box, {-1.9f, 0.11f, 0.0f}, {0.2f, 0.02f, 20.0f}, paint);
-    looks::part(bay, "LineRight", MeshShape::Box, {1.9f, 0.11f, 0.0f}, {0.2f, 0.02f, 20.0f}, paint);
-    looks::part(front, "Mark", MeshShape::Box, {0.0f, 0.12f, 0.0f}, {2.6f, 0.02f, 2.6f},
-                {0.2f, 0.6f, 1.0f, 0.7f});
-    looks::part(back, "Mark", MeshShape::Box, {0.0f, 0.12f, 0.0f}, {3.0f, 0.02f, 3.4f},
-                {0.2f, 0.6f, 1.0f, 0.7f});
+    for (SceneObject* line : {&looks::part(bay, "LineLeft", MeshShape::Box, {-1.9f, 0.11f, 0.0f},
+                                           {0.2f, 0.02f, 20.0f}, paint),
+                              &looks::part(bay, "LineRight", MeshShape::Box, {1.9f, 0.11f, 0.0f},
+                                           {0.2f, 0.02f, 20.0f}, paint),
+                              &looks::part(front, "Mark", MeshShape::Box, {0.0f, 0.12f, 0.0f},
+                                           {2.6f, 0.02f, 2.6f}, {0.2f, 0.6f, 1.0f, 0.7f}),
+                              &looks::part(back, "Mark", MeshShape::Box, {0.0f, 0.12f, 0.0f},
+                                           {3.0f, 0.02f, 3.4f}, {0.2f, 0.6f, 1.0f, 0.7f})})
+        line->getComponent<Renderer>()->surface = Renderer::Surface::GroundLayer;
     rig.bay = manager.ref<ParkingManager>();
     rig.frontSensor = front.ref();
     rig.backSensor = back.ref();

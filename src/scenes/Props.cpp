@@ -1,5 +1,7 @@
 #include "scenes/Props.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "presentation/WindMotion.h"
@@ -30,7 +32,7 @@ glm::vec2 middle(const FenceRun& f) {
 }
 
 // Posts every few metres and three rails along the run.
-void fence(Geometry& g, const FenceRun& f) {
+void fence(MeshData& g, const FenceRun& f) {
     const float len = glm::distance(f.from, f.to);
     if (len < 0.5f) return;
     const int posts = std::max(1, static_cast<int>(std::round(len / kPostSpacing)));
@@ -47,18 +49,18 @@ void fence(Geometry& g, const FenceRun& f) {
                   glm::vec3(0.5f, 0.52f, 0.5f));
 }
 
-void wheel(Geometry& g, glm::vec3 at, float radius, float width) {
+void wheel(MeshData& g, glm::vec3 at, float radius, float width) {
     kit::cylinder(g, at, Axis::X, radius, width, tint::kRubber, 10);
     kit::cylinder(g, at, Axis::X, radius * 0.55f, width + 0.02f, glm::vec3(0.6f), 8);
 }
 
-void wheels(Geometry& g, float track, float front, float back, float radius) {
+void wheels(MeshData& g, float track, float front, float back, float radius) {
     for (float x : {-track * 0.5f, track * 0.5f})
         for (float z : {front, back})
             wheel(g, {x, radius, z}, radius, 0.22f);
 }
 
-void car(Geometry& g, glm::vec3 paint) {
+void car(MeshData& g, glm::vec3 paint) {
     wheels(g, 1.56f, 1.35f, -1.35f, 0.32f);
     kit::box(g, {0.0f, 0.62f, 0.0f}, {1.76f, 0.6f, 4.3f}, paint);
     kit::slantedBox(g, {0.0f, 1.15f, -0.25f}, {1.6f, 0.46f, 2.0f}, 0.25f, tint::kGlass);
@@ -71,7 +73,7 @@ void car(Geometry& g, glm::vec3 paint) {
     }
 }
 
-void van(Geometry& g, glm::vec3 paint) {
+void van(MeshData& g, glm::vec3 paint) {
     wheels(g, 1.7f, 1.75f, -1.6f, 0.36f);
     kit::box(g, {0.0f, 1.3f, -0.25f}, {1.96f, 1.9f, 4.3f}, paint);
     kit::slantedBox(g, {0.0f, 0.95f, 2.35f}, {1.96f, 1.2f, 0.8f}, 0.0f, paint); // the bonnet
@@ -83,7 +85,7 @@ void van(Geometry& g, glm::vec3 paint) {
         kit::box(g, {x, 1.05f, 2.76f}, {0.34f, 0.16f, 0.04f}, glm::vec3(0.95f, 0.95f, 0.88f));
 }
 
-void pickup(Geometry& g, glm::vec3 paint) {
+void pickup(MeshData& g, glm::vec3 paint) {
     wheels(g, 1.66f, 1.65f, -1.55f, 0.38f);
     kit::box(g, {0.0f, 0.85f, 0.0f}, {1.9f, 0.7f, 5.2f}, paint);
     kit::box(g, {0.0f, 1.55f, 0.35f}, {1.84f, 0.7f, 1.8f}, paint);
@@ -109,8 +111,8 @@ glm::vec3 flagTop(const Prop& p) {
 
 } // namespace
 
-Geometry flagGeometry() {
-    Geometry g;
+MeshData flagGeometry() {
+    MeshData g;
     // four strips, each turned a little from the last: the folds of cloth in the wind
     constexpr int kStrips = 4;
     constexpr float kLength = 2.4f, kDrop = 1.5f;
@@ -124,8 +126,8 @@ Geometry flagGeometry() {
     return g;
 }
 
-Geometry vehicleGeometry(std::string_view kind, glm::vec3 paint) {
-    Geometry g;
+MeshData vehicleGeometry(std::string_view kind, glm::vec3 paint) {
+    MeshData g;
     if (kind == "van")
         van(g, paint);
     else if (kind == "pickup")
@@ -135,8 +137,8 @@ Geometry vehicleGeometry(std::string_view kind, glm::vec3 paint) {
     return g;
 }
 
-Geometry propsGeometry(const World& world, Tile tile) {
-    Geometry g;
+MeshData propsGeometry(const World& world, Tile tile) {
+    MeshData g;
     for (const FenceRun& f : world.fences)
         if (tileAt(middle(f)) == tile) fence(g, f);
     for (const Prop& p : world.props) {
@@ -224,6 +226,12 @@ SceneObject& buildProps(SceneObject& parent, const World& world) {
             .addComponent<Collider>(std::move(shapes))
             .setFriction(0.0f);
     return all;
+}
+
+void addPropsMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    addTileFamily(
+        catalog, "haulroad:props:", [content](Tile t) { return propsGeometry(content->world, t); });
+    catalog.add(std::string(kFlagMesh), [] { return flagGeometry(); });
 }
 
 } // namespace hr

@@ -1,5 +1,7 @@
 #include "scenes/RoadWorks.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "scenes/ShapeKit.h"
 
 #include <cmath>
@@ -18,7 +20,7 @@ const glm::vec3 kFoot{0.25f, 0.25f, 0.27f};
 constexpr float kOnTheRoad = 0.1f;
 
 // A board of red and white stripes from x0 to x1 at height y, on two feet, a lamp on top.
-void board(Geometry& g, float x0, float x1, float z) {
+void board(MeshData& g, float x0, float x1, float z) {
     constexpr float kStripe = 0.5f;
     const int stripes = std::max(2, static_cast<int>(std::round((x1 - x0) / kStripe)));
     const float w = (x1 - x0) / static_cast<float>(stripes);
@@ -36,7 +38,7 @@ void board(Geometry& g, float x0, float x1, float z) {
     kit::box(g, {x1 - 0.2f, 1.32f, z}, {0.16f, 0.16f, 0.12f}, tint::kAmber);
 }
 
-void cone(Geometry& g, glm::vec3 at) {
+void cone(MeshData& g, glm::vec3 at) {
     kit::box(g, at + glm::vec3(0.0f, 0.02f, 0.0f), {0.46f, 0.04f, 0.46f}, tint::kBlack);
     kit::taperedCylinder(g, at, 0.75f, 0.2f, 0.03f, kOrange, 8);
     kit::taperedCylinder(g, at + glm::vec3(0.0f, 0.32f, 0.0f), 0.16f, 0.125f, 0.095f, kBarrierWhite,
@@ -44,12 +46,12 @@ void cone(Geometry& g, glm::vec3 at) {
 }
 
 // A triangle pointing up, facing -z, from corners a (left), b (right) and its top.
-void triangle(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 top, glm::vec3 tint) {
+void triangle(MeshData& g, glm::vec3 a, glm::vec3 b, glm::vec3 top, glm::vec3 tint) {
     kit::panel(g, b, a, top, top, tint, tint);
 }
 
 // The "men at work" sign: a red triangle with a white face and a black figure, on a post.
-void workSign(Geometry& g, glm::vec3 foot) {
+void workSign(MeshData& g, glm::vec3 foot) {
     kit::cylinder(g, foot + glm::vec3(0.0f, 1.0f, 0.0f), kit::Axis::Y, 0.04f, 2.0f, glm::vec3(0.5f),
                   6);
     const glm::vec3 c = foot + glm::vec3(0.0f, 2.1f, -0.06f);
@@ -74,8 +76,8 @@ void workSign(Geometry& g, glm::vec3 foot) {
 
 } // namespace
 
-Geometry roadWorksGeometry(float roadWidth) {
-    Geometry g;
+MeshData roadWorksGeometry(float roadWidth) {
+    MeshData g;
     const float half = roadWidth * 0.5f;
     // boards across the whole road, three to a lane's width
     const int boards = std::max(2, static_cast<int>(std::round(roadWidth / 2.2f)));
@@ -99,6 +101,11 @@ Geometry roadWorksGeometry(float roadWidth) {
     for (glm::vec3& p : g.positions)
         p.y += kOnTheRoad;
     return g;
+}
+
+void addRoadWorksMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    catalog.add(std::string(kRoadWorksMesh),
+                [content] { return roadWorksGeometry(content->world.roadWidth); });
 }
 
 } // namespace hr

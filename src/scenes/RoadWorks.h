@@ -10,7 +10,12 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 inline constexpr std::string_view kRoadWorksMesh = "haulroad:roadworks";
-Geometry roadWorksGeometry(float roadWidth);
+MeshData roadWorksGeometry(float roadWidth);
+
+// The road works' barrier.
+void addRoadWorksMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content);
 
 } // namespace hr

@@ -1,5 +1,7 @@
 #include "scenes/Roadside.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "scenes/BuildingShapes.h"
 #include "scenes/ShapeKit.h"
 
@@ -33,7 +35,7 @@ bool clearOfJunctions(const World& w, glm::vec2 p, float margin) {
                         [&](glm::vec2 n) { return glm::distance(n, p) < margin; });
 }
 
-void lamp(Geometry& g, glm::vec2 at, glm::vec2 towardsRoad) {
+void lamp(MeshData& g, glm::vec2 at, glm::vec2 towardsRoad) {
     const glm::vec3 foot = geo::lift(at, 0.0f);
     kit::cylinder(g, foot + glm::vec3(0, 4.0f, 0), Axis::Y, 0.09f, 8.0f, kPole, 8);
     const glm::vec3 tip = foot + geo::lift(towardsRoad * 2.2f, 7.9f);
@@ -43,7 +45,7 @@ void lamp(Geometry& g, glm::vec2 at, glm::vec2 towardsRoad) {
               glm::vec3(1.7f, 1.6f, 1.3f));
 }
 
-void sign(Geometry& g, glm::vec2 at, glm::vec2 facing) {
+void sign(MeshData& g, glm::vec2 at, glm::vec2 facing) {
     const glm::vec3 foot = geo::lift(at, 0.0f);
     const glm::vec2 across = geo::rightOf(facing);
     for (float s : {-0.9f, 0.9f})
@@ -68,7 +70,7 @@ namespace {
 
 // Walks every roadside thing; draws into `g` those whose foot lies in `only` (all without),
 // and notes the tile of each in `seen`.
-void walk(const World& w, std::optional<Tile> only, Geometry& g, std::set<Tile>* seen) {
+void walk(const World& w, std::optional<Tile> only, MeshData& g, std::set<Tile>* seen) {
     auto here = [&](glm::vec2 p) {
         const Tile t = tileAt(p);
         if (seen) seen->insert(t);
@@ -135,14 +137,14 @@ void walk(const World& w, std::optional<Tile> only, Geometry& g, std::set<Tile>*
 
 } // namespace
 
-Geometry roadsideGeometry(const World& world, Tile tile) {
-    Geometry g;
+MeshData roadsideGeometry(const World& world, Tile tile) {
+    MeshData g;
     walk(world, tile, g, nullptr);
     return g;
 }
 
 std::vector<Tile> roadsideTiles(const World& world) {
-    Geometry ignored;
+    MeshData ignored;
     std::set<Tile> seen;
     walk(world, Tile{1 << 20, 1 << 20}, ignored, &seen);
     return {seen.begin(), seen.end()};
@@ -199,9 +201,9 @@ std::vector<Tile> treeTiles(const World& world) {
     return {seen.begin(), seen.end()};
 }
 
-Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile) {
-    Geometry g;
-    Geometry kinds[kTreeKinds];
+MeshData treesGeometry(const World& world, const Terrain& terrain, Tile tile) {
+    MeshData g;
+    MeshData kinds[kTreeKinds];
     for (int k = 0; k < kTreeKinds; ++k)
         kinds[k] = treeGeometryOfKind(k);
     for (std::size_t i = 0; i < world.trees.size(); ++i) {
@@ -212,7 +214,7 @@ Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile) {
                                           : glm::vec3(0.45f, 1.0f, 0.45f) * t.height;
         const float yaw = glm::radians(static_cast<float>((i * 47) % 360));
         const float c = std::cos(yaw), s = std::sin(yaw);
-        const Geometry& part = kinds[kind];
+        const MeshData& part = kinds[kind];
         // a little into the ground, so that a foot on a slope shows no gap
         const float foot = terrain.height(t.at) - 0.15f;
         const auto base = static_cast<std::uint32_t>(g.positions.size());
@@ -230,6 +232,23 @@ Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile) {
             g.indices.push_back(base + idx);
     }
     return g;
+}
+
+void addTileFamily(MeshCatalog& catalog, std::string prefix, std::function<MeshData(Tile)> make) {
+    catalog.addFamily(
+        prefix, [prefix, make = std::move(make)](std::string_view name) -> std::optional<MeshData> {
+            if (const auto tile = tileIn(name, prefix)) return make(*tile);
+            return std::nullopt;
+        });
+}
+
+void addRoadsideMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    addTileFamily(catalog, "haulroad:roadside:", [content](Tile t) {
+        return roadsideGeometry(content->world, t);
+    });
+    addTileFamily(catalog, "haulroad:trees:", [content](Tile t) {
+        return treesGeometry(content->world, content->terrain(), t);
+    });
 }
 
 } // namespace hr

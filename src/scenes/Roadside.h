@@ -14,6 +14,8 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 // The map is cut into square tiles, one mesh each, so that what lies out of view or beyond
 // the draw distance is skipped as a whole.
 inline constexpr float kRoadsideTile = 250.0f;
@@ -30,7 +32,7 @@ std::optional<Tile> tileIn(std::string_view meshName, std::string_view prefix);
 std::string tileMeshName(std::string_view prefix, Tile tile);
 
 // Everything beside the roads whose foot lies in `tile`.
-Geometry roadsideGeometry(const World& world, Tile tile);
+MeshData roadsideGeometry(const World& world, Tile tile);
 // The tiles that hold anything, in order.
 std::vector<Tile> roadsideTiles(const World& world);
 std::string roadsideMeshName(Tile tile);
@@ -39,9 +41,14 @@ std::optional<Tile> roadsideTileOf(std::string_view meshName);
 
 // The trees standing in a tile, merged into one mesh, and the tiles that have any.
 // Each tree stands on the terrain's height at its foot.
-Geometry treesGeometry(const World& world, const Terrain& terrain, Tile tile);
+MeshData treesGeometry(const World& world, const Terrain& terrain, Tile tile);
 std::vector<Tile> treeTiles(const World& world);
 std::string treesMeshName(Tile tile);
 std::optional<Tile> treesTileOf(std::string_view meshName);
+
+// Registers the generator of the tile meshes named tileMeshName(prefix, tile).
+void addTileFamily(MeshCatalog& catalog, std::string prefix, std::function<MeshData(Tile)> make);
+// The roadside's and the trees' tile meshes.
+void addRoadsideMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content);
 
 } // namespace hr

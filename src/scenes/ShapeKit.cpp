@@ -12,12 +12,12 @@ namespace {
 
 // Gives the vertices added since `from` their color (and the earlier ones white, if the
 // geometry had none yet).
-void paint(Geometry& g, std::size_t from, glm::vec3 tint) {
+void paint(MeshData& g, std::size_t from, glm::vec3 tint) {
     g.tints.resize(from, glm::vec3(1.0f));
     g.tints.resize(g.positions.size(), tint);
 }
 
-std::uint32_t vertex(Geometry& g, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+std::uint32_t vertex(MeshData& g, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     g.positions.push_back(p);
     g.normals.push_back(n);
     g.uvs.push_back(uv);
@@ -25,7 +25,7 @@ std::uint32_t vertex(Geometry& g, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
 }
 
 // A quad facing along its corners' winding (counter-clockwise seen from the front).
-void quad(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+void quad(MeshData& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
     const auto i = vertex(g, a, n, {0, 0});
     vertex(g, b, n, {1, 0});
@@ -36,7 +36,7 @@ void quad(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
 
 } // namespace
 
-void slantedBox(Geometry& g, glm::vec3 c, glm::vec3 size, float lean, glm::vec3 tint) {
+void slantedBox(MeshData& g, glm::vec3 c, glm::vec3 size, float lean, glm::vec3 tint) {
     const std::size_t from = g.positions.size();
     const glm::vec3 h = size * 0.5f;
     // corners: x, y, z signs; the top ones moved back by `lean`
@@ -52,11 +52,11 @@ void slantedBox(Geometry& g, glm::vec3 c, glm::vec3 size, float lean, glm::vec3 
     paint(g, from, tint);
 }
 
-void box(Geometry& g, glm::vec3 c, glm::vec3 size, glm::vec3 tint) {
+void box(MeshData& g, glm::vec3 c, glm::vec3 size, glm::vec3 tint) {
     slantedBox(g, c, size, 0.0f, tint);
 }
 
-void cylinder(Geometry& g, glm::vec3 c, Axis axis, float radius, float length, glm::vec3 tint,
+void cylinder(MeshData& g, glm::vec3 c, Axis axis, float radius, float length, glm::vec3 tint,
               int sides) {
     const std::size_t from = g.positions.size();
     // the cylinder's own frame: `along` its axis, `u` and `v` across it (u x v = along)
@@ -100,7 +100,7 @@ void cylinder(Geometry& g, glm::vec3 c, Axis axis, float radius, float length, g
     paint(g, from, tint);
 }
 
-void beam(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 tint) {
+void beam(MeshData& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 tint) {
     const glm::vec3 d = b - a;
     const float len = glm::length(d);
     if (len < 1e-4f) return;
@@ -131,7 +131,7 @@ void beam(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec2 section, glm::vec3 ti
     paint(g, from, tint);
 }
 
-void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,
+void panel(MeshData& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 bottom,
            glm::vec3 top) {
     const std::size_t from = g.positions.size();
     quad(g, a, b, c, d);
@@ -140,7 +140,7 @@ void panel(Geometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm:
     g.tints[from + 3] = top;
 }
 
-void taperedCylinder(Geometry& g, glm::vec3 foot, float height, float bottomRadius, float topRadius,
+void taperedCylinder(MeshData& g, glm::vec3 foot, float height, float bottomRadius, float topRadius,
                      glm::vec3 tint, int sides) {
     const std::size_t from = g.positions.size();
     const auto base = static_cast<std::uint32_t>(from);
@@ -174,7 +174,7 @@ void taperedCylinder(Geometry& g, glm::vec3 foot, float height, float bottomRadi
     paint(g, from, tint);
 }
 
-void place(Geometry& g, const Geometry& part, glm::vec3 at, float yawDegrees) {
+void place(MeshData& g, const MeshData& part, glm::vec3 at, float yawDegrees) {
     const float yaw = glm::radians(yawDegrees);
     const float c = std::cos(yaw), s = std::sin(yaw);
     auto turn = [&](glm::vec3 p) { return glm::vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z); };

@@ -1,5 +1,7 @@
 #include "scenes/TerrainShapes.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "content/WorldSurfaces.h"
 
 #include <algorithm>
@@ -56,8 +58,8 @@ glm::vec3 groundTint(const Content& c, glm::vec2 p, float h, glm::vec3 n) {
 
 } // namespace
 
-Geometry terrainGeometry(const Content& content, Tile tile, int stride) {
-    Geometry g;
+MeshData terrainGeometry(const Content& content, Tile tile, int stride) {
+    MeshData g;
     const Terrain& t = content.terrain();
     const int per = static_cast<int>(std::lround(kTerrainTile / Terrain::kCell));
     // every `stride`-th sample, and always the tile's last one, so that the edges stay whole
@@ -153,6 +155,14 @@ std::optional<TerrainPiece> terrainPieceOf(std::string_view name) {
         if (const auto tile = tileIn(name, terrainPrefix(level.stride)))
             return TerrainPiece{*tile, level.stride};
     return std::nullopt;
+}
+
+void addTerrainMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    for (const TerrainLevel& level : kTerrainLevels)
+        addTileFamily(catalog, terrainPrefix(level.stride),
+                      [content, stride = level.stride](Tile t) {
+                          return terrainGeometry(*content, t, stride);
+                      });
 }
 
 } // namespace hr

@@ -14,6 +14,8 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 // Half the side of the roadside's tiles: the ground fills the whole view, and smaller pieces
 // let more of what lies behind the camera or beyond the draw distance be skipped.
 inline constexpr float kTerrainTile = kRoadsideTile * 0.5f;
@@ -29,7 +31,7 @@ inline constexpr TerrainLevel kTerrainLevels[] = {{1, 0.0f}, {2, 40.0f}, {5, 160
 
 // A tile's mesh from every `stride`-th sample (the edges' samples always among them), with a
 // skirt round it that hides the slit where it meets a tile drawn from other samples.
-Geometry terrainGeometry(const Content& content, Tile tile, int stride = 1);
+MeshData terrainGeometry(const Content& content, Tile tile, int stride = 1);
 // Every tile the terrain covers, the fence's surroundings included, in order.
 std::vector<Tile> terrainTiles(const Terrain& terrain);
 std::string terrainMeshName(Tile tile, int stride = 1);
@@ -39,5 +41,8 @@ struct TerrainPiece {
 };
 // The tile and stride a terrain mesh name stands for, or none.
 std::optional<TerrainPiece> terrainPieceOf(std::string_view meshName);
+
+// The terrain's tile meshes at every level of detail.
+void addTerrainMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content);
 
 } // namespace hr

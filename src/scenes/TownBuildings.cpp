@@ -1,5 +1,6 @@
 #include "scenes/TownBuildings.h"
 
+#include "platform/mesh/MeshCatalog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Looks.h"
@@ -44,7 +45,7 @@ constexpr float kStorey = kTownStorey;
 constexpr float kRoofRise = 2.6f;
 constexpr float kEave = 0.35f;
 // A window on the wall facing +z (or -z) at height y0: a white frame with the glass in it.
-void window(Geometry& g, float x, float y0, float z, float side, float w, float h) {
+void window(MeshData& g, float x, float y0, float z, float side, float w, float h) {
     const float f = side * 0.03f;
     kit::box(g, {x, y0 + h * 0.5f, z + f}, {w + 0.24f, h + 0.24f, 0.06f}, kTrimWhite);
     const float zz = z + side * 0.07f;
@@ -53,7 +54,7 @@ void window(Geometry& g, float x, float y0, float z, float side, float w, float 
                tint::kGlassSky);
 }
 
-void house(Geometry& g, const TownBuilding& b) {
+void house(MeshData& g, const TownBuilding& b) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const auto k = static_cast<std::size_t>(b.look);
     const glm::vec3 wall = kHouseWalls[k % kHouseWalls.size()];
@@ -90,7 +91,7 @@ void house(Geometry& g, const TownBuilding& b) {
         }
 }
 
-void shop(Geometry& g, const TownBuilding& b) {
+void shop(MeshData& g, const TownBuilding& b) {
     const float hx = b.footprint.size.x * 0.5f, hz = b.footprint.size.y * 0.5f;
     const auto k = static_cast<std::size_t>(b.look);
     const glm::vec3 wall = kShopWalls[k % kShopWalls.size()];
@@ -136,8 +137,8 @@ float townBuildingTop(const TownBuilding& b) {
     return b.walls + (b.shop ? 1.2f : kRoofRise + 1.0f); // the roof plant, the chimney
 }
 
-Geometry townBuildingGeometry(const TownBuilding& b) {
-    Geometry g;
+MeshData townBuildingGeometry(const TownBuilding& b) {
+    MeshData g;
     if (b.shop)
         shop(g, b);
     else
@@ -145,8 +146,8 @@ Geometry townBuildingGeometry(const TownBuilding& b) {
     return g;
 }
 
-Geometry townGeometry(const std::vector<TownBuilding>& town, Tile tile) {
-    Geometry g;
+MeshData townGeometry(const std::vector<TownBuilding>& town, Tile tile) {
+    MeshData g;
     for (const TownBuilding& b : town)
         if (tileAt(b.footprint.center) == tile)
             kit::place(g, townBuildingGeometry(b), geo::lift(b.footprint.center, 0.0f),
@@ -190,6 +191,11 @@ SceneObject& buildTownBuildings(SceneObject& parent, const std::vector<TownBuild
             .addComponent<Collider>(std::move(shapes));
     }
     return all;
+}
+
+void addTownMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    addTileFamily(catalog,
+                  "haulroad:town:", [content](Tile t) { return townGeometry(content->town(), t); });
 }
 
 } // namespace hr

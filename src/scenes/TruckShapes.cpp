@@ -1,5 +1,8 @@
 #include "scenes/TruckShapes.h"
 
+#include "platform/mesh/MeshBuilder.h"
+#include "scenes/GameMeshes.h"
+
 #include "scenes/ShapeKit.h"
 
 #include <algorithm>
@@ -47,7 +50,7 @@ CabPlan planCab(const TruckData& d, const TruckLook& look) {
 
 // What stands on and around the cab and sets one truck's outline apart from another's: a
 // sleeper standing above the cab, a roof deflector, fairings behind the cab, a light bar, horns.
-void extras(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) {
+void extras(MeshData& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) {
     const float w = c.width;
     const float len = c.front - c.back;
     float top = c.roof;
@@ -104,7 +107,7 @@ void extras(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 pain
                               8);
 }
 
-void cab(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) {
+void cab(MeshData& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) {
     const float len = c.front - c.back;
     const float w = c.width;
     const float height = c.roof - c.floor;
@@ -170,7 +173,7 @@ void cab(Geometry& g, const CabPlan& c, const TruckLook& look, glm::vec3 paint) 
 
 // Grille (and, for a cab-over, its head lights) on a face at z = `at`, `width` across,
 // from y0 to y1.
-void front(Geometry& g, float at, float width, float y0In, float y1, const TruckLook& look,
+void front(MeshData& g, float at, float width, float y0In, float y1, const TruckLook& look,
            glm::vec3 paint) {
     const glm::vec3 trim = look.chrome ? tint::kChrome : paint * 0.55f;
     float y0 = y0In;
@@ -201,7 +204,7 @@ void front(Geometry& g, float at, float width, float y0In, float y1, const Truck
 
 // The bumper across the front, its face at z = `nose`, its middle at height `y`: a plain bar,
 // a deep one down to the ground, a bull bar of tubes up over the lights, or a low air dam.
-void bumper(Geometry& g, const TruckLook& look, float nose, float width, float y, glm::vec3 trim) {
+void bumper(MeshData& g, const TruckLook& look, float nose, float width, float y, glm::vec3 trim) {
     switch (look.bumper) {
     case TruckLook::Bumper::Plain:
         kit::box(g, {0, y, nose - 0.1f}, {width, 0.3f, 0.2f}, trim);
@@ -242,7 +245,7 @@ StepSpan planSteps(const TruckData& d, const CabPlan& c, const TruckLook& look) 
     return {back, std::min(back + kLength, d.size.z * 0.5f - 0.05f)};
 }
 
-void steps(Geometry& g, const StepSpan& span, float width) {
+void steps(MeshData& g, const StepSpan& span, float width) {
     for (int s = -1; s <= 1; s += 2)
         for (int k = 0; k < 2; ++k)
             kit::box(g,
@@ -253,8 +256,8 @@ void steps(Geometry& g, const StepSpan& span, float width) {
 
 } // namespace
 
-Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 paint) {
-    Geometry g;
+MeshData truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 paint) {
+    MeshData g;
     const float nose = d.size.z * 0.5f, tail = -d.size.z * 0.5f;
     const float w = d.size.x;
     const glm::vec3 trim = look.chrome ? tint::kChrome : tint::kBlack;
@@ -371,7 +374,7 @@ Geometry truckGeometry(const TruckData& d, const TruckLook& look, glm::vec3 pain
     return g;
 }
 
-void appendTrailerDetails(Geometry& g, int kind, const TrailerData& d) {
+void appendTrailerDetails(MeshData& g, int kind, const TrailerData& d) {
     const float front = d.size.z * 0.5f, back = -d.size.z * 0.5f;
     const float w = d.size.x;
     // landing legs just behind the kingpin, with their crank
@@ -461,8 +464,8 @@ std::string cargoMeshName(std::string_view cargo) {
     return "haulroad:cargo:" + std::string(cargo);
 }
 
-Geometry cargoGeometry(std::string_view cargo, const TrailerData& d) {
-    Geometry g;
+MeshData cargoGeometry(std::string_view cargo, const TrailerData& d) {
+    MeshData g;
     const float deck = d.clearance + 0.3f;
     const float length = d.size.z * 0.8f, width = d.size.x * 0.85f;
     const glm::vec3 strap{0.9f, 0.55f, 0.1f};
@@ -570,10 +573,12 @@ Geometry cargoGeometry(std::string_view cargo, const TrailerData& d) {
     return g;
 }
 
-HostShape tankerTank(const TrailerData& d) {
+void appendTankerTank(MeshData& g, const TrailerData& d) {
     const float radius = 0.5f * std::min(d.size.x, d.size.y - d.clearance);
     const glm::mat4 at = glm::translate(glm::mat4(1.0f), {0.0f, d.clearance + radius, -0.2f});
-    return {"Tank", glm::scale(at, {radius * 2.0f, radius * 2.0f, d.size.z - 0.6f})};
+    if (const std::optional<MeshData> tank = gameMesh("Tank"))
+        meshes::appendPart(g, *tank,
+                           glm::scale(at, {radius * 2.0f, radius * 2.0f, d.size.z - 0.6f}));
 }
 
 } // namespace hr

@@ -1,5 +1,7 @@
 #include "scenes/WindTurbines.h"
 
+#include "platform/mesh/MeshCatalog.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "presentation/WindMotion.h"
@@ -27,8 +29,8 @@ float towerRadius(const Turbine& t) {
 }
 
 // The nacelle on top of the tower, in the frame of the way the rotor faces (+z).
-Geometry nacelle() {
-    Geometry g;
+MeshData nacelle() {
+    MeshData g;
     kit::box(g, {0.0f, 0.0f, -1.2f}, {2.6f, 2.0f * kNacelleHalfHeight, 8.0f}, kTurbineWhite);
     kit::box(g, {0.0f, kNacelleHalfHeight + 0.05f, -3.6f}, {0.9f, 0.1f, 0.9f},
              glm::vec3(0.3f)); // the cooler on its roof
@@ -38,8 +40,8 @@ Geometry nacelle() {
 
 } // namespace
 
-Geometry rotorGeometry() {
-    Geometry g;
+MeshData rotorGeometry() {
+    MeshData g;
     kit::cylinder(g, {0.0f, 0.0f, 0.0f}, Axis::Z, 0.07f, 0.2f, kTurbineWhite, 12);
     kit::cylinder(g, {0.0f, 0.0f, 0.13f}, Axis::Z, 0.045f, 0.08f, kTurbineWhite, 12); // the nose
     for (int b = 0; b < 3; ++b) {
@@ -61,9 +63,9 @@ glm::vec3 hubOf(const Turbine& t, float groundHeight) {
     return geo::lift(t.at + geo::headingOf(rotorYaw()) * kHubAhead, groundHeight + t.height);
 }
 
-Geometry turbinesGeometry(const World& world, Tile tile, const GroundAt& ground) {
-    Geometry g;
-    const Geometry top = nacelle();
+MeshData turbinesGeometry(const World& world, Tile tile, const GroundAt& ground) {
+    MeshData g;
+    const MeshData top = nacelle();
     for (const Turbine& t : world.turbines) {
         if (tileAt(t.at) != tile) continue;
         const glm::vec3 foot = geo::lift(t.at, ground(t.at));
@@ -75,7 +77,7 @@ Geometry turbinesGeometry(const World& world, Tile tile, const GroundAt& ground)
         const float radius = towerRadius(t);
         kit::taperedCylinder(g, foot, t.height - kNacelleHalfHeight, radius, radius * 0.55f,
                              kTurbineWhite, 12);
-        Geometry door;
+        MeshData door;
         kit::box(door, {0.0f, 1.2f, radius - 0.02f}, {1.0f, 2.2f, 0.12f}, glm::vec3(0.35f));
         kit::place(g, door, foot, rotorYaw());
         kit::place(g, top, foot + glm::vec3(0.0f, t.height, 0.0f), rotorYaw());
@@ -124,6 +126,15 @@ SceneObject& buildWindTurbines(SceneObject& parent, const World& world, const Gr
     }
     if (!towers.empty()) all.createChild("Towers").addComponent<Collider>(std::move(towers));
     return all;
+}
+
+void addTurbineMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content) {
+    addTileFamily(catalog, "haulroad:turbines:", [content](Tile t) {
+        const Terrain& terrain = content->terrain();
+        return turbinesGeometry(content->world, t,
+                                [&terrain](glm::vec2 p) { return terrain.height(p); });
+    });
+    catalog.add(std::string(kRotorMesh), [] { return rotorGeometry(); });
 }
 
 } // namespace hr

@@ -15,6 +15,8 @@
 
 namespace hr {
 
+class MeshCatalog;
+
 class SceneObject;
 
 // The ground's height at a point of the map.
@@ -26,10 +28,10 @@ inline float flatGround(glm::vec2) {
 // A rotor with 1 m blades turning about its own +z, the hub at the origin (scaled to a
 // turbine's blade length where it is used).
 inline constexpr std::string_view kRotorMesh = "haulroad:rotor";
-Geometry rotorGeometry();
+MeshData rotorGeometry();
 
 // The towers, nacelles and footings of the turbines in `tile`, and the tiles that have any.
-Geometry turbinesGeometry(const World& world, Tile tile, const GroundAt& ground);
+MeshData turbinesGeometry(const World& world, Tile tile, const GroundAt& ground);
 std::vector<Tile> turbineTiles(const World& world);
 std::string turbinesMeshName(Tile tile);
 std::optional<Tile> turbinesTileOf(std::string_view meshName);
@@ -41,5 +43,8 @@ float rotorYaw();
 // The turbines under a new child "WindTurbines": a mesh per tile, a turning rotor each and
 // one compound collider for the towers (the blades, high above any truck, have none).
 SceneObject& buildWindTurbines(SceneObject& parent, const World& world, const GroundAt& ground);
+
+// The turbines' tile meshes, each turbine on the terrain, and the rotor.
+void addTurbineMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>& content);
 
 } // namespace hr

@@ -87,10 +87,12 @@ void roads(SceneObject& root, const World& w) {
     looks::paint(
         r, MeshShape::Custom, {1.0f, 1.0f, 1.0f, 1.0f},
         makeTexture("asphalt", {0.27f, 0.27f, 0.29f, 1.0f}, "asphalt", {0.88f, 0.88f, 0.84f, 1.0f}),
-        std::string(kRoadMesh));
+        std::string(kRoadMesh))
+        .surface = Renderer::Surface::GroundLayer;
     SceneObject& m = root.createChild("RoadMarkings");
     looks::paint(m, MeshShape::Custom, {0.95f, 0.95f, 0.9f, 1.0f}, nullptr,
-                 std::string(kMarkingMesh));
+                 std::string(kMarkingMesh))
+        .surface = Renderer::Surface::GroundLayer;
     SceneObject& side = root.createChild("Roadside");
     // kerbs and posts are too low and thin for their shadows to be worth the sun's picture
     for (const Tile& t : roadsideTiles(w))
@@ -193,7 +195,8 @@ void water(SceneObject& root, const World& w, const Terrain& terrain) {
         SceneObject& look = surface.createChild("Surface");
         look.setLocalScale({drawn.size.x + 4.0f, 1.0f, drawn.size.y + 4.0f});
         looks::paint(look, MeshShape::Custom, {0.15f, 0.35f, 0.6f, 0.9f}, nullptr,
-                     std::string(kWaterMesh));
+                     std::string(kWaterMesh))
+            .surface = Renderer::Surface::Water;
         if (a.hazard) hazard(surface, "Hazard", a.area.center, a.area.yaw, a.area.size, kIntoWater);
     }
 }
@@ -280,14 +283,16 @@ void sites(SceneObject& root, const World& w, const Terrain& terrain) {
         looks::tile(looks::paint(yard, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
                                  makeTexture("concrete", {0.56f, 0.55f, 0.52f, 1.0f}, "slabs",
                                              {0.45f, 0.44f, 0.42f, 1.0f})),
-                    s.yard.size, 8.0f);
+                    s.yard.size, 8.0f)
+            .surface = Renderer::Surface::GroundLayer;
         SceneObject& pad = site.createChild("DeliveryPad");
         pose(pad, s.pad, 0.09f, s.padYaw);
         pad.setLocalScale({kPadSize.x, 1.0f, kPadSize.y});
         looks::tile(looks::paint(pad, MeshShape::Plane, {1.0f, 1.0f, 1.0f, 1.0f},
                                  makeTexture("pad", {0.9f, 0.8f, 0.2f, 1.0f}, "stripes",
                                              {0.12f, 0.12f, 0.12f, 1.0f})),
-                    kPadSize, 4.5f);
+                    kPadSize, 4.5f)
+            .surface = Renderer::Surface::GroundLayer;
         SceneObject& sign = site.createChild("Sign");
         pose(sign, s.signAt, 0.0f, s.signYaw);
         SceneObject& board = sign.createChild("Board");

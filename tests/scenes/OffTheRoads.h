@@ -33,7 +33,7 @@ inline std::string onTheRoad(const World& w, const NearGrid& near, glm::vec2 p) 
     return "";
 }
 
-inline void expectOffTheRoads(const World& w, const Geometry& g, const std::string& what) {
+inline void expectOffTheRoads(const World& w, const MeshData& g, const std::string& what) {
     NearGrid near(w.roadWidth * 0.5f + 0.5f, 32.0f);
     for (const RoadPiece& piece : w.pieces) {
         const auto& pts = piece.line.points();

@@ -22,7 +22,7 @@ TEST(Props, NothingTheyDrawLiesOnARoadALaneAJunctionOrAPad) {
     ASSERT_FALSE(w.fences.empty());
     std::size_t vertices = 0;
     for (const Tile& t : propTiles(w)) {
-        const Geometry g = propsGeometry(w, t);
+        const MeshData g = propsGeometry(w, t);
         vertices += g.positions.size();
         expectOffTheRoads(w, g, propsMeshName(t));
     }
@@ -82,7 +82,7 @@ TEST(Props, ATurbineStandsOnTheGroundItIsGiven) {
     const GroundAt raised = [&](glm::vec2 p) {
         return glm::distance(p, t.at) < 1.0f ? 7.5f : -100.0f;
     };
-    const Geometry g = turbinesGeometry(w, tileAt(t.at), raised);
+    const MeshData g = turbinesGeometry(w, tileAt(t.at), raised);
     float lowest = 1e9f, highest = -1e9f;
     for (const glm::vec3& v : g.positions)
         if (glm::distance(glm::vec2(v.x, v.z), t.at) < 12.0f) {
@@ -100,7 +100,7 @@ TEST(Props, ATurbineStandsOnTheGroundItIsGiven) {
 // their feet), across all of the road and no wider.
 TEST(RoadWorks, StandAcrossTheWholeRoadOnItsSurface) {
     for (float width : {8.0f, 12.0f, 20.0f}) {
-        const Geometry g = roadWorksGeometry(width);
+        const MeshData g = roadWorksGeometry(width);
         ASSERT_FALSE(g.positions.empty());
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (const glm::vec3& v : g.positions) {

@@ -9,7 +9,7 @@ namespace hr::test {
 namespace {
 
 // The vertices of the road mesh lifted to the height of a junction's square, near `at`.
-int squareCornersNear(const Geometry& g, glm::vec2 at, float reach) {
+int squareCornersNear(const MeshData& g, glm::vec2 at, float reach) {
     float top = 0.0f;
     for (const glm::vec3& p : g.positions)
         top = std::max(top, p.y);
@@ -23,7 +23,7 @@ TEST(RoadGeometry, JunctionsOfPublicRoadsHaveASquareAndNoPadLiesOnOne) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
     const World& w = content->world;
-    const Geometry g = roadGeometry(w);
+    const MeshData g = roadGeometry(w);
     const float reach = w.roadWidth; // a square's corners lie (width + 2) / sqrt(2) away
     for (const Site& s : w.sites)
         EXPECT_EQ(squareCornersNear(g, s.pad, reach), 0) << s.id;

@@ -35,7 +35,7 @@ TEST(TerrainPhysics, TheColliderIsTheDrawnGroundAtEveryPointTested) {
     EXPECT_LT(worst, 0.01f);
     // and the drawn mesh of a tile holds the very samples the collider is made of
     const Tile tile{-5, 1}; // the river by the woods
-    const Geometry g = terrainGeometry(map.content(), tile);
+    const MeshData g = terrainGeometry(map.content(), tile);
     const std::size_t samples = 26 * 26; // then the skirts
     ASSERT_GT(g.positions.size(), samples);
     const auto surfaceEnd = g.positions.begin() + samples;
@@ -62,7 +62,7 @@ TEST(TerrainPhysics, CoarserTilesKeepTheSamplesTheEdgesAndASkirtBelow) {
     std::size_t previous = 0;
     for (const TerrainLevel& level : kTerrainLevels) {
         SCOPED_TRACE("every " + std::to_string(level.stride) + " samples");
-        const Geometry g = terrainGeometry(map.content(), tile, level.stride);
+        const MeshData g = terrainGeometry(map.content(), tile, level.stride);
         const auto perSide =
             static_cast<std::size_t>(25 / level.stride + (25 % level.stride ? 2 : 1));
         const std::size_t surface = perSide * perSide;

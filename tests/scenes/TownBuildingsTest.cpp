@@ -116,7 +116,7 @@ TEST(TownBuildings, StandOnTheLevelGroundOfTheTown) {
     for (const TownBuilding& b : content->town()) {
         for (const glm::vec2& p : footprintCorners(b.footprint))
             EXPECT_NEAR(terrain.height(p), 0.0f, 1e-3f) << p.x << ", " << p.y;
-        const Geometry g = townBuildingGeometry(b);
+        const MeshData g = townBuildingGeometry(b);
         ASSERT_FALSE(g.positions.empty());
         float lowest = 1e9f, highest = -1e9f;
         for (const glm::vec3& v : g.positions) {

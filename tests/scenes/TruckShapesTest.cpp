@@ -25,7 +25,7 @@ struct Bounds {
     glm::vec3 min{1e9f}, max{-1e9f};
 };
 
-Bounds boundsOf(const Geometry& g) {
+Bounds boundsOf(const MeshData& g) {
     Bounds b;
     for (const glm::vec3& p : g.positions) {
         b.min = glm::min(b.min, p);
@@ -35,7 +35,7 @@ Bounds boundsOf(const Geometry& g) {
 }
 
 // What a renderer needs of a mesh: matching arrays, whole triangles, indices in range.
-void expectWellFormed(const Geometry& g, const std::string& what) {
+void expectWellFormed(const MeshData& g, const std::string& what) {
     SCOPED_TRACE(what);
     ASSERT_FALSE(g.positions.empty());
     EXPECT_EQ(g.normals.size(), g.positions.size());
@@ -51,7 +51,7 @@ TEST(TruckShapes, EveryTruckAndTrailerMeshIsWellFormedAndDifferent) {
     ASSERT_TRUE(content);
     std::vector<std::size_t> sizes;
     for (int k = 1; k <= kTruckCount; ++k) {
-        const auto g = contentGeometry(*content, truckMeshName(k));
+        const auto g = contentMeshes(content)->make(truckMeshName(k));
         ASSERT_TRUE(g) << "truck " << k;
         expectWellFormed(*g, "truck " + std::to_string(k));
         sizes.push_back(g->positions.size());
@@ -60,7 +60,7 @@ TEST(TruckShapes, EveryTruckAndTrailerMeshIsWellFormedAndDifferent) {
     std::sort(sizes.begin(), sizes.end());
     EXPECT_GE(std::unique(sizes.begin(), sizes.end()) - sizes.begin(), 7);
     for (std::string_view name : {kTankerFrameMesh, kGasTankerMesh, kFlatbedMesh, kGarageMesh}) {
-        const auto g = contentGeometry(*content, name);
+        const auto g = contentMeshes(content)->make(name);
         ASSERT_TRUE(g) << name;
         expectWellFormed(*g, std::string(name));
     }
@@ -75,7 +75,7 @@ TEST(Roadside, EveryTileIsWellFormedAndHoldsOnlyWhatStandsInIt) {
     for (const Tile& t : tiles) {
         const std::string name = roadsideMeshName(t);
         ASSERT_EQ(roadsideTileOf(name), t);
-        const auto g = contentGeometry(*content, name);
+        const auto g = contentMeshes(content)->make(name);
         ASSERT_TRUE(g) << name;
         expectWellFormed(*g, name);
         total += g->positions.size();
@@ -98,7 +98,7 @@ TEST(Roadside, TreeTilesHoldEveryTreeOnce) {
     std::size_t vertices = 0;
     for (const Tile& t : treeTiles(content->world)) {
         ASSERT_EQ(treesTileOf(treesMeshName(t)), t);
-        const auto g = contentGeometry(*content, treesMeshName(t));
+        const auto g = contentMeshes(content)->make(treesMeshName(t));
         ASSERT_TRUE(g);
         expectWellFormed(*g, treesMeshName(t));
         vertices += g->positions.size();
@@ -119,8 +119,8 @@ TEST(Roadside, TreeTilesHoldEveryTreeOnce) {
 TEST(TruckShapes, TheDearestTruckIsPlainlyBiggerThanTheCheapest) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
-    const Bounds cheap = boundsOf(*contentGeometry(*content, truckMeshName(1)));
-    const Bounds dear = boundsOf(*contentGeometry(*content, truckMeshName(kTruckCount)));
+    const Bounds cheap = boundsOf(*contentMeshes(content)->make(truckMeshName(1)));
+    const Bounds dear = boundsOf(*contentMeshes(content)->make(truckMeshName(kTruckCount)));
     EXPECT_GT(dear.max.y - cheap.max.y, 0.5f); // a high roof over a low one
     EXPECT_GT(dear.max.z - dear.min.z, cheap.max.z - cheap.min.z);
     // a truck stays over its own footprint: nothing reaches under the ground
@@ -137,7 +137,7 @@ TEST(TruckShapes, ALongNoseKeepsItsCabClearOfTheTrailer) {
         // the trailer's nose, seen from the truck, swings at most this far forward
         const glm::vec2 corner{trailer.size.x * 0.5f, trailer.size.z * 0.5f - trailer.kingpin.z};
         const float reach = d.hitch.z + glm::length(corner);
-        const Geometry g =
+        const MeshData g =
             truckGeometry(d, content->truckLooks[static_cast<std::size_t>(k - 1)], glm::vec3(1.0f));
         // the cab is what stands above the frame away from the sides (where the stacks are)
         float cabBack = 1e9f;
@@ -156,7 +156,7 @@ TEST(TruckShapes, ACoupledTrailersLegsStandBehindTheTractor) {
     ASSERT_TRUE(content);
     for (int kind = 0; kind < 3; ++kind) {
         const TrailerData& trailer = *content->vehicles.trailer(static_cast<TrailerKind>(kind));
-        Geometry details;
+        MeshData details;
         appendTrailerDetails(details, kind, trailer);
         float feet = -1e9f; // the front of the feet, on the ground
         for (const glm::vec3& p : details.positions)
@@ -203,7 +203,7 @@ TEST(TruckShapes, NothingUnderTheFrameSticksIntoAWheel) {
     ASSERT_TRUE(content);
     for (int k = 1; k <= kTruckCount; ++k) {
         const TruckData& d = *content->vehicles.truck(k);
-        const Geometry g =
+        const MeshData g =
             truckGeometry(d, content->truckLooks[static_cast<std::size_t>(k - 1)], glm::vec3(1.0f));
         const std::vector<WheelSpace> wheels = wheelSpaces(d);
         int inside = 0;

@@ -28,7 +28,7 @@ constexpr int kWidth = 320, kHeight = 180; // the screen, sampled at a quarter o
 using Mask = std::vector<unsigned char>;
 
 // The body's triangles projected through `viewProjection` and filled in at pixel centres.
-Mask silhouette(const Geometry& g, const glm::mat4& viewProjection) {
+Mask silhouette(const MeshData& g, const glm::mat4& viewProjection) {
     Mask mask(static_cast<std::size_t>(kWidth * kHeight), 0);
     std::vector<glm::vec2> screen;
     screen.reserve(g.positions.size());
@@ -99,7 +99,7 @@ TEST(TruckSilhouettes, TheTenTrucksSeenByTheGarageCameraAreTenShapes) {
 
     std::vector<Mask> outlines;
     for (int k = 1; k <= kTruckCount; ++k) {
-        const auto g = contentGeometry(*content, truckMeshName(k));
+        const auto g = contentMeshes(content)->make(truckMeshName(k));
         ASSERT_TRUE(g) << "truck " << k;
         outlines.push_back(silhouette(*g, viewProjection));
         ASSERT_GT(areaOf(outlines.back()), 400u) << "truck " << k << " is on the screen";

@@ -51,6 +51,13 @@ struct Renderer final : Component {
     // The ground most things stand on (terrain): drawn after every other opaque thing, so
     // that the pixels they cover are not shaded twice.
     bool underlay = false;
+    // What the surface is, where that changes how it is drawn. Water moves in its own shader
+    // and throws no shadow. A layer on the ground (a road, a yard, a pad, a painted line) is
+    // drawn after what stands on it, the highest first, and throws no shadow: it could only
+    // shadow the layers a few centimetres below it, where the sun's picture is too coarse to
+    // tell them apart, and would darken them in patches.
+    enum class Surface { Solid, Water, GroundLayer };
+    Surface surface = Surface::Solid;
     // Coarser stand-ins for the mesh far away, nearest first: from `from` metres between the
     // camera and the mesh's bounding sphere on, `meshName` is drawn instead (the mesh itself
     // still gives the bounds). Far triangles a few pixels high cost a software renderer as

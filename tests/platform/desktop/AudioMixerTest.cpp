@@ -1,8 +1,8 @@
 // The mixer sounds what the scene plays, with SDL's dummy audio driver (no sound card needed).
-#include "platform/desktop/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Media.h"
-#include "platform/desktop/AudioSynth.h"
 
 #include <chrono>
 #include <cstdlib>

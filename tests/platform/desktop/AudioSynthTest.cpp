@@ -1,5 +1,5 @@
 // Sounds made in code: audible, never clipping, and the looping ones join without a click.
-#include "platform/desktop/AudioSynth.h"
+#include "platform/audio/AudioSynth.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The desktop's input side without a window: SDL events to the engine's input, the on-screen
 // controls of each scheme, the navigation arrow's direction and --windowed sizes.
-#include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/InputMapper.h"
-#include "platform/desktop/NavOverlay.h"
-#include "platform/desktop/OnScreenControls.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/input/InputMapper.h"
+#include "platform/ui/NavOverlay.h"
+#include "platform/ui/OnScreenControls.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -5,9 +5,10 @@
 #include "XvfbSupport.h"
 
 #include "platform/adnet/AdConfig.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/DesktopHooks.h"
+#include "scenes/GameMapFeed.h"
+#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "tools/ScriptRunner.h"
 
@@ -63,7 +64,9 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     DesktopOptions options = desktoptest::testWindow(640, 360, kFrame);
     options.audio = true; // the game's sounds play along, on the dummy driver
     options.startScene = "Menu";
-    DesktopHooks hooks = gameDesktopHooks(content);
+    DesktopHooks hooks;
+    hooks.map = gameMapFeed(content);
+    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         current = &ctx;
         return ctx.framesDrawn() == 0 || runner.beforeFrame(kFrame);

@@ -9,7 +9,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/ChaseView.h"
 #include "platform/core/Media.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/TruckBuilder.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/FrameLimiter.h"
+#include "platform/host/desktop/FrameLimiter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The small map's water: a lake ahead of the truck shows on the map, inside its rim; water far
 // off shows nothing.
-#include "platform/desktop/NavOverlay.h"
+#include "platform/ui/NavOverlay.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -8,9 +8,10 @@
 #include "objectives/Timer.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Scene.h"
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
-#include "scenes/DesktopHooks.h"
+#include "scenes/GameMapFeed.h"
+#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "tools/ScriptRunner.h"
 
@@ -177,7 +178,9 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
 
     DesktopOptions options = desktoptest::testWindow(shape.width, shape.height, kFrame);
     options.startScene = "Menu";
-    DesktopHooks hooks = gameDesktopHooks(content);
+    DesktopHooks hooks;
+    hooks.map = gameMapFeed(content);
+    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         current = &ctx;
         return ctx.framesDrawn() == 0 || runner.beforeFrame(kFrame);

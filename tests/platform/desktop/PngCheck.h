@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/desktop/TexturePixels.h"
+#include "platform/render/TexturePixels.h"
 
 namespace hr::desktoptest {
 

@@ -1,6 +1,6 @@
 // The part of the screen the sky is drawn over: above the horizon only, cut straight along it.
-#include "platform/desktop/SkyArea.h"
-#include "platform/desktop/CameraRig.h"
+#include "platform/render/SkyArea.h"
+#include "platform/camera/CameraRig.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

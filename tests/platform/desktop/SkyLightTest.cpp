@@ -1,4 +1,4 @@
-#include "platform/desktop/SkyLight.h"
+#include "platform/render/SkyLight.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Pictures made in code: each pattern shows its two colors, a caption is drawn in the accent,
 // and an unknown pattern falls back to the plain color.
-#include "platform/desktop/TexturePixels.h"
+#include "platform/render/TexturePixels.h"
 
 #include <algorithm>
 #include <cmath>

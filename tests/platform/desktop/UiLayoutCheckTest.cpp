@@ -1,5 +1,5 @@
 // The layout check finds each kind of fault in a small scene and nothing in a clean one.
-#include "platform/desktop/UiLayoutCheck.h"
+#include "platform/ui/UiLayoutCheck.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

@@ -1,6 +1,6 @@
 // Widget layout on the reference canvas, what a press reaches, and pressing with a pointer.
-#include "platform/desktop/UiLayout.h"
-#include "platform/desktop/UiInteraction.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiInteraction.h"
 
 #include "platform/core/Engine.h"
 

@@ -1,7 +1,7 @@
 // Where the window opens without a size asked for: the largest 16:9 window the display's usable
 // area takes, full screen on a small display, or where the player left it while that still
 // lies on a display; and the place kept in the settings store between runs.
-#include "platform/desktop/WindowPlacement.h"
+#include "platform/host/desktop/WindowPlacement.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 

@@ -7,11 +7,12 @@
 #include "content/Content.h"
 #include "platform/core/Media.h"
 #include "platform/core/Scene.h"
-#include "platform/desktop/MeshBuilder.h"
-#include "platform/desktop/SceneRenderer.h"
-#include "platform/desktop/TexturePixels.h"
-#include "scenes/DesktopHooks.h"
+#include "platform/mesh/MeshBuilder.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TexturePixels.h"
+#include "scenes/GameMapFeed.h"
 #include "scenes/GameNames.h"
+#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 
 #include <SDL.h>
@@ -232,11 +233,14 @@ glm::vec3 seenAt(const Picture& p, const CameraPose& camera, glm::vec3 world) {
 }
 
 // Two boxes, west and east of the middle, as the two parts of one mesh.
-std::optional<MeshData> pairOfBoxes(std::string_view name) {
-    if (name != "probe:pair") return std::nullopt;
-    MeshData m = meshes::box(glm::vec3(2.0f), {-3.0f, 0.0f, 0.0f});
-    meshes::appendPart(m, meshes::box(glm::vec3(2.0f), {3.0f, 0.0f, 0.0f}));
-    return m;
+std::shared_ptr<MeshCatalog> pairOfBoxes() {
+    auto catalog = std::make_shared<MeshCatalog>();
+    catalog->add("probe:pair", [] {
+        MeshData m = meshes::box(glm::vec3(2.0f), {-3.0f, 0.0f, 0.0f});
+        meshes::appendPart(m, meshes::box(glm::vec3(2.0f), {3.0f, 0.0f, 0.0f}));
+        return m;
+    });
+    return catalog;
 }
 
 TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
@@ -258,7 +262,7 @@ TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
     });
     engine.scenes().loadNow("Probe");
     SceneRenderer renderer(engine.log());
-    renderer.setMeshProvider(pairOfBoxes);
+    renderer.setMeshes(pairOfBoxes());
     std::string error;
     ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
     CameraPose camera = facingNorth();
@@ -280,10 +284,11 @@ TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
 
 // A box and, as its stand-in for far away, a box beside it (2 m east): which one shows tells
 // which mesh was drawn.
-std::optional<MeshData> boxAndStandIn(std::string_view name) {
-    if (name == "probe:box") return meshes::box(glm::vec3(1.0f), glm::vec3(0.0f));
-    if (name == "probe:box-far") return meshes::box(glm::vec3(1.0f), {2.0f, 0.0f, 0.0f});
-    return std::nullopt;
+std::shared_ptr<MeshCatalog> boxAndStandIn() {
+    auto catalog = std::make_shared<MeshCatalog>();
+    catalog->add("probe:box", [] { return meshes::box(glm::vec3(1.0f), glm::vec3(0.0f)); });
+    catalog->add("probe:box-far", [] { return meshes::box(glm::vec3(1.0f), {2.0f, 0.0f, 0.0f}); });
+    return catalog;
 }
 
 // From its distance on, a renderer's stand-in is drawn in place of its mesh; one that cannot
@@ -308,7 +313,7 @@ TEST(WorldPicture, FarAwayAStandInIsDrawnInPlaceOfTheMesh) {
         });
         engine.scenes().loadNow("Probe");
         SceneRenderer renderer(engine.log());
-        renderer.setMeshProvider(boxAndStandIn);
+        renderer.setMeshes(boxAndStandIn());
         std::string error;
         ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
         const CameraPose camera = facingNorth();
@@ -342,7 +347,7 @@ TEST(WorldPicture, TheTankersTankShowsTheLookOnItsSecondMaterial) {
     const float radius = 0.5f * std::min(tanker.size.x, tanker.size.y - tanker.clearance);
     const glm::vec3 tank = trailer->position() + glm::vec3(0, tanker.clearance + radius, 0);
     SceneRenderer renderer(engine.log());
-    renderer.setMeshProvider(gameDesktopHooks(content).mesh);
+    renderer.setMeshes(contentMeshes(content));
     std::string error;
     ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
     // From the east, close by, level with the tank's axis.

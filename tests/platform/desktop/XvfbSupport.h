@@ -2,7 +2,7 @@
 // no desktop and never open windows on one. The child is this test executable itself.
 #pragma once
 
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopHost.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
