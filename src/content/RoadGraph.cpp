@@ -129,9 +129,32 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
         append(edgeLine(e).points());
         out.pieces.push_back(e.piece);
     }
+    if (offRoad > 0.0f) pts = joinAhead(pts, heading, startOff);
     out.points = smoothCorners(pts, world_.junctionRadius);
     out.length = geo::Polyline(out.points).length();
     return out;
+}
+
+std::vector<glm::vec2> joinAhead(const std::vector<glm::vec2>& points, glm::vec2 heading,
+                                 float offRoad) {
+    if (points.size() < 3) return points;
+    const glm::vec2 from = points.front();
+    const geo::Polyline road(std::vector<glm::vec2>(points.begin() + 1, points.end()));
+    // Cut across to the first place on the road within this turn of the way the truck faces,
+    // not further off than a few times its distance from the road.
+    const float widest = std::cos(45.0f * std::numbers::pi_v<float> / 180.0f);
+    const float reach = 3.0f * offRoad;
+    for (float s = 0.0f; s <= road.length(); s += 1.0f) {
+        const glm::vec2 to = road.pointAt(s) - from;
+        const float d = glm::length(to);
+        if (d > reach) break;
+        if (d < 1e-3f || glm::dot(to / d, heading) < widest) continue;
+        const geo::Polyline rest = road.slice(s, road.length());
+        std::vector<glm::vec2> out{from};
+        out.insert(out.end(), rest.points().begin(), rest.points().end());
+        return out;
+    }
+    return points;
 }
 
 std::vector<glm::vec2> smoothCorners(const std::vector<glm::vec2>& points, float radius) {

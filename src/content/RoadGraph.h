@@ -45,6 +45,12 @@ class RoadGraph {
     std::vector<std::vector<int>> outgoing_; // per node: edge indices
 };
 
+// A route from a truck `offRoad` metres off the road (its first point) that cuts across to the
+// first place on the road ahead of it, as a driver would: off the road inside a bend, the way
+// back to where the road was left would lead sideways or back round the corner.
+std::vector<glm::vec2> joinAhead(const std::vector<glm::vec2>& points, glm::vec2 heading,
+                                 float offRoad);
+
 // Rounds the corners of a driven line where it turns sharply (at junctions), with arcs of at
 // most `radius` that fit in half of each neighbouring straight.
 std::vector<glm::vec2> smoothCorners(const std::vector<glm::vec2>& points, float radius);

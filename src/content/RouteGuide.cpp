@@ -16,6 +16,11 @@ constexpr float kSearchAhead = 12.0f;
 // margin wider than a truck weaves in its lane, so that a route passing near itself keeps
 // its order.
 constexpr float kRejoinMargin = 4.0f;
+// Driving forwards faster than this with the arrow's point further round than 120 degrees
+// from the heading, and this far from where the route was planned, the truck has turned away.
+constexpr float kTurnedAwaySpeed = 2.0f;
+constexpr float kTurnedAwayCosine = -0.5f;
+constexpr float kTurnedAwayMetres = 5.0f;
 } // namespace
 
 float RouteGuide::lookAhead(float speed) {
@@ -26,6 +31,7 @@ void RouteGuide::plan(glm::vec2 at, glm::vec2 forward) {
     line_ = geo::Polyline(planner_ ? planner_(at, geo::yawOf(forward)) : std::vector<glm::vec2>{});
     along_ = 0.0f;
     offset_ = 0.0f;
+    plannedAt_ = at;
 }
 
 void RouteGuide::update(glm::vec2 at, glm::vec2 forward, float speed) {
@@ -47,7 +53,14 @@ void RouteGuide::update(glm::vec2 at, glm::vec2 forward, float speed) {
         offset_ = p.distance;
     };
     follow();
-    if (offset_ <= kLeftRouteMetres) return;
+    // A route planned while the rig was turning can lie behind it once it has turned: on the
+    // road but driving away from where the arrow points, it is planned again from here, once
+    // the truck has gone a few metres since the last plan.
+    const glm::vec2 toTarget = target() - at;
+    const bool behind = speed > kTurnedAwaySpeed && glm::length(toTarget) > 0.5f &&
+                        glm::dot(glm::normalize(toTarget), forward) < kTurnedAwayCosine &&
+                        glm::length(at - plannedAt_) > kTurnedAwayMetres;
+    if (offset_ <= kLeftRouteMetres && !behind) return;
     plan(at, forward);
     ++replans_;
     if (!line_.empty()) follow();

@@ -3,7 +3,8 @@
 // a short stretch ahead of where it was, so a route that passes close by itself (in and out of
 // a yard) is never found on its later or earlier leg. The arrow points at the route's point some
 // way ahead of that progress, further the faster the truck goes: never at a place already
-// passed. Only when the truck has left the route is a new one planned from where it stands.
+// passed. Only when the truck has left the route, or drives away from where the arrow points,
+// is a new one planned from where it stands.
 // The desktop's overlay and the headless drivers read the same guide.
 #pragma once
 
@@ -56,6 +57,7 @@ class RouteGuide {
     float offset_ = 0.0f;
     float speed_ = 0.0f;
     glm::vec2 at_{0.0f};
+    glm::vec2 plannedAt_{0.0f};
     int replans_ = 0;
 };
 

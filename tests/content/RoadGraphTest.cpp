@@ -99,6 +99,29 @@ TEST(RoadGraphTest, ATruckBesideTheRoadIsLedOntoItAheadAndNeverBack) {
     }
 }
 
+TEST(RoadGraphTest, OnTheGrassInsideABendTheRouteCutsAheadToTheRoadBeyondIt) {
+    // Played by hand: rolling north-east on the grass inside the corner where the west road
+    // turns onto the north road, a new plan joined the west road level with the truck and the
+    // arrow pointed hard left, back round the corner, with the north road just ahead.
+    const World& w = square();
+    RoadGraph g(w);
+    const Site& mill = *w.site("mill");
+    const glm::vec2 at{16.0f, 372.0f};
+    const glm::vec2 heading = geo::headingOf(45.0f);
+    const Route r = g.routeToSite(at, 45.0f, mill);
+    ASSERT_TRUE(r.found());
+    EXPECT_EQ(r.points.front(), at);
+    const glm::vec2 first = glm::normalize(r.points[1] - at);
+    EXPECT_GT(glm::dot(first, heading), 0.7f) << "the way to the road lies ahead";
+    for (const glm::vec2& p : r.points)
+        EXPECT_GT(p.x, 5.0f) << "it joins the north road, never back on the west road";
+    RouteGuide guide(
+        [&](glm::vec2 from, float yaw) { return g.routeToSite(from, yaw, mill).points; });
+    guide.update(at, heading, 3.0f);
+    ASSERT_TRUE(guide.arrow());
+    EXPECT_GT(glm::dot(*guide.arrow(), heading), 0.5f) << "the arrow leads on, not round";
+}
+
 TEST(RoadGraphTest, InsideTheGoalsYardThePadIsStraightAcrossThePaving) {
     // A truck that came into the yard by the way out, or turned round on its paving, sees the
     // pad ahead: the route goes there, not out of the yard and round the block to come in again.

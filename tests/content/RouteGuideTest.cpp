@@ -97,6 +97,34 @@ TEST(RouteGuide, PlansAgainOnlyWhenTheTruckHasLeftTheRoute) {
     EXPECT_FALSE(none.arrow());
 }
 
+TEST(RouteGuide, PlansAgainWhenTheTruckDrivesAwayFromWhereTheArrowPoints) {
+    // Played by hand: a route planned as the rig swung past a junction led back along the
+    // road it had left; turned into the side road it drove on with the arrow pointing behind
+    // it, and on the road, no new route came. The planner here leads the way the truck faces.
+    int plans = 0;
+    RouteGuide guide([&plans](glm::vec2 at, float yaw) {
+        ++plans;
+        return std::vector<glm::vec2>{at, at + 200.0f * geo::headingOf(yaw)};
+    });
+    for (float z = 0.0f; z <= 10.0f; z += 0.5f)
+        guide.update({0, z}, {0, 1}, 5.0f);
+    EXPECT_EQ(plans, 1);
+    // turned round within the route's width, driving south, never as far as having left it
+    for (float z = 10.0f; z >= -2.0f; z -= 0.5f)
+        guide.update({1.0f, z}, {0, -1}, 5.0f);
+    EXPECT_EQ(plans, 2) << "planned again once, not on every step";
+    ASSERT_TRUE(guide.arrow());
+    EXPECT_LT(guide.arrow()->y, -0.9f) << "it leads the way the truck drives";
+    // reversing, or barely moving, away from the arrow is no reason to plan again
+    RouteGuide backing = fixedRoute({{0, 0}, {0, 200}}, &plans);
+    plans = 0;
+    for (float z = 20.0f; z >= 12.0f; z -= 0.5f)
+        backing.update({0, z}, {0, 1}, -2.0f);
+    for (float z = 12.0f; z >= 8.0f; z -= 0.5f)
+        backing.update({0, z}, {0, -1}, 1.0f);
+    EXPECT_EQ(plans, 1);
+}
+
 // A truck weaving a little about the route of every level, at a speed that changes along it,
 // sees the arrow point where the level's route (as the map draws it) goes on ahead of it.
 TEST(RouteGuide, AgreesWithTheMapsLineAlongTheRouteOfEveryLevel) {
