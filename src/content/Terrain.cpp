@@ -253,12 +253,14 @@ Terrain::Terrain(const World& w, const Occupancy& taken)
         if (z.kind != "forest") flat.addRect(z.area);
     // what is drawn standing on level ground: the signs, the fences round the works and the
     // props, each with the room it keeps
-    for (auto [kind, room] : {std::pair(Ground::Sign, 2.0f), std::pair(Ground::Fence, 1.0f),
-                              std::pair(Ground::Prop, 0.0f)})
+    for (const auto& [kind, room] : {std::pair(Ground::Sign, 2.0f), std::pair(Ground::Fence, 1.0f),
+                                     std::pair(Ground::Prop, 0.0f)}) {
+        const float kept = room; // a structured binding the browser build's compiler cannot capture
         taken.forEach(kind, [&](const Footprint& f) {
             const glm::vec2 to = f.shape == Footprint::Shape::Line ? f.b : f.a;
-            flat.addSegment(f.a, to, f.radius + room);
+            flat.addSegment(f.a, to, f.radius + kept);
         });
+    }
     // the fence round the county
     const float h = w.half();
     for (glm::vec2 a : {glm::vec2(-h, -h), glm::vec2(h, h)})

@@ -8,8 +8,8 @@
 #include "platform/render/SkyLight.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -21,9 +21,16 @@ namespace {
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f)); // towards the sun
 const SkyLight kSky = skyLightFor(kSunDirection);
 
+// A float's bits (std::bit_cast, which the browser build's library does not have yet).
+std::uint32_t bitsOf(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 // Every float to an unsigned number in the same order (negative ones too).
 std::uint32_t orderedBits(float f) {
-    const auto u = std::bit_cast<std::uint32_t>(f);
+    const std::uint32_t u = bitsOf(f);
     return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 
@@ -38,8 +45,7 @@ std::uint64_t opaqueOrder(bool shadowed, bool underlay, bool flatLayer, float ne
                         (std::uint64_t{flatLayer} << 61);
     if (flatLayer) return key | (std::uint64_t{~orderedBits(height) >> 2} << 31);
     // both are at least 0, so their bits alone keep their order, in 31 bits
-    return key | (std::uint64_t{std::bit_cast<std::uint32_t>(nearest) >> 1} << 31) |
-           std::bit_cast<std::uint32_t>(radius);
+    return key | (std::uint64_t{bitsOf(nearest) >> 1} << 31) | bitsOf(radius);
 }
 
 } // namespace
@@ -420,7 +426,7 @@ void SceneRenderer::render(SceneManager& scenes, const CameraPose& camera, glm::
         const DrawItem& d = items_[part.item];
         if (d.distance < 0.0f) continue;
         if (part.material->color.a < 0.99f) {
-            part.order = ~std::uint64_t{std::bit_cast<std::uint32_t>(d.distance)};
+            part.order = ~std::uint64_t{bitsOf(d.distance)};
             transparent_.push_back(part);
         } else {
             part.order = opaqueOrder(d.shadowed, d.underlay, d.flatLayer,
