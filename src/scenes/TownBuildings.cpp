@@ -1,7 +1,7 @@
 #include "scenes/TownBuildings.h"
 
-#include "platform/mesh/MeshCatalog.h"
 #include "platform/core/SceneObject.h"
+#include "platform/mesh/MeshCatalog.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Looks.h"
 #include "scenes/ShapeKit.h"
