@@ -1,10 +1,12 @@
 #include "tools/PlayerLikeDriver.h"
 
 #include "levels/GameManager.h"
+#include "objectives/ParkingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/LevelRig.h"
 #include "scenes/RouteGuidance.h"
 
 #include <algorithm>
@@ -18,12 +20,19 @@ namespace hr {
 namespace {
 // The small map shows this far around the truck; the finish's dot sits on its rim beyond.
 constexpr float kMapMetres = 200.0f;
+// A bay's painted lines are made out in the chase view from this near.
+constexpr float kBaySightMetres = 40.0f;
+
+float degreesOff(glm::vec2 way, glm::vec2 forward, glm::vec2 right) {
+    return std::atan2(glm::dot(way, right), glm::dot(way, forward)) * 180.0f /
+           std::numbers::pi_v<float>;
+}
 } // namespace
 
 PlayerLikeDriver::PlayerLikeDriver(Ref<VehicleController> truck, Ref<RouteGuidance> guidance,
-                                   Ref<Text> speedReadout, float cruiseKmh)
+                                   Ref<Text> speedReadout, Ref<SceneObject> bay, float cruiseKmh)
     : truck_(std::move(truck)), guidance_(std::move(guidance)),
-      speedReadout_(std::move(speedReadout)), reflexes_(cruiseKmh) {
+      speedReadout_(std::move(speedReadout)), bay_(std::move(bay)), reflexes_(cruiseKmh) {
     if (const VehicleController* t = truck_.get()) contactsBefore_ = t->impactCount();
 }
 
@@ -45,14 +54,18 @@ Screen PlayerLikeDriver::look() const {
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec2(0, 1);
     const glm::vec2 right = geo::rightOf(forward);
     // as the overlay draws them: turned into the driver's view, right and ahead
-    if (const auto arrow = guide.arrow())
-        s.arrowDegrees = std::atan2(glm::dot(*arrow, right), glm::dot(*arrow, forward)) * 180.0f /
-                         std::numbers::pi_v<float>;
+    if (const auto arrow = guide.arrow()) s.arrowDegrees = degreesOff(*arrow, forward, right);
     if (const auto goal = guide.goal()) {
         const glm::vec2 d = *goal - at;
         s.goalMetres = static_cast<int>(glm::length(d));
         if (glm::length(d) < kMapMetres)
             s.goalOnMap = glm::vec2(glm::dot(d, right), glm::dot(d, forward));
+    }
+    if (const SceneObject* bay = bay_.get()) {
+        const glm::vec2 lines = geo::flat(bay->forward());
+        if (glm::length(bay->position() - body.position()) < kBaySightMetres &&
+            glm::length(lines) > 1e-4f)
+            s.bayDegrees = degreesOff(glm::normalize(lines), forward, right);
     }
     return s;
 }
@@ -97,9 +110,13 @@ PlayerLikeDriver* PlayerLikeDriver::engage(Scene& scene, std::string* why) {
     if (!text) return fail("no speed readout to read");
     // the pace a player keeps on the open road: brisk, short of the truck's top speed
     const float cruise = std::min(60.0f, truck->data().topSpeedKmh - 10.0f);
+    Ref<SceneObject> bay;
+    if (LevelRig* rig = LevelRig::active(scene))
+        if (ParkingManager* manager = rig->bay.get()) bay = manager->object().ref();
     SceneObject& holder = scene.createObject("PlayerLikeDriver");
-    return &holder.addComponent<PlayerLikeDriver>(
-        truck->ref<VehicleController>(), guidance->ref<RouteGuidance>(), text->ref<Text>(), cruise);
+    return &holder.addComponent<PlayerLikeDriver>(truck->ref<VehicleController>(),
+                                                  guidance->ref<RouteGuidance>(), text->ref<Text>(),
+                                                  std::move(bay), cruise);
 }
 
 } // namespace hr

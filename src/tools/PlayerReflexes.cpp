@@ -7,10 +7,6 @@
 namespace hr {
 
 namespace {
-constexpr float kDeadDegrees = 2.5f; // an arrow this near straight up is left alone
-// How far on the arrow's swing is judged: the reaction time and the wheel's turn to full lock,
-// so that the keys are let go as the arrow comes straight, not after it has swung past.
-constexpr float kLeadSeconds = 0.65f;
 constexpr float kOnGoalMetres = 3.0f; // the dot this near: stop here
 constexpr float kStuckSeconds = 2.5f; // throttle without moving for this long: back off
 constexpr float kBackOffSeconds = 3.0f;
@@ -26,14 +22,7 @@ Keys PlayerReflexes::step(const Screen& seen, float dt) {
     return held_;
 }
 
-Keys PlayerReflexes::steerFor(float degrees) const {
-    Keys k;
-    k.right = degrees > kDeadDegrees;
-    k.left = degrees < -kDeadDegrees;
-    return k;
-}
-
-float PlayerReflexes::wantedKmh(const Screen& seen) const {
+float PlayerReflexes::roadKmh(const Screen& seen) const {
     float wanted = cruiseKmh_;
     if (seen.arrowDegrees) {
         // the arrow swings off straight ahead before a bend or a junction: slow for it
@@ -41,19 +30,18 @@ float PlayerReflexes::wantedKmh(const Screen& seen) const {
         if (a > 4.0f) wanted = std::min(wanted, std::max(10.0f, cruiseKmh_ - (a - 4.0f) * 1.4f));
         if (a > 50.0f) wanted = std::min(wanted, 8.0f);
     }
-    // the finish coming closer: slow enough to stop on it with the brake eased
+    return wanted;
+}
+
+float PlayerReflexes::wantedKmh(const Screen& seen)
+    const { // the finish coming closer: slow enough to stop on it with the brake eased
     const float toGo = std::max(0.0f, static_cast<float>(seen.goalMetres) - 2.5f);
-    return std::min(wanted, std::sqrt(2.0f * 1.0f * toGo) * 3.6f + 3.0f);
+    return std::min(roadKmh(seen), std::sqrt(2.0f * 1.0f * toGo) * 3.6f + 3.0f);
 }
 
 Keys PlayerReflexes::decide(const Screen& seen, float dt) {
-    const float v =
-        seen.reverseGear ? -static_cast<float>(seen.speedKmh) : static_cast<float>(seen.speedKmh);
-    if (seen.arrowDegrees && lastArrow_ && dt > 0.0f) {
-        const float swing = std::remainder(*seen.arrowDegrees - *lastArrow_, 360.0f) / dt;
-        arrowSwing_ += (swing - arrowSwing_) * std::min(1.0f, dt / 0.25f);
-    }
-    lastArrow_ = seen.arrowDegrees;
+    const float v = seen.signedKmh();
+    arrow_.watch(seen.arrowDegrees, dt);
 
     Keys k;
     if (backingFor_ > 0.0f) {
@@ -63,6 +51,13 @@ Keys PlayerReflexes::decide(const Screen& seen, float dt) {
         k.left = !backRight_;
         k.right = backRight_;
         return k;
+    }
+
+    // A parking bay's lines in sight and the rig on them: parked by the lines, not the arrow.
+    if (!seen.bayDegrees) bay_.reset();
+    if (bay_.engaged() || BayParking::linedUp(seen)) {
+        stuckFor_ = 0.0f;
+        return bay_.decide(seen, roadKmh(seen), dt);
     }
 
     const bool onGoal = seen.goalOnMap && glm::length(*seen.goalOnMap) < kOnGoalMetres;
@@ -91,11 +86,9 @@ Keys PlayerReflexes::decide(const Screen& seen, float dt) {
         return k;
     }
 
-    if (seen.arrowDegrees) {
-        const Keys turn = steerFor(*seen.arrowDegrees + arrowSwing_ * kLeadSeconds);
-        k.left = turn.left;
-        k.right = turn.right;
-    }
+    const Keys turn = arrow_.steer();
+    k.left = turn.left;
+    k.right = turn.right;
     const float wanted = wantedKmh(seen);
     if (v < wanted - 2.0f)
         k.up = true;

@@ -1,34 +1,19 @@
 // How a player at the keyboard drives, as pure logic: from what the screen shows (the arrow,
-// the speed readout, the distance to the finish and its dot on the small map) to which keys are
-// held, each on or off, acted on a reaction time after it was seen. It knows no route, no road
-// and no position: only what a player sees.
+// the speed readout, the distance to the finish and its dot on the small map, a parking bay's
+// lines) to which keys are held, each on or off, acted on a reaction time after it was seen. It
+// knows no route, no road and no position: only what a player sees.
 #pragma once
 
+#include "tools/BayParking.h"
+#include "tools/PlayerScreen.h"
+
 #include <deque>
-#include <glm/vec2.hpp>
-#include <optional>
 
 namespace hr {
 
-struct Screen {
-    std::optional<float> arrowDegrees;  // the arrow's turn from straight up; positive points right
-    int speedKmh = 0;                   // the readout, as shown
-    bool reverseGear = false;           // the readout shows "R"
-    int goalMetres = 0;                 // the straight distance shown under the small map
-    std::optional<glm::vec2> goalOnMap; // the finish's dot: metres right and ahead, when shown
-};
-
-struct Keys {
-    bool up = false;
-    bool down = false;
-    bool left = false;
-    bool right = false;
-    bool space = false;
-};
-
 class PlayerReflexes {
   public:
-    static constexpr float kReactionSeconds = 0.3f;
+    static constexpr float kReactionSeconds = kPlayerReactionSeconds;
 
     // `cruiseKmh`: the speed taken on a straight road.
     explicit PlayerReflexes(float cruiseKmh) : cruiseKmh_(cruiseKmh) {}
@@ -39,15 +24,16 @@ class PlayerReflexes {
 
   private:
     Keys decide(const Screen& seen, float dt);
-    Keys steerFor(float degrees) const;
+    // The speed the arrow allows, and that with the finish coming closer.
+    float roadKmh(const Screen& seen) const;
     float wantedKmh(const Screen& seen) const;
 
     float cruiseKmh_;
     float time_ = 0.0f;
     std::deque<std::pair<float, Keys>> decided_; // what was decided, and when
     Keys held_;
-    std::optional<float> lastArrow_;
-    float arrowSwing_ = 0.0f; // degrees a second the arrow turns by
+    Sight arrow_;
+    BayParking bay_;
     float stuckFor_ = 0.0f;   // seconds of throttle without moving
     float backingFor_ = 0.0f; // seconds of backing off an obstacle still to do
     bool backRight_ = false;  // which way the wheel is turned while backing off
