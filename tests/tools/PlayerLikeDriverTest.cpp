@@ -1,7 +1,8 @@
 // The player-like driver, which sees only the screen (the arrow, the speed readout, the finish
 // on the small map) and holds keys on or off a reaction time late, wins the first three jobs
-// of every mode, and the first job with every truck, within their time budgets. Each result's
-// line (share of the budget used, contacts) is printed for the table in docs/player-driver.md.
+// of every mode, the first job with every truck, and parking jobs whose bay wants the rig put
+// exactly into place, within their time budgets. Each result's line (share of the budget used,
+// contacts) is printed for the table in docs/player-driver.md.
 #include "state/Keys.h"
 #include "tools/HeadlessGame.h"
 
@@ -47,6 +48,32 @@ TEST_P(EveryTruck, WinsTheFirstJobByWhatAPlayerSees) {
 
 INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruck, ::testing::Range(2, 11),
                          [](const auto& info) { return "Truck" + std::to_string(info.param); });
+
+// Jobs that end in a parking bay: the rig must stand with its front and back markers in the
+// bay's sensors, which a stop anywhere near the finish's dot does not do. Both come into the
+// City Rest Area's bay from the refinery across the road.
+struct ParkingJob {
+    int mode;
+    int level;
+};
+
+void PrintTo(const ParkingJob& job, std::ostream* out) {
+    *out << job.mode << ":" << job.level;
+}
+
+class ParkingJobs : public ::testing::TestWithParam<ParkingJob> {};
+
+TEST_P(ParkingJobs, AreParkedByWhatAPlayerSees) {
+    const LevelResult r = playLikeAPlayer(GetParam().mode, GetParam().level, 1);
+    EXPECT_TRUE(r.won) << r.line();
+    EXPECT_EQ(r.contacts, 0) << r.line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bays, ParkingJobs, ::testing::Values(ParkingJob{4, 11}, ParkingJob{6, 8}),
+                         [](const auto& info) {
+                             return "Mode" + std::to_string(info.param.mode) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
 
 } // namespace
 } // namespace hr
