@@ -54,7 +54,7 @@ Keys PlayerReflexes::decide(const Screen& seen, float dt) {
     }
 
     // A parking bay's lines in sight and the rig on them: parked by the lines, not the arrow.
-    if (!seen.bayDegrees) bay_.reset();
+    if (!seen.bayDegrees || !seen.goalOnMap) bay_.reset();
     if (bay_.engaged() || BayParking::linedUp(seen)) {
         stuckFor_ = 0.0f;
         return bay_.decide(seen, roadKmh(seen), dt);

@@ -98,6 +98,13 @@ TEST(PlayerReflexes, SteersOntoTheBayLinesAndStopsOnTheDot) {
     EXPECT_TRUE(k.space);
     EXPECT_FALSE(k.down) << "a held brake at a stand would reverse out of the bay";
     EXPECT_FALSE(k.up);
+    // the bay still in sight but the finish's dot gone from the map: back to the arrow
+    Screen lost = bay(0.0f, 0.4f, 0.0f, 0);
+    lost.goalOnMap.reset();
+    lost.arrowDegrees = 30.0f;
+    k = after(p, lost, 1.0f);
+    EXPECT_TRUE(k.right);
+    EXPECT_FALSE(k.space);
 }
 
 TEST(PlayerReflexes, TriesAgainWhenTheBayTakesNoNoticeOfItsStop) {
