@@ -12,6 +12,10 @@ std::unique_ptr<SettingsStore> openStore(Log& log, const EngineConfig& config) {
     if (config.dataDir) return std::make_unique<SettingsStore>(log, *config.dataDir);
     return std::make_unique<SettingsStore>(log);
 }
+void runAll(const std::vector<std::function<void()>>& hooks) {
+    for (const auto& hook : hooks)
+        hook();
+}
 } // namespace
 
 Engine::Engine(EngineConfig config)
@@ -23,6 +27,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     scenes_->shutdown(); // removal hooks may still write to the store
     store_->save();
+    runAll(suspendHooks_);
 }
 
 std::unique_ptr<PhysicsWorld> Engine::makePhysicsWorld(Scene& scene) {
@@ -33,6 +38,7 @@ std::unique_ptr<PhysicsWorld> Engine::makePhysicsWorld(Scene& scene) {
 
 void Engine::suspend() {
     store_->save();
+    runAll(suspendHooks_);
 }
 
 void Engine::runStartSteps() {
@@ -80,6 +86,7 @@ void Engine::frame(float realDeltaTime, InputState input) {
     time_.beginFrame(realDeltaTime);
     input_.setFrameState(std::move(input));
     ads_->update(time_.unscaledDeltaTime());
+    runAll(frameStartHooks_);
     // 2. Start steps.
     runStartSteps();
     // 3. Physics in fixed steps of scaled time.
@@ -103,6 +110,7 @@ void Engine::frame(float realDeltaTime, InputState input) {
     // 9. Destroyed objects go, the frame's writes are committed, a due scene load happens.
     scenes_->endOfFrame();
     store_->commitFrame();
+    runAll(frameEndHooks_);
 }
 
 } // namespace hr

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hr {
 
@@ -65,6 +66,16 @@ class Engine {
     // Quitting, or going to the background: what was written is made durable now.
     void suspend();
 
+    // The per-frame work of the services in the directory, in the order added: frame-start hooks
+    // run at step 1, once the clock and the input have moved; frame-end hooks at the very end of
+    // step 9, after the removals and a due scene load; suspend hooks on suspend() and, once the
+    // last scene has gone, when the engine goes.
+    void addFrameStartHook(std::function<void()> hook) {
+        frameStartHooks_.push_back(std::move(hook));
+    }
+    void addFrameEndHook(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
+    void addSuspendHook(std::function<void()> hook) { suspendHooks_.push_back(std::move(hook)); }
+
     std::unique_ptr<PhysicsWorld> makePhysicsWorld(Scene& scene);
 
   private:
@@ -85,6 +96,9 @@ class Engine {
     Directory directory_;
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> renderHook_;
+    std::vector<std::function<void()>> frameStartHooks_;
+    std::vector<std::function<void()>> frameEndHooks_;
+    std::vector<std::function<void()>> suspendHooks_;
     double accumulator_ = 0.0;
     int lastFixedSteps_ = 0;
     bool inFrame_ = false;
