@@ -1,4 +1,5 @@
 #include "frontend/LevelButtonLock.h"
+#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
@@ -6,7 +7,7 @@
 namespace hr::lock {
 
 int readProgress(Component& button, std::string_view key, int fallback) {
-    return button.engine().store().getInt(key, fallback);
+    return SettingsStore::of(button.engine()).getInt(key, fallback);
 }
 
 void show(Component& button, int threshold, int progress) {

@@ -1,4 +1,5 @@
 #include "frontend/LoadingScreen.h"
+#include "platform/adnet/AdNetworks.h"
 
 #include "ads/InterstitialAds.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,7 @@ void LoadingScreen::onUpdate() {
 
     if (fill >= kAdvertAt && !advertShown) {
         advertShown = true;
-        SecondAdNetwork& second = engine().ads().second();
+        SecondAdNetwork& second = AdNetworks::of(engine()).second();
         if (second.isReady())
             second.show();
         else if (InterstitialAds* ads = InterstitialAds::current(engine()))

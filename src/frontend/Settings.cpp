@@ -1,4 +1,5 @@
 #include "frontend/Settings.h"
+#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "state/Keys.h"
@@ -6,13 +7,13 @@
 namespace hr {
 
 void Settings::onStart() {
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     if (store.has(keys::kQuality))
         engine().graphics().setQualityLevel(store.getInt(keys::kQuality, 0), false);
 }
 
 void Settings::setQualityLevel(int id) {
-    engine().store().setInt(keys::kQuality, id);
+    SettingsStore::of(engine()).setInt(keys::kQuality, id);
     engine().graphics().setQualityLevel(id, false);
 }
 

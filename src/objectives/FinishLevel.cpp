@@ -1,4 +1,5 @@
 #include "objectives/FinishLevel.h"
+#include "platform/store/SettingsStore.h"
 
 #include "levels/GameManager.h"
 #include "objectives/ObjectiveTags.h"
@@ -39,7 +40,7 @@ void FinishLevel::onTriggerStay(SceneObject& other) {
 }
 
 void FinishLevel::deliver() {
-    addCoins(engine().store(), kDeliveryReward);
+    addCoins(SettingsStore::of(engine()), kDeliveryReward);
     if (GameManager* manager = GameManager::current(engine())) {
         manager->levelComplete();
         return;

@@ -1,4 +1,5 @@
 #include "scenes/ProgressDisplays.h"
+#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
@@ -12,7 +13,7 @@ namespace hr {
 namespace {
 // The highest open level of the mode, as the level buttons read it.
 int highestOpen(Engine& engine, int mode) {
-    return engine.store().getInt(keys::unlockedKey(mode), 1);
+    return SettingsStore::of(engine).getInt(keys::unlockedKey(mode), 1);
 }
 } // namespace
 

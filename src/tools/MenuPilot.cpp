@@ -1,4 +1,5 @@
 #include "tools/MenuPilot.h"
+#include "platform/store/SettingsStore.h"
 
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
@@ -85,7 +86,7 @@ LevelResult MenuPilot::play(int mode, int level) {
     SceneManager& scenes = engine.scenes();
     const double started = engine.time().time();
     auto finish = [&]() {
-        r.coins = engine.store().getInt(keys::kCoins, 0);
+        r.coins = SettingsStore::of(engine).getInt(keys::kCoins, 0);
         r.simulatedSeconds = engine.time().time() - started;
         return r;
     };

@@ -2,6 +2,7 @@
 // malformed with a message, never crashes; an accepted script then runs against the real menu
 // and game scenes for a bounded number of frames, as the headless host would run it.
 #include "FuzzSupport.h"
+#include "platform/services/StandardEngine.h"
 
 #include "content/Content.h"
 #include "levels/SceneNames.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hr::EngineConfig config; // a store in memory: nothing of one input reaches the next
     hr::useBulletPhysics(config);
     config.maxFixedStepsPerFrame = hr::kHeadlessStepsPerFrame;
-    hr::Engine engine(config);
+    hr::StandardEngine engine(config);
     hr::registerScenes(engine, content());
 
     hr::ScriptRunner runner(engine, out);

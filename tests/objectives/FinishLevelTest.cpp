@@ -2,6 +2,7 @@
 // vehicle controller) is moved into the zone, frames are stepped, and the marker, the panels,
 // the store and the log are read.
 #include "levels/TestGameScene.h"
+#include "platform/services/StandardEngine.h"
 
 #include "content/VehicleCatalogue.h"
 #include "objectives/FinishLevel.h"
@@ -253,13 +254,13 @@ TEST(FinishZoneDriven, ABuiltTruckDrivenInAndBrakedToAStandstillDelivers) {
 }
 
 TEST(FinishZoneAlone, PaysButWinsNothingWithoutALevelController) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene(
         "Yard", [](Scene& s) { s.createObject("FinishZone").addComponent<FinishLevel>(); });
     engine.scenes().loadNow("Yard");
     ASSERT_FALSE(GameManager::current(engine));
     engine.scenes().find("FinishZone")->getComponent<FinishLevel>()->call("DropFunc");
-    EXPECT_EQ(engine.store().getInt(keys::kCoins, 0), 3500);
+    EXPECT_EQ(SettingsStore::of(engine).getInt(keys::kCoins, 0), 3500);
     EXPECT_TRUE(engine.log().contains(
         "FinishLevel: delivered, but there is no GameManager to end the level"));
 }

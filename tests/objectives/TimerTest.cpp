@@ -1,6 +1,7 @@
 // The level's countdown: loaded from the level's budget, standing still while time is frozen,
 // and ending the level once when the time is over.
 #include "levels/TestGameScene.h"
+#include "platform/services/StandardEngine.h"
 
 #include "objectives/Timer.h"
 #include "state/Keys.h"
@@ -104,7 +105,7 @@ TEST(Countdown, EndsTheLevelOnceAndKeepsShowingZero) {
 }
 
 TEST(Countdown, WithoutALevelControllerTheTimeRunsOutQuietly) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine, 0.02f);
     engine.scenes().registerScene("Clock", [](Scene& s) {
         SceneObject& o = s.createObject("Timer");

@@ -1,6 +1,7 @@
 // The level's trigger zones with real physics: bodies driven into zones, frames stepped, the
 // panels, the store and the log read.
 #include "levels/TestGameScene.h"
+#include "platform/services/StandardEngine.h"
 
 #include "objectives/CheckPoint.h"
 #include "objectives/HazardZone.h"
@@ -77,7 +78,7 @@ class PhysicsYard : public ::testing::Test {
         engine.scenes().loadNow("Yard");
     }
     Scene& scene() { return *engine.scenes().active(); }
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
 };
 

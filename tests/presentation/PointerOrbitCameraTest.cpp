@@ -1,5 +1,6 @@
 // The pointer orbit camera and the view blocked between camera and target.
 #include "PresentationTestSupport.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
@@ -154,7 +155,7 @@ TEST_F(MouseOrbitTest, WithoutATargetNothingMoves) {
 TEST(MouseOrbitOnPhysics, WallPullsTheCameraInFrontOfItAndBodyRotationIsFrozen) {
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     HeadlessHost host(engine, 0.02f);
     SceneObject* cam = nullptr;
     PointerOrbitCamera* orbit = nullptr;

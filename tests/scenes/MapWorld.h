@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/SharedContent.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
@@ -71,7 +72,7 @@ class MapWorld {
     }
 
   private:
-    Engine engine_;
+    StandardEngine engine_;
     std::shared_ptr<const Content> content_;
 
   public:

@@ -2,6 +2,7 @@
 // either lane of the road, coming either way, and out of it onto either lane either way, at
 // full lock, and touches no fence and no building; and a rig that does run into a fence slides
 // on along it instead of stopping dead.
+#include "platform/services/StandardEngine.h"
 #include "scenes/MapWorld.h"
 
 #include "content/YardOpenings.h"
@@ -157,7 +158,7 @@ struct Knock {
 Knock knock(bool fence, float angle) {
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     World w;
     w.fences.push_back({{0.0f, 0.0f}, {0.0f, 200.0f}});
     engine.scenes().registerScene("Knock", [&](Scene& s) {

@@ -1,5 +1,6 @@
 // The layout check finds each kind of fault in a small scene and nothing in a clean one.
 #include "platform/ui/UiLayoutCheck.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -50,7 +51,7 @@ class UiLayoutCheck : public ::testing::Test {
         return layoutProblems(collectUi(engine.scenes(), canvas), fonts, canvas);
     }
 
-    Engine engine;
+    StandardEngine engine;
     UiFonts fonts;
 };
 
