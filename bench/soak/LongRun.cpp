@@ -1,10 +1,10 @@
 #include "LongRun.h"
-#include "platform/services/StandardEngine.h"
 
 #include "levels/LevelTexts.h"
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tools/HeadlessRuns.h"

@@ -5,7 +5,6 @@
 // valid. At the end, resident memory may have grown by at most 1 MB since the tenth cycle.
 //   hr_soak [--cycles N] [--data-dir DIR] [--every K] [--no-memory-limit] [--clear-log]
 #include "LongRun.h"
-#include "platform/store/SettingsStore.h"
 
 #include "ads/InterstitialAds.h"
 #include "frontend/KeepMusic.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/SettingsDb.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 #include "tools/HeadlessRuns.h"
 #include "tools/MenuPilot.h"

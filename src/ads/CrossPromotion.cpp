@@ -1,6 +1,6 @@
 #include "ads/CrossPromotion.h"
-#include "platform/adnet/AdNetworks.h"
 
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 
 namespace hr {

@@ -1,6 +1,6 @@
 #include "ads/InterstitialAds.h"
-#include "platform/adnet/AdNetworks.h"
 
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 

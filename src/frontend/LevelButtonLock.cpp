@@ -1,8 +1,8 @@
 #include "frontend/LevelButtonLock.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 
 namespace hr::lock {
 

@@ -1,7 +1,7 @@
 #include "frontend/LoadingScreen.h"
-#include "platform/adnet/AdNetworks.h"
 
 #include "ads/InterstitialAds.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // MenuManager: the start sequence, the coin display and the main menu's panels, sound and
 // driving-control choice.
 #include "frontend/MenuManager.h"
-#include "platform/adnet/AdNetworks.h"
-#include "platform/store/SettingsStore.h"
 
 #include "ads/InterstitialAds.h"
 #include "frontend/SceneSteps.h"
 #include "levels/NextLevelRequest.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/OwnedTruckCard.h"
-#include "platform/store/SettingsStore.h"
 
 #include "frontend/SceneSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 namespace hr {

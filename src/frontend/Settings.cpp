@@ -1,7 +1,7 @@
 #include "frontend/Settings.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 namespace hr {

@@ -1,5 +1,4 @@
 #include "objectives/FinishLevel.h"
-#include "platform/store/SettingsStore.h"
 
 #include "levels/GameManager.h"
 #include "objectives/ObjectiveTags.h"
@@ -7,6 +6,7 @@
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/Coins.h"
 

@@ -1,9 +1,9 @@
 #include "objectives/ParkingFinishMenu.h"
-#include "platform/store/SettingsStore.h"
 
 #include "objectives/ParkingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 #include <limits>

@@ -1,9 +1,9 @@
 #include "presentation/ModeTexture.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 namespace hr {

@@ -1,9 +1,9 @@
 #include "scenes/GarageStage.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "presentation/GarageOrbitCamera.h"
 #include "state/Keys.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/ProgressDisplays.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "scenes/TiltNote.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "state/Keys.h"
 

@@ -1,10 +1,10 @@
 #include "tools/HeadlessRuns.h"
-#include "platform/store/SettingsStore.h"
 
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/store/SettingsStore.h"
 #include "tools/ScriptRunner.h"
 
 #include <charconv>

@@ -1,10 +1,10 @@
 #include "tools/MenuPilot.h"
-#include "platform/store/SettingsStore.h"
 
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
 #include "objectives/Timer.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 #include "tools/Autopilot.h"
 #include "tools/PlayerLikeDriver.h"

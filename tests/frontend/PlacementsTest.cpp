@@ -1,10 +1,10 @@
 // Every advert placement of the game, in its order, against a recording network: the menu's,
 // the garage's, the loading screen's and the level's.
 #include "MenuScene.h"
-#include "platform/services/StandardEngine.h"
 
 #include "ads/CrossPromotion.h"
 #include "levels/GameManager.h"
+#include "platform/services/StandardEngine.h"
 
 namespace hr::test {
 namespace {

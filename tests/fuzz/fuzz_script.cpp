@@ -2,13 +2,13 @@
 // malformed with a message, never crashes; an accepted script then runs against the real menu
 // and game scenes for a bounded number of frames, as the headless host would run it.
 #include "FuzzSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "content/Content.h"
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "tools/HeadlessRuns.h"
 #include "tools/ScriptRunner.h"

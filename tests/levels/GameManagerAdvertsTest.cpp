@@ -1,8 +1,8 @@
 // Where the level shows and requests adverts, seen through the advert networks' call record.
 #include "TestGameScene.h"
-#include "platform/adnet/AdNetworks.h"
 
 #include "ads/InterstitialAds.h"
+#include "platform/adnet/AdNetworks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The level's states and panels, the operations its buttons are bound to, and the progress a
 // won level stores.
 #include "TestGameScene.h"
-#include "platform/adnet/AdNetworks.h"
 
 #include "ads/InterstitialAds.h"
+#include "platform/adnet/AdNetworks.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>

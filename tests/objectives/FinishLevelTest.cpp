@@ -2,13 +2,13 @@
 // vehicle controller) is moved into the zone, frames are stepped, and the marker, the panels,
 // the store and the log are read.
 #include "levels/TestGameScene.h"
-#include "platform/services/StandardEngine.h"
 
 #include "content/VehicleCatalogue.h"
 #include "objectives/FinishLevel.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/Keys.h"

@@ -1,10 +1,10 @@
 // The hazard zone, the pickup remover and the checkpoint, driven by their trigger contacts.
 #include "levels/TestGameScene.h"
-#include "platform/services/StandardEngine.h"
 
 #include "objectives/CheckPoint.h"
 #include "objectives/HazardZone.h"
 #include "objectives/PickupRemover.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The level's countdown: loaded from the level's budget, standing still while time is frozen,
 // and ending the level once when the time is over.
 #include "levels/TestGameScene.h"
-#include "platform/services/StandardEngine.h"
 
 #include "objectives/Timer.h"
+#include "platform/services/StandardEngine.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The level's trigger zones with real physics: bodies driven into zones, frames stepped, the
 // panels, the store and the log read.
 #include "levels/TestGameScene.h"
-#include "platform/services/StandardEngine.h"
 
 #include "objectives/CheckPoint.h"
 #include "objectives/HazardZone.h"
@@ -9,6 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The small visual behaviours: scrolling, mode looks, the delayed close button, turning
 // objects, the horn and the camera animation.
 #include "PresentationTestSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Widgets.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/CameraAnimation.h"
 #include "presentation/DelayedCloseButton.h"
 #include "presentation/ImageHolder.h"

@@ -1,10 +1,10 @@
 // The garage orbit camera: limits, zoom arithmetic, finger orbits and its start sequence.
 #include "PresentationTestSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/ClampAngle.h"
 #include "presentation/GarageOrbitCamera.h"
 #include "presentation/PointerOrbitCamera.h"

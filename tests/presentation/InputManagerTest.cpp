@@ -1,8 +1,8 @@
 // The engine's drag event and its subscriber that turns the camera.
 #include "PresentationTestSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/CameraController.h"
 #include "presentation/InputManager.h"
 

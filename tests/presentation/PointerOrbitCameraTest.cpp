@@ -1,11 +1,11 @@
 // The pointer orbit camera and the view blocked between camera and target.
 #include "PresentationTestSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/PointerOrbitCamera.h"
 
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 // The shuttle between two points.
 #include "PresentationTestSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/ShuttleMotion.h"
 
 namespace hr::test {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "content/SharedContent.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/WorldObjects.h"

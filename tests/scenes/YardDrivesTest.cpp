@@ -2,11 +2,11 @@
 // either lane of the road, coming either way, and out of it onto either lane either way, at
 // full lock, and touches no fence and no building; and a rig that does run into a fence slides
 // on along it instead of stopping dead.
-#include "platform/services/StandardEngine.h"
 #include "scenes/MapWorld.h"
 
 #include "content/YardOpenings.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Props.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // The autopilot's closing line says how the run's progress was kept, and a store damaged by
 // hand (coins held as a text) no longer swallows every delivery.
 #include "content/SharedContent.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "tools/HeadlessRuns.h"
 

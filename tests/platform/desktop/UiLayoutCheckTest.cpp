@@ -1,9 +1,9 @@
 // The layout check finds each kind of fault in a small scene and nothing in a clean one.
 #include "platform/ui/UiLayoutCheck.h"
-#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

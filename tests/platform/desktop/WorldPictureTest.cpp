@@ -3,7 +3,6 @@
 // fall away from the sun; each part of a mesh wears its own material of the renderer. Drawn
 // off-screen under a virtual display and read back pixel by pixel.
 #include "XvfbSupport.h"
-#include "platform/services/StandardEngine.h"
 
 #include "content/Content.h"
 #include "platform/core/Media.h"
@@ -11,6 +10,7 @@
 #include "platform/mesh/MeshBuilder.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TexturePixels.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/GameMapFeed.h"
 #include "scenes/GameNames.h"
 #include "scenes/Geometry3d.h"

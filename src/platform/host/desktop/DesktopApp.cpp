@@ -1,11 +1,11 @@
 #include "platform/host/desktop/DesktopApp.h"
-#include "platform/adnet/AdNetworks.h"
-#include "platform/store/SettingsStore.h"
 
+#include "platform/adnet/AdNetworks.h"
 #include "platform/camera/RigFraming.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 #include "platform/host/desktop/DesktopOpener.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/UiLayoutCheck.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/PageHost.h"

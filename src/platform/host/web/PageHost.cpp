@@ -1,8 +1,8 @@
 #include "platform/host/web/PageHost.h"
-#include "platform/store/SettingsStore.h"
 
 #include "platform/core/Scene.h"
 #include "platform/host/desktop/DesktopApp.h"
+#include "platform/store/SettingsStore.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
