@@ -30,7 +30,7 @@ struct AdHub;
 class AdNetworks {
   public:
     // Makes the engine's networks and keeps them in its directory, ticked by the real time of
-    // every frame at its start. Once per engine, before anything looks for them.
+    // every frame at its start. Before anything looks for them; a second call gives the same.
     static AdNetworks& install(Engine& engine);
     // The engine's networks; an engine built without them is a fault of its builder
     // (logic_error).

@@ -7,6 +7,7 @@
 namespace hr {
 
 AdNetworks& AdNetworks::install(Engine& engine) {
+    if (AdNetworks* already = engine.directory().service<AdNetworks>()) return *already;
     AdNetworks& ads = engine.directory().provide(std::make_unique<AdNetworks>(engine.log()));
     engine.addFrameStartHook(
         [&ads, &time = engine.time()] { ads.update(time.unscaledDeltaTime()); });

@@ -27,7 +27,7 @@ class SettingsStore {
 
     // Opens the engine's store in its configured data folder (in memory without one) and keeps
     // it in the engine's directory: committed at the end of every frame, saved on suspend and
-    // when the engine goes. Once per engine, before anything looks for it.
+    // when the engine goes. Before anything looks for it; a second call gives the same store.
     static SettingsStore& install(Engine& engine);
     // The engine's store; an engine built without one is a fault of its builder (logic_error).
     static SettingsStore& of(Engine& engine);

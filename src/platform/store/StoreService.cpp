@@ -7,6 +7,7 @@
 namespace hr {
 
 SettingsStore& SettingsStore::install(Engine& engine) {
+    if (SettingsStore* already = engine.directory().service<SettingsStore>()) return *already;
     const auto& dataDir = engine.config().dataDir;
     SettingsStore& store =
         engine.directory().provide(dataDir ? std::make_unique<SettingsStore>(engine.log(), *dataDir)

@@ -1,6 +1,6 @@
 // The advert networks as a service of the engine: ticked by real time at the start of every
 // frame, so that a paused game's adverts still load and a component sees the result in the same
-// frame; an engine built without them says so.
+// frame; installed once however often asked; an engine built without them says so.
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 
@@ -23,6 +23,7 @@ TEST(AdService, NetworksTickByRealTimeBeforeTheFramesSteps) {
     Engine engine;
     AdNetworks& ads = AdNetworks::install(engine);
     EXPECT_EQ(&AdNetworks::of(engine), &ads);
+    EXPECT_EQ(&AdNetworks::install(engine), &ads) << "a second install is the same, ticked once";
     ads.setLoadDelay(0.5f);
     Watcher* watcher = nullptr;
     engine.scenes().registerScene(
