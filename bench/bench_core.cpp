@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Media.h"
+#include "platform/services/StandardEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ struct Spinner final : Component {
 
 // Target: a frame with 10,000 components that each have a per-frame step, <= 0.5 ms.
 void BM_FrameWith10000Components(benchmark::State& state) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Many", [](Scene& s) {
         for (int i = 0; i < 1000; ++i) {
             SceneObject& parent = s.createObject("group");
@@ -34,7 +35,7 @@ BENCHMARK(BM_FrameWith10000Components)->Unit(benchmark::kMillisecond);
 
 // Target: building and loading a scene of 5,000 objects, <= 10 ms.
 void BM_LoadSceneOf5000Objects(benchmark::State& state) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Big", [](Scene& s) {
         for (int i = 0; i < 500; ++i) {
             SceneObject& parent = s.createObject("site");

@@ -7,6 +7,7 @@
 #include "platform/desktop/DemoScene.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/GameMapFeed.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
@@ -77,8 +78,8 @@ std::unique_ptr<Engine> gameEngine(const std::shared_ptr<const Content>& content
     EngineConfig config;
     useBulletPhysics(config);
     config.maxFixedStepsPerFrame = kFastForward;
-    auto engine = std::make_unique<Engine>(config);
-    engine->ads().configure(
+    auto engine = std::make_unique<StandardEngine>(config);
+    AdNetworks::of(*engine).configure(
         loadAdConfig(std::string(HAULROAD_DATA_DIR) + "/config.json", engine->log()));
     registerScenes(*engine, content);
     return engine;
@@ -278,7 +279,7 @@ BENCHMARK(BM_DesktopStartToFirstMenuFrame)
 // The demo scene with its truck driving along the road, at the engine's default quality.
 void BM_DesktopFrameDemoDriving(benchmark::State& state) {
     useDisplayOrOffscreen();
-    Engine engine;
+    StandardEngine engine;
     engine.graphics().setQualityLevel(static_cast<int>(state.range(0)), true);
     engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
     engine.scenes().loadNow("Demo");
@@ -317,7 +318,7 @@ void BM_DesktopStartToFirstFrameDemo(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Engine engine;
+        StandardEngine engine;
         engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
         DesktopOptions options = benchOptions();
         options.startScene = "Demo";

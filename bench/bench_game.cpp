@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tools/Autopilot.h"
@@ -32,8 +33,8 @@ EngineConfig headlessConfig(int stepsPerFrame) {
 
 void chooseLevel(Engine& engine, int mode, int level) {
     for (int k = 1; k <= 6; ++k)
-        engine.store().setInt(keys::modeFlag(k), k == mode ? 1 : 0);
-    engine.store().setInt(keys::levelKey(mode), level);
+        SettingsStore::of(engine).setInt(keys::modeFlag(k), k == mode ? 1 : 0);
+    SettingsStore::of(engine).setInt(keys::levelKey(mode), level);
 }
 
 // The first levels of mode 1 through the menu, as `haulroad --autopilot all` plays them.
@@ -44,8 +45,8 @@ void BM_CampaignSpeed(benchmark::State& state) {
     double wall = 0.0;
     double cpu = 0.0;
     for (auto _ : state) {
-        Engine engine(headlessConfig(kHeadlessStepsPerFrame));
-        engine.ads().setAutoClose(2.0f);
+        StandardEngine engine(headlessConfig(kHeadlessStepsPerFrame));
+        AdNetworks::of(engine).setAutoClose(2.0f);
         registerScenes(engine, c);
         engine.scenes().loadNow(kMenuSceneName);
         HeadlessHost host(engine, kHeadlessFrameTime);
@@ -73,7 +74,7 @@ BENCHMARK(BM_CampaignSpeed)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_DrivingFrame(benchmark::State& state) {
     auto c = content();
     if (!c) return state.SkipWithError("content does not load");
-    Engine engine(headlessConfig(4));
+    StandardEngine engine(headlessConfig(4));
     registerScenes(engine, c);
     HeadlessHost host(engine, 1.0f / 60.0f);
     auto startLevel = [&] {
@@ -100,7 +101,7 @@ BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond);
 void BM_GameSceneLoad(benchmark::State& state) {
     auto c = content();
     if (!c) return state.SkipWithError("content does not load");
-    Engine engine(headlessConfig(4));
+    StandardEngine engine(headlessConfig(4));
     registerScenes(engine, c);
     chooseLevel(engine, 1, 3);
     for (auto _ : state) {

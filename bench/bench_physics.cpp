@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SurfaceMap.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "tools/FigureTool.h"
 
@@ -115,7 +116,7 @@ struct City {
         in.brake = std::clamp(-error * 0.15f, 0.0f, 1.0f);
         c.setInput(in);
     }
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
     BulletWorld* world = nullptr;
     BuiltTruck rig;

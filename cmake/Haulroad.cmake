@@ -96,10 +96,13 @@ macro(hr_game_libraries)
   # The store's own tests reach into the database file, so the database comes as a target of ours.
   add_library(hr_sqlite INTERFACE)
   target_link_libraries(hr_sqlite INTERFACE SQLite::SQLite3)
-  hr_folder_library(hr_store platform/store DEPS hr_log PRIVATE_DEPS hr_sqlite)
   hr_folder_library(hr_data platform/data DEPS nlohmann_json::nlohmann_json glm::glm)
-  hr_folder_library(hr_adnet platform/adnet DEPS hr_log hr_data)
-  hr_folder_library(hr_core platform/core DEPS hr_log hr_store hr_adnet glm::glm)
+  hr_folder_library(hr_core platform/core DEPS hr_log glm::glm)
+  # The core's services of the layers above it: each puts itself in an engine's directory and
+  # hooks its per-frame work into the frame; the standard engine is the core with both.
+  hr_folder_library(hr_store platform/store DEPS hr_log hr_core PRIVATE_DEPS hr_sqlite)
+  hr_folder_library(hr_adnet platform/adnet DEPS hr_log hr_data hr_core)
+  hr_folder_library(hr_services platform/services DEPS hr_store hr_adnet)
   hr_folder_library(hr_physics platform/physics DEPS hr_core PRIVATE_DEPS PkgConfig::BULLET)
   hr_folder_library(hr_vehicle platform/vehicle DEPS hr_physics hr_data PRIVATE_DEPS PkgConfig::BULLET)
   # Triangle meshes made in code, below both the scenes that make them and the host that draws
@@ -109,8 +112,8 @@ macro(hr_game_libraries)
   hr_folder_library(hr_camera platform/camera DEPS hr_core hr_physics)
 
   # The game: never includes SDL, OpenGL, Bullet or SQLite.
-  hr_folder_library(hr_state state DEPS hr_core)
-  hr_folder_library(hr_ads ads DEPS hr_core)
+  hr_folder_library(hr_state state DEPS hr_core hr_store)
+  hr_folder_library(hr_ads ads DEPS hr_core hr_adnet)
   hr_folder_library(hr_levels levels DEPS hr_state hr_ads hr_core hr_vehicle)
   hr_folder_library(hr_objectives objectives DEPS hr_levels hr_state hr_core hr_vehicle)
   hr_folder_library(hr_frontend frontend DEPS hr_state hr_ads hr_levels hr_core)
@@ -123,7 +126,7 @@ macro(hr_game_libraries)
                     hr_presentation hr_ads hr_vehicle hr_data)
   # What drives the game without a player: the autopilot, scripted and headless runs, the
   # budget tool.
-  hr_folder_library(hr_tools tools DEPS hr_scenes hr_content)
+  hr_folder_library(hr_tools tools DEPS hr_scenes hr_content hr_services)
 
   if(HAULROAD_DESKTOP)
     # The window, GL and widget libraries of the host, as one target that the host's own tests
@@ -151,7 +154,7 @@ macro(hr_game_libraries)
     if(EMSCRIPTEN)
       set(host_extra EXTRA_FOLDERS platform/host/web)
     endif()
-    hr_folder_library(hr_desktop platform/host/desktop DEPS hr_core hr_vehicle hr_render hr_ui
+    hr_folder_library(hr_desktop platform/host/desktop DEPS hr_core hr_store hr_vehicle hr_render hr_ui
                       hr_audio hr_input hr_camera PRIVATE_DEPS hr_window_libraries ${host_extra})
   endif()
 endmacro()

@@ -9,6 +9,7 @@
 #include "platform/data/DataFolder.h"
 #include "platform/data/DataReader.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tools/BudgetTool.h"
@@ -241,7 +242,7 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
                    const std::optional<std::string>& script,
                    const std::optional<std::string>& windowed) {
     DesktopOptions desktop;
-    for (const std::string& notice : engine.store().notices())
+    for (const std::string& notice : SettingsStore::of(engine).notices())
         desktop.notice += (desktop.notice.empty() ? "" : "\n") + notice;
     if (windowed) {
         auto size = parseWindowSize(*windowed);
@@ -265,8 +266,8 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     hooks.map = gameMapFeed(content);
     hooks.meshes = contentMeshes(content);
     hooks.rendererReady = [&engine](bool software) {
-        engine.graphics().setQualityLevel(engine.store().getInt(keys::kQuality, software ? 0 : 1),
-                                          true);
+        engine.graphics().setQualityLevel(
+            SettingsStore::of(engine).getInt(keys::kQuality, software ? 0 : 1), true);
     };
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
@@ -374,13 +375,13 @@ int main(int argc, char** argv) {
     config.logSink = [verbose = options->verbose](hr::LogLevel level, std::string_view line) {
         if (verbose || level != hr::LogLevel::Info) std::cerr << line << "\n";
     };
-    hr::Engine engine(config);
-    if (engine.store().folderInUse()) {
+    hr::StandardEngine engine(config);
+    if (hr::SettingsStore::of(engine).folderInUse()) {
         std::cerr << "haulroad: nothing started; close the other game first, or choose another "
                      "folder with --data-dir\n";
 #ifdef HAULROAD_HAS_DESKTOP
         if (desktop && !options->script) {
-            std::string text = engine.store().notices().front();
+            std::string text = hr::SettingsStore::of(engine).notices().front();
             text.front() =
                 static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
             hr::showMessageWindow("Haulroad", text + ".\n\nClose the other game first, or "
@@ -389,14 +390,14 @@ int main(int argc, char** argv) {
 #endif
         return kFolderInUseStatus;
     }
-    engine.ads().configure(hr::loadAdConfig(adConfigFile, engine.log()));
+    hr::AdNetworks::of(engine).configure(hr::loadAdConfig(adConfigFile, engine.log()));
     hr::registerScenes(engine, *content.value);
 
 #ifdef HAULROAD_HAS_DESKTOP
     if (desktop)
         return hr::runDesktopGame(engine, *content.value, options->script, options->windowed);
 #endif
-    engine.ads().setAutoClose(2.0f);
+    hr::AdNetworks::of(engine).setAutoClose(2.0f);
     catchStopSignals();
     // Checked once a frame, where nothing of the game is running (the host's drawing step).
     engine.setRenderHook([] {
@@ -410,7 +411,7 @@ int main(int argc, char** argv) {
         return hr::runAutopilotCampaign(engine, **content.value, std::cout, {},
                                         options->likeAPlayer);
     } catch (const Stopped& stopped) {
-        hr::SettingsStore& store = engine.store();
+        hr::SettingsStore& store = hr::SettingsStore::of(engine);
         store.save();
         const std::string name = stopped.signal == SIGINT ? "SIGINT" : "SIGTERM";
         std::cout << "haulroad: stopped by " << name << "; coins "

@@ -88,7 +88,7 @@ longrun::Progress fromAck(const Ack& a) {
 [[noreturn]] void playCampaign(const fs::path& dataDir,
                                const std::shared_ptr<const Content>& content, int ackFd) {
     auto engine = longrun::makeEngine(dataDir, content);
-    SettingsStore& store = engine->store();
+    SettingsStore& store = SettingsStore::of(*engine);
     if (!store.persistent()) ::_exit(3);
     Ack last{-1, {}};
     engine->setRenderHook([&] {

@@ -4,6 +4,7 @@
 #include "platform/adnet/AdConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tools/HeadlessRuns.h"
@@ -32,10 +33,10 @@ std::unique_ptr<Engine> makeEngine(const std::filesystem::path& dataDir,
     config.dataDir = dataDir;
     useBulletPhysics(config);
     config.maxFixedStepsPerFrame = kHeadlessStepsPerFrame;
-    auto engine = std::make_unique<Engine>(config);
-    engine->ads().configure(
+    auto engine = std::make_unique<StandardEngine>(config);
+    AdNetworks::of(*engine).configure(
         loadAdConfig(std::filesystem::path(HAULROAD_DATA_DIR) / "config.json", engine->log()));
-    engine->ads().setAutoClose(2.0f);
+    AdNetworks::of(*engine).setAutoClose(2.0f);
     registerScenes(*engine, content);
     return engine;
 }

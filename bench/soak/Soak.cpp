@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/SettingsDb.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 #include "tools/HeadlessRuns.h"
 #include "tools/MenuPilot.h"
@@ -95,11 +96,12 @@ class Soak {
         // Every level open, so that each cycle can play the next one whether or not the
         // autopilot won the one before: the soak is about what a level leaves behind.
         for (int mode = 1; mode <= kModeCount; ++mode)
-            engine_->store().setInt(keys::unlockedKey(mode), levelCount(mode));
+            SettingsStore::of(*engine_).setInt(keys::unlockedKey(mode), levelCount(mode));
     }
 
     int run() {
-        if (!engine_->store().persistent() || !engine_->scenes().loadNow(kMenuSceneName)) {
+        if (!SettingsStore::of(*engine_).persistent() ||
+            !engine_->scenes().loadNow(kMenuSceneName)) {
             fail(0, "the store does not write its file, or there is no menu scene");
             return 1;
         }
@@ -198,7 +200,7 @@ class Soak {
     }
 
     bool checkStore(int cycle) {
-        SettingsStore& store = engine_->store();
+        SettingsStore& store = SettingsStore::of(*engine_);
         store.save();
         if (!store.persistent()) return fail(cycle, "the store stopped writing its file");
         const SettingsDb::Inspection seen = SettingsDb::inspect(store.filePath());

@@ -1,5 +1,6 @@
 #include "ads/CrossPromotion.h"
 
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 
 namespace hr {
@@ -9,7 +10,7 @@ CrossPromotion::CrossPromotion() {
 }
 
 void CrossPromotion::callAd() {
-    const auto& link = engine().ads().settings().crossPromotionLink;
+    const auto& link = AdNetworks::of(engine()).settings().crossPromotionLink;
     if (!link || link->empty()) {
         engine().log().error("No cross-promotion link is configured; nothing to open");
         return;

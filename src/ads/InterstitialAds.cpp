@@ -1,5 +1,6 @@
 #include "ads/InterstitialAds.h"
 
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -77,8 +78,8 @@ void InterstitialAds::log(std::string_view line) {
 }
 
 void InterstitialAds::requestBanner() {
-    bannerView =
-        engine().ads().createBannerView(bannerAdId, bannerSize(bannerAdType), bannerAdLayoutType);
+    bannerView = AdNetworks::of(engine()).createBannerView(bannerAdId, bannerSize(bannerAdType),
+                                                           bannerAdLayoutType);
     log(bannerSizeText(bannerAdType));
     BannerView& v = *bannerView;
     keep(v.onAdLoaded.subscribe([this] { onAdLoaded(); }));
@@ -93,7 +94,7 @@ void InterstitialAds::requestBanner() {
 void InterstitialAds::requestInterstitial() {
     // The one held before is dropped: a load it still had running ends with it, while one
     // already on screen stays there until it closes.
-    interstitial = engine().ads().createInterstitial(interstitialAdId);
+    interstitial = AdNetworks::of(engine()).createInterstitial(interstitialAdId);
     InterstitialAd& ad = *interstitial;
     keep(ad.onAdLoaded.subscribe([this] { onInterstitialLoaded(); }));
     keep(ad.onAdFailedToLoad.subscribe(
@@ -109,13 +110,13 @@ void InterstitialAds::showInterstitial() {
         interstitial->show();
         return;
     }
-    SecondAdNetwork& second = engine().ads().second();
+    SecondAdNetwork& second = AdNetworks::of(engine()).second();
     if (second.isReady()) second.show();
     log("Interstitial is not ready yet");
 }
 
 void InterstitialAds::requestNativeExpressAdView() {
-    nativeExpressAdView = engine().ads().createNativeExpressAdView(
+    nativeExpressAdView = AdNetworks::of(engine()).createNativeExpressAdView(
         nativeExpressAdViewId, AdSize::custom(nativeAdWidth, nativeAdHeight), nativeAdLayoutType);
     NativeExpressAdView& v = *nativeExpressAdView;
     keep(v.onAdLoaded.subscribe([this] { onNativeExpressAdLoaded(); }));

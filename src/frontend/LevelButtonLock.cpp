@@ -2,11 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 
 namespace hr::lock {
 
 int readProgress(Component& button, std::string_view key, int fallback) {
-    return button.engine().store().getInt(key, fallback);
+    return SettingsStore::of(button.engine()).getInt(key, fallback);
 }
 
 void show(Component& button, int threshold, int progress) {

@@ -1,6 +1,7 @@
 #include "frontend/LoadingScreen.h"
 
 #include "ads/InterstitialAds.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void LoadingScreen::onUpdate() {
 
     if (fill >= kAdvertAt && !advertShown) {
         advertShown = true;
-        SecondAdNetwork& second = engine().ads().second();
+        SecondAdNetwork& second = AdNetworks::of(engine()).second();
         if (second.isReady())
             second.show();
         else if (InterstitialAds* ads = InterstitialAds::current(engine()))

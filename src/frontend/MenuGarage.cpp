@@ -5,6 +5,7 @@
 #include "frontend/MenuManager.h"
 #include "frontend/SceneSteps.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void MenuManager::selectTruck(SceneObject* thisButton) {
     if (!thisButton || !thisButton->parent()) return;
     const auto k = parseDecimal(thisButton->parent()->name());
     if (!k) return; // not a truck card: no store, no panel change, no advert
-    engine().store().setInt(keys::kVehicles, *k);
+    SettingsStore::of(engine()).setInt(keys::kVehicles, *k);
     steps::setActive(vehicleSelectionPanel, false);
     steps::setActive(settingsPanel, false);
     if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->showInterstitial();
@@ -59,7 +60,7 @@ void MenuManager::buyTruck(SceneObject* buyButton) {
     if (!label) return;
     const auto price = parseDecimal(label->text);
     if (!price) return; // "1,500" or a word is no price
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     const std::int32_t coins = store.getInt(keys::kCoins, 0);
     SceneObject* card = buyButton->parent();
     if (coins < *price) {

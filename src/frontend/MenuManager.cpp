@@ -5,7 +5,9 @@
 #include "ads/InterstitialAds.h"
 #include "frontend/SceneSteps.h"
 #include "levels/NextLevelRequest.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
 
@@ -38,7 +40,7 @@ MenuManager::MenuManager() {
 }
 
 void MenuManager::onStart() {
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     if (auto* player = object().getComponent<AnimationPlayer>())
         anim = player->ref<AnimationPlayer>();
     else
@@ -53,7 +55,7 @@ void MenuManager::onStart() {
         store.setInt(keys::modeFlag(k), 0);
 
     adShown = false;
-    rewardedVideo = &engine().ads().rewardedVideo();
+    rewardedVideo = &AdNetworks::of(engine()).rewardedVideo();
     steps::setActive(resultImage, false);
     requestRewardedVideo();
     rewardSubscription_ = rewardedVideo->onAdRewarded.subscribe(
@@ -74,7 +76,7 @@ void MenuManager::onRemove() {
 }
 
 void MenuManager::onUpdate() {
-    showCoins(engine().store().getInt(keys::kCoins, 0));
+    showCoins(SettingsStore::of(engine()).getInt(keys::kCoins, 0));
 }
 
 void MenuManager::showCoins(int coins) {
@@ -82,7 +84,7 @@ void MenuManager::showCoins(int coins) {
 }
 
 void MenuManager::restoreSound() {
-    const int volume = engine().store().getInt(keys::kVolume, 0);
+    const int volume = SettingsStore::of(engine()).getInt(keys::kVolume, 0);
     // 2 is what toggleSound stores for "off"; any value but 0 and 1 means off too.
     mute = !(volume == 1 || volume == 0);
     engine().audio().setMasterVolume(mute ? 0.0f : 1.0f);
@@ -105,7 +107,7 @@ void MenuManager::showSoundPicture(bool on) {
 }
 
 void MenuManager::restoreControls() {
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     if (store.getString(keys::kControls, "").empty())
         store.setString(keys::kControls, keys::kArrows);
     const std::string controls = store.getString(keys::kControls, "");
@@ -147,14 +149,14 @@ void MenuManager::toggleSound() {
     Toggle* toggle = soundToggle.get();
     if (!toggle) return;
     const bool on = toggle->isOn();
-    engine().store().setInt(keys::kVolume, on ? 1 : 2);
+    SettingsStore::of(engine()).setInt(keys::kVolume, on ? 1 : 2);
     showSoundPicture(on);
     engine().audio().setMasterVolume(on ? 1.0f : 0.0f);
     mute = !on;
 }
 
 void MenuManager::markControls(std::string_view chosen) {
-    engine().store().setString(keys::kControls, chosen);
+    SettingsStore::of(engine()).setString(keys::kControls, chosen);
     const std::pair<Ref<SceneObject>*, std::string_view> buttons[] = {
         {&tiltButton, keys::kTilt},
         {&steeringButton, keys::kSteering},

@@ -3,6 +3,7 @@
 #include "frontend/MenuManager.h"
 #include "frontend/SceneSteps.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 #include <string>
@@ -21,7 +22,7 @@ void clearOtherModes(SettingsStore& store, int mode) {
 
 void MenuManager::chooseMode(int k) {
     if (InterstitialAds* ads = InterstitialAds::current(engine())) ads->requestInterstitial();
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     if (k >= 1 && k <= 5) {
         store.setInt(keys::modeFlag(k), 1);
         if (SceneObject* grid = steps::element(gameModes, k)) grid->setActive(true);
@@ -35,7 +36,7 @@ void MenuManager::chooseMode(int k) {
 }
 
 void MenuManager::next() {
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     // The branch clears every other key, so only the lowest chosen mode can run.
     for (int k = 1; k <= kModes; ++k) {
         if (store.getInt(keys::modeFlag(k), 0) != 1) continue;
@@ -47,7 +48,7 @@ void MenuManager::next() {
 }
 
 void MenuManager::closeModeGrids() {
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     for (int k = 1; k <= kModes; ++k)
         store.setInt(keys::modeFlag(k), 0);
     for (int k = 1; k <= kModes; ++k)
@@ -63,7 +64,7 @@ void MenuManager::playLevel(int mode, int level) {
     const std::string_view key = keys::levelKey(mode);
     if (key.empty()) return; // no such mode: nothing to store, nothing to load
     steps::setActive(loadingPanel, true);
-    engine().store().setInt(key, level);
+    SettingsStore::of(engine()).setInt(key, level);
 }
 
 } // namespace hr

@@ -2,7 +2,9 @@
 // that pays nothing.
 #include "frontend/MenuManager.h"
 #include "frontend/SceneSteps.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
 
@@ -18,7 +20,7 @@ void MenuManager::showRewardedVideo() {
         requestRewardedVideo(); // the shown video still pays: this load does not cancel it
         return;
     }
-    SecondAdNetwork& second = engine().ads().second();
+    SecondAdNetwork& second = AdNetworks::of(engine()).second();
     if (second.isReady()) second.show();
 }
 
@@ -38,8 +40,8 @@ void MenuManager::hideRewardPicture() {
 }
 
 void MenuManager::giveReward() {
-    addCoins(engine().store(), kVideoReward);
-    showCoins(engine().store().getInt(keys::kCoins, 0));
+    addCoins(SettingsStore::of(engine()), kVideoReward);
+    showCoins(SettingsStore::of(engine()).getInt(keys::kCoins, 0));
 }
 
 } // namespace hr

@@ -5,9 +5,11 @@
 #include "levels/LevelTexts.h"
 #include "levels/NextLevelRequest.h"
 #include "levels/SceneNames.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "state/Coins.h"
 #include "state/Keys.h"
@@ -64,13 +66,13 @@ void GameManager::onCreate() {
     selectTruck();
 
     for (int mode = 1; mode <= kModeCount; ++mode)
-        if (engine().store().getInt(keys::modeFlag(mode), 0) == 1) setUpMode(mode);
+        if (SettingsStore::of(engine()).getInt(keys::modeFlag(mode), 0) == 1) setUpMode(mode);
 
     applyDrivingControls();
 }
 
 void GameManager::selectTruck() {
-    const std::int32_t truck = engine().store().getInt(keys::kVehicles, 0);
+    const std::int32_t truck = SettingsStore::of(engine()).getInt(keys::kVehicles, 0);
     if (truck < 1 || truck > kTruckCount) return;
     const auto index = static_cast<std::size_t>(truck - 1);
     SceneObject* chosen = index < vehicles.size() ? vehicles[index].get() : nullptr;
@@ -85,7 +87,7 @@ void GameManager::selectTruck() {
 void GameManager::setUpMode(int mode) {
     dressTrailers(mode);
 
-    const std::int32_t level = engine().store().getInt(keys::levelKey(mode), 0);
+    const std::int32_t level = SettingsStore::of(engine()).getInt(keys::levelKey(mode), 0);
     if (level < 1 || level > levelCount(mode)) return;
     const auto index = static_cast<std::size_t>(level - 1);
     const auto modeIndex = static_cast<std::size_t>(mode - 1);
@@ -158,7 +160,7 @@ void GameManager::onStart() {
 
 void GameManager::onUpdate() {
     if (Text* label = coinsText.get())
-        label->text = std::to_string(engine().store().getInt(keys::kCoins, 0));
+        label->text = std::to_string(SettingsStore::of(engine()).getInt(keys::kCoins, 0));
 }
 
 // --- operations -----------------------------------------------------------------------------
@@ -202,7 +204,7 @@ void GameManager::quit() {
 }
 
 void GameManager::levelComplete() {
-    storeLevelProgress(engine().store());
+    storeLevelProgress(SettingsStore::of(engine()));
     setActive(levelCompletePanel, true);
     setActive(gamePlayPanel, false);
     engine().time().setTimeScale(0.0f);
@@ -213,15 +215,15 @@ void GameManager::gameOver() {
     setActive(gameOverPanel, true);
     setActive(gamePlayPanel, false);
     engine().time().setTimeScale(0.0f);
-    if (engine().ads().second().isReady()) {
-        engine().ads().second().show();
+    if (AdNetworks::of(engine()).second().isReady()) {
+        AdNetworks::of(engine()).second().show();
         return;
     }
     showInterstitial(engine());
 }
 
 void GameManager::applyDrivingControls() {
-    const std::string scheme = engine().store().getString(keys::kControls, "");
+    const std::string scheme = SettingsStore::of(engine()).getString(keys::kControls, "");
     DrivingControls& controls = DrivingControls::of(engine());
     if (scheme == keys::kArrows)
         controls.select(OnScreenControl::Buttons);
@@ -232,7 +234,7 @@ void GameManager::applyDrivingControls() {
 }
 
 void GameManager::giveReward() {
-    addCoins(engine().store(), kVideoReward);
+    addCoins(SettingsStore::of(engine()), kVideoReward);
 }
 
 void GameManager::hideRewardPicture() {

@@ -6,6 +6,7 @@
 #include "platform/core/EngineNames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/Coins.h"
 
@@ -39,7 +40,7 @@ void FinishLevel::onTriggerStay(SceneObject& other) {
 }
 
 void FinishLevel::deliver() {
-    addCoins(engine().store(), kDeliveryReward);
+    addCoins(SettingsStore::of(engine()), kDeliveryReward);
     if (GameManager* manager = GameManager::current(engine())) {
         manager->levelComplete();
         return;

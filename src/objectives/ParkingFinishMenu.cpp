@@ -3,6 +3,7 @@
 #include "objectives/ParkingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 #include <limits>
@@ -32,7 +33,7 @@ void ParkingFinishMenu::showLoading() {
 
 void ParkingFinishMenu::carryOn() {
     showLoading();
-    SettingsStore& store = engine().store();
+    SettingsStore& store = SettingsStore::of(engine());
     const std::int32_t current = store.getInt(keys::kLevelID, 0);
     // Held at the top of the range rather than overflowing into negative levels.
     const std::int32_t next =

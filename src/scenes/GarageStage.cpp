@@ -3,6 +3,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "presentation/GarageOrbitCamera.h"
 #include "state/Keys.h"
 
@@ -16,7 +17,7 @@ void GarageShowcase::follow() {
     SceneObject* p = panel.get();
     if (!p || p->activeSelf() || models.empty()) return;
     const int count = static_cast<int>(models.size());
-    const int chosen = std::clamp(engine().store().getInt(keys::kVehicles, 1), 1, count);
+    const int chosen = std::clamp(SettingsStore::of(engine()).getInt(keys::kVehicles, 1), 1, count);
     for (int k = 1; k <= count; ++k) {
         const bool show = k == chosen;
         if (SceneObject* m = models[static_cast<std::size_t>(k - 1)].get())

@@ -12,6 +12,7 @@
 #include "frontend/Settings.h"
 #include "levels/LevelTexts.h"
 #include "levels/SceneNames.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -97,7 +98,7 @@ class MenuBuilder {
         SceneObject& service = scene_.createObject("AdService");
         auto& ads = service.addComponent<InterstitialAds>();
         // The advert units of this run, where the configuration names them.
-        const AdSettings& units = scene_.engine().ads().settings();
+        const AdSettings& units = AdNetworks::of(scene_.engine()).settings();
         if (units.bannerAdId) ads.bannerAdId = *units.bannerAdId;
         if (units.interstitialAdId) ads.interstitialAdId = *units.interstitialAdId;
         if (units.nativeExpressAdViewID) ads.nativeExpressAdViewId = *units.nativeExpressAdViewID;

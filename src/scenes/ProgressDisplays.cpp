@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace hr {
 namespace {
 // The highest open level of the mode, as the level buttons read it.
 int highestOpen(Engine& engine, int mode) {
-    return engine.store().getInt(keys::unlockedKey(mode), 1);
+    return SettingsStore::of(engine).getInt(keys::unlockedKey(mode), 1);
 }
 } // namespace
 

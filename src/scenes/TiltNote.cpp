@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "state/Keys.h"
 
@@ -9,7 +10,7 @@ namespace hr {
 
 void TiltNote::follow() {
     // the stored choice, which the settings show and a level hands to the driving controls
-    const bool tilt = engine().store().getString(keys::kControls, "") == keys::kTilt;
+    const bool tilt = SettingsStore::of(engine()).getString(keys::kControls, "") == keys::kTilt;
     const bool show = tilt && !DrivingControls::of(engine()).tiltSensor;
     if (Text* t = object().getComponent<Text>()) {
         t->text = kText;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/SurfaceMap.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 
 #include <filesystem>
@@ -30,7 +31,7 @@ struct FlatGround {
         }
         return steps * 0.02;
     }
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
     BuiltTruck rig;
 };

@@ -4,6 +4,7 @@
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/store/SettingsStore.h"
 #include "tools/ScriptRunner.h"
 
 #include <charconv>
@@ -23,7 +24,7 @@ bool parseLevelChoice(const std::string& text, int& mode, int& level) {
 namespace {
 // How the run's progress was kept, for its closing line: nothing to add when it was saved.
 std::string keptNote(Engine& engine) {
-    SettingsStore& store = engine.store();
+    SettingsStore& store = SettingsStore::of(engine);
     store.save();
     if (store.filePath().empty()) return " (progress kept in memory only)";
     if (!store.persistent() || store.pendingWrites() > 0)
@@ -89,7 +90,7 @@ int runAutopilotCampaign(Engine& engine, const Content& content, std::ostream& o
     }
     out << "campaign: " << won << " of " << total << " levels won, "
         << static_cast<long long>(simulated) << " s of play, coins "
-        << engine.store().getInt("Coins", 0) << keptNote(engine) << std::endl;
+        << SettingsStore::of(engine).getInt("Coins", 0) << keptNote(engine) << std::endl;
     return won == total ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include "levels/SceneNames.h"
 #include "objectives/Timer.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 #include "tools/Autopilot.h"
 #include "tools/PlayerLikeDriver.h"
@@ -85,7 +86,7 @@ LevelResult MenuPilot::play(int mode, int level) {
     SceneManager& scenes = engine.scenes();
     const double started = engine.time().time();
     auto finish = [&]() {
-        r.coins = engine.store().getInt(keys::kCoins, 0);
+        r.coins = SettingsStore::of(engine).getInt(keys::kCoins, 0);
         r.simulatedSeconds = engine.time().time() - started;
         return r;
     };

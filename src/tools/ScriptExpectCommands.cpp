@@ -3,6 +3,7 @@
 #include "content/Quote.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Widgets.h"
+#include "platform/store/SettingsStore.h"
 #include "tools/ScriptCommandKit.h"
 #include "tools/ScriptCommandReaders.h"
 
@@ -52,7 +53,7 @@ ScriptAction expectFigure(const ScriptArgs& a, std::string& problem, const std::
 
 ScriptAction readExpectStore(const ScriptArgs& a, std::string&) {
     return [key = a[0], wanted = a[1]](ScriptStep& s) {
-        const auto value = s.engine.store().get(key);
+        const auto value = SettingsStore::of(s.engine).get(key);
         std::string found = "absent";
         if (value) {
             if (const auto* i = std::get_if<std::int32_t>(&*value))

@@ -1,6 +1,8 @@
 // set-store, ads and dump-store: the world set up as a test needs it, and the store shown.
 #include "content/Quote.h"
+#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "tools/ScriptCommandKit.h"
 #include "tools/ScriptCommandReaders.h"
 
@@ -23,13 +25,13 @@ ScriptAction readSetStore(const ScriptArgs& a, std::string& problem) {
         if (!readWholeNumber(a[2], n) || n < INT32_MIN || n > INT32_MAX)
             return malformed(problem, "set-store int takes a 32-bit whole number");
         return [key = a[0], value = static_cast<std::int32_t>(n)](ScriptStep& s) {
-            s.engine.store().setInt(key, value);
+            SettingsStore::of(s.engine).setInt(key, value);
             return true;
         };
     }
     if (a[1] != "string") return malformed(problem, "set-store takes int or string");
     return [key = a[0], value = a[2]](ScriptStep& s) {
-        s.engine.store().setString(key, value);
+        SettingsStore::of(s.engine).setString(key, value);
         return true;
     };
 }
@@ -41,7 +43,7 @@ ScriptAction readAds(const ScriptArgs& a, std::string& problem) {
         if (std::find(adsSettings().begin(), adsSettings().end(), setting) == adsSettings().end())
             return malformed(problem, "ads does not know \"" + setting + "\"");
     return [settings = a](ScriptStep& s) {
-        AdNetworks& ads = s.engine.ads();
+        AdNetworks& ads = AdNetworks::of(s.engine);
         for (const auto& setting : settings) {
             if (setting == "interstitial=fill")
                 ads.setFill(AdFormat::Interstitial, FillRule::always());
@@ -59,7 +61,7 @@ ScriptAction readAds(const ScriptArgs& a, std::string& problem) {
 
 ScriptAction readDumpStore(const ScriptArgs&, std::string&) {
     return [](ScriptStep& s) {
-        SettingsStore& store = s.engine.store();
+        SettingsStore& store = SettingsStore::of(s.engine);
         std::vector<std::string> keys;
         for (const auto& [key, value] : store.all())
             keys.push_back(key);

@@ -6,6 +6,7 @@
 #include "ads/InterstitialOnStart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ using BannerAdType = InterstitialAds::BannerAdType;
 class InterstitialAdsTest : public ::testing::Test {
   protected:
     InterstitialAdsTest() : host(engine) {
-        engine.ads().setLoadDelay(0.0f);
-        engine.ads().setAutoClose(std::nullopt);
-        engine.ads().setRecording(true);
+        AdNetworks::of(engine).setLoadDelay(0.0f);
+        AdNetworks::of(engine).setAutoClose(std::nullopt);
+        AdNetworks::of(engine).setRecording(true);
     }
     // A scene holding the service object; `setUp` fills its fields.
     void registerAdsScene(const std::string& name,
@@ -34,7 +35,7 @@ class InterstitialAdsTest : public ::testing::Test {
     InterstitialAds& service() { return *InterstitialAds::current(engine); }
     Log& log() { return engine.log(); }
 
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
 };
 
@@ -54,7 +55,8 @@ TEST_F(InterstitialAdsTest, ASecondCopyNeverBecomesTheServiceAndNeverStarts) {
         if (o.getComponent<InterstitialAds>()) ++live;
     });
     EXPECT_EQ(live, 1);
-    EXPECT_EQ(engine.ads().callTexts(), (std::vector<std::string>{"banner.create", "banner.load"}))
+    EXPECT_EQ(AdNetworks::of(engine).callTexts(),
+              (std::vector<std::string>{"banner.create", "banner.load"}))
         << "the banner is requested once per run";
 }
 
@@ -88,7 +90,7 @@ TEST_F(InterstitialAdsTest, BannerTypesSelectSizeAndLoggedText) {
     EXPECT_EQ(service().bannerView->unitId(), "banner-x");
     EXPECT_TRUE(log().contains("IAB Banner"));
     EXPECT_TRUE(log().contains("HandleAdLoaded event received"));
-    EXPECT_EQ(engine.ads().placedViews().size(), 1u);
+    EXPECT_EQ(AdNetworks::of(engine).placedViews().size(), 1u);
 }
 
 TEST_F(InterstitialAdsTest, IdentifiersHaveBuiltInDefaults) {
@@ -109,26 +111,26 @@ class ServiceTest : public InterstitialAdsTest {
         registerAdsScene("Menu");
         engine.scenes().loadNow("Menu");
         host.step(); // the banner
-        engine.ads().clearCalls();
+        AdNetworks::of(engine).clearCalls();
         log().clear();
     }
 };
 
 TEST_F(ServiceTest, ShowBeforeAnyRequestFallsBackAndSaysSo) {
     service().showInterstitial();
-    EXPECT_EQ(engine.ads().callTexts(), std::vector<std::string>{"second.isReady"});
+    EXPECT_EQ(AdNetworks::of(engine).callTexts(), std::vector<std::string>{"second.isReady"});
     EXPECT_EQ(log().lines(), std::vector<std::string>{"Interstitial is not ready yet"});
-    EXPECT_EQ(engine.ads().shown(), nullptr);
+    EXPECT_EQ(AdNetworks::of(engine).shown(), nullptr);
 }
 
 TEST_F(ServiceTest, NotLoadedWithTheSecondNetworkReadyShowsItsAdvertAndStillSaysSo) {
-    engine.ads().second().setReady(true);
+    AdNetworks::of(engine).second().setReady(true);
     service().requestInterstitial(); // still loading: not shown
     service().showInterstitial();
-    EXPECT_EQ(engine.ads().callTexts(),
+    EXPECT_EQ(AdNetworks::of(engine).callTexts(),
               (std::vector<std::string>{"interstitial.create", "interstitial.load",
                                         "interstitial.isLoaded", "second.isReady", "second.show"}));
-    EXPECT_EQ(engine.ads().second().shows(), 1);
+    EXPECT_EQ(AdNetworks::of(engine).second().shows(), 1);
     EXPECT_TRUE(log().contains("Interstitial is not ready yet"));
 }
 
@@ -136,19 +138,19 @@ TEST_F(ServiceTest, ALoadedInterstitialIsShownAndEveryEventLogsItsLine) {
     service().requestInterstitial();
     host.step();
     EXPECT_TRUE(log().contains("HandleInterstitialLoaded event received"));
-    engine.ads().second().setReady(true);
-    engine.ads().clearCalls();
+    AdNetworks::of(engine).second().setReady(true);
+    AdNetworks::of(engine).clearCalls();
     service().showInterstitial();
-    EXPECT_EQ(engine.ads().callTexts(),
+    EXPECT_EQ(AdNetworks::of(engine).callTexts(),
               (std::vector<std::string>{"interstitial.isLoaded", "interstitial.show"}));
     EXPECT_FALSE(log().contains("Interstitial is not ready yet"));
     host.step();
     EXPECT_TRUE(log().contains("HandleInterstitialOpened event received"));
-    engine.ads().click();
+    AdNetworks::of(engine).click();
     host.step();
     EXPECT_TRUE(log().contains("HandleInterstitialLeftApplication event received"));
     EXPECT_TRUE(log().contains("HandleInterstitialClosed event received"));
-    engine.ads().clickBanner();
+    AdNetworks::of(engine).clickBanner();
     host.step();
     for (const char* line :
          {"HandleAdOpened event received", "HandleAdLeftApplication event received",
@@ -157,7 +159,7 @@ TEST_F(ServiceTest, ALoadedInterstitialIsShownAndEveryEventLogsItsLine) {
 }
 
 TEST_F(ServiceTest, EveryRequestReplacesTheInterstitialAndFailuresCarryTheMessage) {
-    engine.ads().setFill(AdFormat::Interstitial, FillRule::never());
+    AdNetworks::of(engine).setFill(AdFormat::Interstitial, FillRule::never());
     service().requestInterstitial();
     auto first = service().interstitial;
     service().requestInterstitial();
@@ -182,7 +184,7 @@ TEST_F(ServiceTest, NativeViewUsesItsFieldsAndLogsItsEvents) {
     EXPECT_TRUE(log().contains("HandleNativeExpressAdAdLoaded event received"));
 
     service().nativeExpressAdViewId = "native-2";
-    engine.ads().setNoNetwork(true);
+    AdNetworks::of(engine).setNoNetwork(true);
     service().requestNativeExpressAdView();
     host.step();
     EXPECT_TRUE(log().contains(
@@ -190,7 +192,7 @@ TEST_F(ServiceTest, NativeViewUsesItsFieldsAndLogsItsEvents) {
 }
 
 TEST_F(ServiceTest, BannerFailureLogsTheMessage) {
-    engine.ads().setFill(AdFormat::Banner, FillRule::never());
+    AdNetworks::of(engine).setFill(AdFormat::Banner, FillRule::never());
     service().requestBanner();
     host.step();
     EXPECT_TRUE(log().contains("HandleFailedToReceiveAd event received with message: No fill"));
@@ -199,23 +201,23 @@ TEST_F(ServiceTest, BannerFailureLogsTheMessage) {
 TEST_F(ServiceTest, AdScriptRequestsAnInterstitialWhenItStarts) {
     engine.scenes().active()->createObject("Script").addComponent<InterstitialOnStart>();
     host.step();
-    EXPECT_EQ(engine.ads().callTexts(),
+    EXPECT_EQ(AdNetworks::of(engine).callTexts(),
               (std::vector<std::string>{"interstitial.create", "interstitial.load"}));
 }
 
 TEST(AdScriptAloneTest, WithoutAServiceNothingHappens) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine);
-    engine.ads().setRecording(true);
+    AdNetworks::of(engine).setRecording(true);
     engine.scenes().registerScene(
         "Game", [](Scene& s) { s.createObject("S").addComponent<InterstitialOnStart>(); });
     engine.scenes().loadNow("Game");
     host.step();
-    EXPECT_TRUE(engine.ads().calls().empty());
+    EXPECT_TRUE(AdNetworks::of(engine).calls().empty());
 }
 
 TEST(CrossPromotionTest, OpensTheConfiguredLinkAndSaysSoWhenThereIsNone) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene(
         "Menu", [](Scene& s) { s.createObject("Promo").addComponent<CrossPromotion>(); });
     engine.scenes().loadNow("Menu");
@@ -225,7 +227,7 @@ TEST(CrossPromotionTest, OpensTheConfiguredLinkAndSaysSoWhenThereIsNone) {
     EXPECT_TRUE(engine.log().contains("No cross-promotion link is configured; nothing to open"));
     AdSettings settings;
     settings.crossPromotionLink = "market://details?id=com.haulroad.citybus";
-    engine.ads().setSettings(settings);
+    AdNetworks::of(engine).setSettings(settings);
     promo->callAd();
     EXPECT_EQ(engine.app().openedLinks(),
               std::vector<std::string>{"market://details?id=com.haulroad.citybus"});

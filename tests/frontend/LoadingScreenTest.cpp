@@ -1,6 +1,7 @@
 // The loading screen: the bar's fill on the frame clock, its label, the advert at 60 %, the
 // requests above 85 % and the background load above 95 %.
 #include "MenuScene.h"
+#include "platform/services/StandardEngine.h"
 
 namespace hr::test {
 namespace {
@@ -8,10 +9,11 @@ namespace {
 class LoadingScreenTest : public ::testing::Test {
   protected:
     LoadingScreenTest() : host(engine) {
-        engine.ads().setLoadDelay(0.0f);
-        engine.ads().setAutoClose(std::nullopt);
+        AdNetworks::of(engine).setLoadDelay(0.0f);
+        AdNetworks::of(engine).setAutoClose(std::nullopt);
         // One timeline of advert calls and scene-load requests, in the order they happen.
-        engine.ads().setCallListener([this](const AdCall& c) { timeline.push_back(c.text()); });
+        AdNetworks::of(engine).setCallListener(
+            [this](const AdCall& c) { timeline.push_back(c.text()); });
         engine.log().setSink([this](LogLevel, std::string_view line) {
             if (line.find("Cannot load scene") != std::string_view::npos)
                 timeline.push_back("load");
@@ -42,7 +44,7 @@ class LoadingScreenTest : public ::testing::Test {
     }
     long shows() { return count("second.show") + count("interstitial.show"); }
 
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
     LoadingScreen* screen = nullptr;
     std::vector<std::string> timeline;
@@ -58,7 +60,7 @@ TEST_F(LoadingScreenTest, SpeedZeroStaysEmptyAndDoesNothing) {
 }
 
 TEST_F(LoadingScreenTest, AFullStepDoesAdvertLoadAndRequestInTheFirstFrameInThisOrder) {
-    engine.ads().second().setReady(true);
+    AdNetworks::of(engine).second().setReady(true);
     start(60.0f, 0.0f, "Nowhere"); // speed x frame time = 1; the unknown scene logs its load
     EXPECT_EQ(fill(), 1.0f);
     EXPECT_EQ(label(), "100%");
@@ -98,7 +100,7 @@ TEST_F(LoadingScreenTest, TenFramesAboveEightyFiveMakeTenRequestsAndAtMostOneSho
 }
 
 TEST_F(LoadingScreenTest, AtSpeedOneTheStepsComeOnFrames55And113And179) {
-    engine.ads().second().setReady(true);
+    AdNetworks::of(engine).second().setReady(true);
     start(1.0f, 0.0f);
     int frame = 1, advertFrame = 0, firstRequestFrame = 0, loadFrame = 0, requests = 0;
     while (engine.scenes().activeName() == "Loading" && frame < 400) {

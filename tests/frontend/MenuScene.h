@@ -8,6 +8,7 @@
 #include "frontend/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,13 @@ class MenuFixture : public ::testing::Test {
     void enterMenu();
     MenuManager& menu() { return *MenuManager::current(engine); }
     SceneObject& obj(std::string_view path);
-    SettingsStore& store() { return engine.store(); }
+    SettingsStore& store() { return SettingsStore::of(engine); }
     Log& log() { return engine.log(); }
-    AdNetworks& ads() { return engine.ads(); }
+    AdNetworks& ads() { return AdNetworks::of(engine); }
     std::vector<int> modeKeys();
 
     MenuSceneOptions options;
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
 };
 

@@ -4,6 +4,7 @@
 
 #include "ads/CrossPromotion.h"
 #include "levels/GameManager.h"
+#include "platform/services/StandardEngine.h"
 
 namespace hr::test {
 namespace {
@@ -124,20 +125,21 @@ TEST_F(PlacementsTest, LevelStartPauseWonAndLost) {
 
 TEST_F(PlacementsTest, WithoutTheServiceEveryPlacementSkipsItsAdvertAndGoesOn) {
     MenuSceneOptions options{.adService = false, .gameManager = true};
-    Engine bare;
+    StandardEngine bare;
     HeadlessHost h(bare);
-    bare.ads().setRecording(true);
-    bare.ads().setLoadDelay(0.0f);
+    AdNetworks::of(bare).setRecording(true);
+    AdNetworks::of(bare).setLoadDelay(0.0f);
     registerScenes(bare, options);
     bare.scenes().loadNow("Menu");
     h.step();
     MenuManager& m = *MenuManager::current(bare);
     m.chooseMode(3);
-    EXPECT_EQ(bare.store().getInt("Mode3", 0), 1);
+    EXPECT_EQ(SettingsStore::of(bare).getInt("Mode3", 0), 1);
     m.play();
     m.selectTruck(bare.scenes().findPath("VehicleSelection/1/Select"));
-    EXPECT_EQ(bare.store().getInt("vehicles", 0), 1);
-    EXPECT_EQ(bare.ads().callTexts(), Calls{"rewarded.load"}) << "only the menu's own video";
+    EXPECT_EQ(SettingsStore::of(bare).getInt("vehicles", 0), 1);
+    EXPECT_EQ(AdNetworks::of(bare).callTexts(), Calls{"rewarded.load"})
+        << "only the menu's own video";
 }
 
 TEST_F(PlacementsTest, CrossPromotionOpensTheConfiguredLinkAndTouchesNoNetwork) {

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "tools/HeadlessRuns.h"
 #include "tools/ScriptRunner.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hr::EngineConfig config; // a store in memory: nothing of one input reaches the next
     hr::useBulletPhysics(config);
     config.maxFixedStepsPerFrame = hr::kHeadlessStepsPerFrame;
-    hr::Engine engine(config);
+    hr::StandardEngine engine(config);
     hr::registerScenes(engine, content());
 
     hr::ScriptRunner runner(engine, out);

@@ -2,6 +2,7 @@
 #include "TestGameScene.h"
 
 #include "ads/InterstitialAds.h"
+#include "platform/adnet/AdNetworks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,16 @@ class LevelAdverts : public ::testing::Test {
   protected:
     LevelAdverts() {
         t.engine.scenes().persistentScene().createObject("Ads").addComponent<InterstitialAds>();
-        t.engine.ads().setRecording(true);
+        AdNetworks::of(t.engine).setRecording(true);
         t.loadGame();
         t.host.step();
     }
     // Interstitial and second-network calls since the last look.
     std::vector<std::string> calls() {
         std::vector<std::string> out;
-        for (const std::string& c : t.engine.ads().callTexts())
+        for (const std::string& c : AdNetworks::of(t.engine).callTexts())
             if (c.starts_with("interstitial.") || c.starts_with("second.")) out.push_back(c);
-        t.engine.ads().clearCalls();
+        AdNetworks::of(t.engine).clearCalls();
         return out;
     }
     static bool showsThenRequests(const std::vector<std::string>& c) {
@@ -38,7 +39,7 @@ class LevelAdverts : public ::testing::Test {
 TEST_F(LevelAdverts, StartRequestsAnInterstitial) {
     ASSERT_TRUE(InterstitialAds::current(t.engine));
     // The service's own start (banner) and the controller's start both ran in the first frame.
-    t.engine.ads().clearCalls();
+    AdNetworks::of(t.engine).clearCalls();
     t.engine.scenes().loadNow("Game");
     t.host.step();
     const auto c = calls();
@@ -61,11 +62,11 @@ TEST_F(LevelAdverts, PauseAndCompletionShowThenRequest) {
 TEST_F(LevelAdverts, GameOverPrefersTheSecondNetwork) {
     calls();
     t.manager().okay();
-    t.engine.ads().second().setReady(true);
+    AdNetworks::of(t.engine).second().setReady(true);
     t.manager().gameOver();
     EXPECT_EQ(calls(), (std::vector<std::string>{"second.isReady", "second.show"}));
 
-    t.engine.ads().second().setReady(false);
+    AdNetworks::of(t.engine).second().setReady(false);
     t.manager().gameOver();
     const auto c = calls();
     ASSERT_FALSE(c.empty());

@@ -3,6 +3,7 @@
 #include "TestGameScene.h"
 
 #include "ads/InterstitialAds.h"
+#include "platform/adnet/AdNetworks.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -111,18 +112,18 @@ TEST_F(GameManagerFlow, LevelCompleteShowsTheWonPanelAndWritesNoCoins) {
 TEST_F(GameManagerFlow, GameOverUsesTheSecondNetworkWhenItIsReady) {
     t.host.step();
     t.manager().okay();
-    t.engine.ads().second().setReady(true);
+    AdNetworks::of(t.engine).second().setReady(true);
     t.manager().gameOver();
     EXPECT_EQ(panels(), "lost");
     EXPECT_EQ(scale(), 0.0f);
-    EXPECT_EQ(t.engine.ads().second().shows(), 1);
+    EXPECT_EQ(AdNetworks::of(t.engine).second().shows(), 1);
     EXPECT_TRUE(t.store().all().empty()) << "a lost level writes nothing";
 
     // A second call in the same frame repeats every step.
     t.game.gameOverPanel->setActive(false);
     t.manager().gameOver();
     EXPECT_TRUE(t.game.gameOverPanel->activeSelf());
-    EXPECT_EQ(t.engine.ads().second().shows(), 2);
+    EXPECT_EQ(AdNetworks::of(t.engine).second().shows(), 2);
 }
 
 TEST_F(GameManagerFlow, GameOverWithoutAnyAdvertGoesOn) {
@@ -132,7 +133,7 @@ TEST_F(GameManagerFlow, GameOverWithoutAnyAdvertGoesOn) {
     t.manager().okay();
     t.manager().gameOver();
     EXPECT_EQ(panels(), "lost");
-    EXPECT_EQ(t.engine.ads().second().shows(), 0);
+    EXPECT_EQ(AdNetworks::of(t.engine).second().shows(), 0);
 }
 
 TEST_F(GameManagerFlow, SetoffHidesTheRewardPicture) {

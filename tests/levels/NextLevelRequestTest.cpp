@@ -1,6 +1,7 @@
 // "Next" on the won panel: the menu starts and half a second of game time later opens on its
 // level selection, once.
 #include "TestGameScene.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(NextLevel, WaitsForGameTimeAtTheMenu) {
 }
 
 TEST(NextLevelWithoutMenu, NoRequestIsLeftWhenTheMenuCannotLoad) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine);
     engine.scenes().registerScene(
         "Game", [](Scene& s) { s.createObject("GameManager").addComponent<GameManager>(); });
@@ -76,8 +77,8 @@ TEST(NextLevelWithoutMenu, NoRequestIsLeftWhenTheMenuCannotLoad) {
 }
 
 TEST(NextLevelRequests, BelongToTheirOwnEngine) {
-    Engine first;
-    Engine second;
+    StandardEngine first;
+    StandardEngine second;
     NextLevelRequest::post(first);
     EXPECT_TRUE(NextLevelRequest::pending(first));
     EXPECT_FALSE(NextLevelRequest::take(second));

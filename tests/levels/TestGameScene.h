@@ -13,6 +13,7 @@
 #include "platform/core/Media.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Widgets.h"
+#include "platform/services/StandardEngine.h"
 #include "state/Trucks.h"
 
 #include <array>
@@ -257,7 +258,7 @@ class GameSceneTest {
         });
     }
     void loadGame() { engine.scenes().loadNow("Game"); }
-    SettingsStore& store() { return engine.store(); }
+    SettingsStore& store() { return SettingsStore::of(engine); }
     GameManager& manager() { return *game.manager; }
 
   private:
@@ -266,7 +267,7 @@ class GameSceneTest {
   public:
     GameScene game;
     MenuRecord menu;
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ template <class Clock> class ClockScene {
         });
         engine.scenes().loadNow("Clock");
     }
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
     Ref<Text> label;
     Ref<Clock> clock;

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/Keys.h"
@@ -253,13 +254,13 @@ TEST(FinishZoneDriven, ABuiltTruckDrivenInAndBrakedToAStandstillDelivers) {
 }
 
 TEST(FinishZoneAlone, PaysButWinsNothingWithoutALevelController) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene(
         "Yard", [](Scene& s) { s.createObject("FinishZone").addComponent<FinishLevel>(); });
     engine.scenes().loadNow("Yard");
     ASSERT_FALSE(GameManager::current(engine));
     engine.scenes().find("FinishZone")->getComponent<FinishLevel>()->call("DropFunc");
-    EXPECT_EQ(engine.store().getInt(keys::kCoins, 0), 3500);
+    EXPECT_EQ(SettingsStore::of(engine).getInt(keys::kCoins, 0), 3500);
     EXPECT_TRUE(engine.log().contains(
         "FinishLevel: delivered, but there is no GameManager to end the level"));
 }

@@ -4,6 +4,7 @@
 #include "objectives/CheckPoint.h"
 #include "objectives/HazardZone.h"
 #include "objectives/PickupRemover.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(HazardZoneTest, TheTruckEnteringLosesTheLevel) {
 }
 
 TEST(HazardZoneTest, WithoutALevelControllerNothingIsLost) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Yard", [](Scene& s) {
         s.createObject("Hazard").addComponent<HazardZone>();
         s.createObject("Truck").setTag("Player");
@@ -54,7 +55,7 @@ TEST(HazardZoneTest, WithoutALevelControllerNothingIsLost) {
 }
 
 TEST(PickupRemoverTest, RemovesPickupsAtTheEndOfTheFrame) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine);
     engine.scenes().registerScene("Yard", [](Scene& s) {
         s.createObject("Zone").addComponent<PickupRemover>();
@@ -77,11 +78,11 @@ TEST(PickupRemoverTest, RemovesPickupsAtTheEndOfTheFrame) {
     EXPECT_FALSE(lid);
     EXPECT_NE(engine.scenes().find("Truck"), nullptr);
     EXPECT_NE(engine.scenes().find("Box"), nullptr);
-    EXPECT_TRUE(engine.store().all().empty());
+    EXPECT_TRUE(SettingsStore::of(engine).all().empty());
 }
 
 TEST(CheckPointMarker, RecordsItsOwnPoseOnAnyContact) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine);
     engine.scenes().registerScene("Road", [](Scene& s) {
         SceneObject& first = s.createObject("CP1");

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,7 +93,7 @@ class ParkingBayTest : public ::testing::Test {
     int sounds() const { return bay_->audioSource ? bay_->audioSource->playCount() : -1; }
     int completedChecks() const { return bay_->completedChecks(); }
 
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_;
     ParkingManager* bay_ = nullptr;
     SceneObject* truck_ = nullptr;
@@ -227,7 +228,7 @@ TEST_F(ParkingWithoutPlayerTest, CompletesAndPlaysButFreezesNothing) {
 
 // The sensor's rules on their own, with contacts handed over directly.
 TEST(ParkingSensor, ReactsOnlyToItsOwnMarkerAndKeepsNoCount) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("S", [](Scene&) {});
     ASSERT_TRUE(engine.scenes().loadNow("S"));
     Scene& s = *engine.scenes().active();

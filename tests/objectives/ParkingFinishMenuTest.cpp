@@ -3,6 +3,7 @@
 #include "objectives/ParkingManager.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ class ParkingFinishMenuTest : public ::testing::Test {
         yardLoads_ = 0;
     }
 
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_{engine_, 0.1f};
     int yardLoads_ = 0;
     ParkingManager* bay_ = nullptr;
@@ -50,7 +51,7 @@ TEST_F(ParkingFinishMenuTest, ContinueTwiceCountsTwiceAndReloadsOnce) {
     ASSERT_TRUE(menu_->call("Continue"));
     ASSERT_TRUE(menu_->call("Continue"));
     EXPECT_EQ(label_->text, "Loading...");
-    EXPECT_EQ(engine_.store().getInt(keys::kLevelID, 0), 2);
+    EXPECT_EQ(SettingsStore::of(engine_).getInt(keys::kLevelID, 0), 2);
     EXPECT_EQ(yardLoads_, 0); // the load happens at the end of the frame
     host_.step();
     EXPECT_EQ(yardLoads_, 1);
@@ -58,18 +59,19 @@ TEST_F(ParkingFinishMenuTest, ContinueTwiceCountsTwiceAndReloadsOnce) {
 }
 
 TEST_F(ParkingFinishMenuTest, ContinueKeepsTheLargestLevelIdInsteadOfOverflowing) {
-    engine_.store().setInt(keys::kLevelID, std::numeric_limits<std::int32_t>::max());
+    SettingsStore::of(engine_).setInt(keys::kLevelID, std::numeric_limits<std::int32_t>::max());
     menu_->carryOn();
-    EXPECT_EQ(engine_.store().getInt(keys::kLevelID, 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(SettingsStore::of(engine_).getInt(keys::kLevelID, 0),
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(ParkingFinishMenuTest, RetryReloadsWithoutCounting) {
-    engine_.store().setInt(keys::kLevelID, 5);
+    SettingsStore::of(engine_).setInt(keys::kLevelID, 5);
     ASSERT_TRUE(menu_->call("Retry"));
     EXPECT_EQ(label_->text, "Loading...");
     host_.step();
     EXPECT_EQ(yardLoads_, 1);
-    EXPECT_EQ(engine_.store().getInt(keys::kLevelID, 0), 5);
+    EXPECT_EQ(SettingsStore::of(engine_).getInt(keys::kLevelID, 0), 5);
 }
 
 TEST_F(ParkingFinishMenuTest, ExitLoadsTheGarageSceneByName) {
@@ -87,7 +89,7 @@ TEST_F(ParkingFinishMenuTest, ExitLoadsTheGarageSceneByName) {
         host_.step();
         EXPECT_EQ(engine_.scenes().activeName(), c.expectedScene);
     }
-    EXPECT_FALSE(engine_.store().has(keys::kLevelID));
+    EXPECT_FALSE(SettingsStore::of(engine_).has(keys::kLevelID));
 }
 
 TEST_F(ParkingFinishMenuTest, ButtonsWorkWithoutALabel) {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class Typing : public ::testing::Test {
     }
     std::size_t sequences() { return engine.sequencer().count(); }
 
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
     Ref<Text> label;
     Ref<TeleTyper> typer;
@@ -157,7 +158,7 @@ TEST_F(Typing, ABrokenStoryIsTypedWithReplacementCharacters) {
 }
 
 TEST(TeleTyperWithoutLabel, SaysSoAndTypesNothing) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene(
         "Brief", [](Scene& s) { s.createObject("Story").addComponent<TeleTyper>(); });
     engine.scenes().loadNow("Brief");

@@ -3,6 +3,7 @@
 #include "levels/TestGameScene.h"
 
 #include "objectives/Timer.h"
+#include "platform/services/StandardEngine.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(Countdown, EndsTheLevelOnceAndKeepsShowingZero) {
 }
 
 TEST(Countdown, WithoutALevelControllerTheTimeRunsOutQuietly) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine, 0.02f);
     engine.scenes().registerScene("Clock", [](Scene& s) {
         SceneObject& o = s.createObject("Timer");

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ class PhysicsYard : public ::testing::Test {
         engine.scenes().loadNow("Yard");
     }
     Scene& scene() { return *engine.scenes().active(); }
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Widgets.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/CameraAnimation.h"
 #include "presentation/DelayedCloseButton.h"
 #include "presentation/ImageHolder.h"
@@ -47,10 +48,10 @@ TEST_F(BehavioursTest, ModeTextureFollowsTheModeFlags) {
     for (const Case& c : {Case{0, 0, own, true}, Case{1, 0, mode1, false}, Case{0, 1, mode2, true},
                           Case{1, 1, mode2, false}, Case{2, 0, own, true}}) {
         SCOPED_TRACE(testing::Message() << "Mode1=" << c.m1 << " Mode2=" << c.m2);
-        engine_ = std::make_unique<Engine>();
+        engine_ = std::make_unique<StandardEngine>();
         host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
-        engine().store().setInt(keys::kMode1, c.m1);
-        engine().store().setInt(keys::kMode2, c.m2);
+        SettingsStore::of(engine()).setInt(keys::kMode1, c.m1);
+        SettingsStore::of(engine()).setInt(keys::kMode2, c.m2);
         Renderer* renderer = nullptr;
         ModeTexture* albedo = nullptr;
         load("Game", [&](Scene& s) {
@@ -72,7 +73,7 @@ TEST_F(BehavioursTest, ModeTextureFollowsTheModeFlags) {
 }
 
 TEST_F(BehavioursTest, ModeTextureWithoutARendererWaitsForOne) {
-    engine().store().setInt(keys::kMode1, 1);
+    SettingsStore::of(engine()).setInt(keys::kMode1, 1);
     ModeTexture* albedo = nullptr;
     load("Game", [&](Scene& s) {
         albedo = &s.createObject("Bare").addComponent<ModeTexture>();

@@ -4,6 +4,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/ClampAngle.h"
 #include "presentation/GarageOrbitCamera.h"
 #include "presentation/PointerOrbitCamera.h"
@@ -113,7 +114,7 @@ TEST_F(GarageOrbitCameraTest, StartsAtTheFarEndLookingAtTheTarget) {
 TEST_F(GarageOrbitCameraTest, DoesNothingWithoutDragOrTarget) {
     for (bool dragOff : {true, false}) {
         SCOPED_TRACE(dragOff ? "canDrag off" : "no target");
-        engine_ = std::make_unique<Engine>();
+        engine_ = std::make_unique<StandardEngine>();
         host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
         SetUp();
         if (dragOff)
@@ -129,7 +130,7 @@ TEST_F(GarageOrbitCameraTest, DoesNothingWithoutDragOrTarget) {
 }
 
 TEST_F(GarageOrbitCameraTest, NoCameraComponentNoMovement) {
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::make_unique<StandardEngine>();
     host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
     load("Bare", [&](Scene& s) {
         SceneObject& truck = s.createObject("Truck");
@@ -265,7 +266,7 @@ TEST_F(GarageOrbitCameraTest, ThreeTouchesPinchFromTheFirstTwoOnly) {
 }
 
 TEST_F(GarageOrbitCameraTest, FreezesTheRotationOfItsOwnRigidBodyAtStart) {
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::make_unique<StandardEngine>();
     host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
     RigidBody* body = nullptr;
     load("Garage", [&](Scene& s) {

@@ -2,6 +2,7 @@
 #include "PresentationTestSupport.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/CameraController.h"
 #include "presentation/InputManager.h"
 
@@ -207,7 +208,7 @@ TEST_F(CameraControllerTest, LerpRateIsUsedClampedToZeroOne) {
     for (const Case& c : {Case{1.0f, 0.0f, 0.0f}, Case{2.0f, 0.0f, 0.0f}, Case{0.0f, 10.0f, 10.0f},
                           Case{-0.5f, 10.0f, 10.0f}}) {
         SCOPED_TRACE(c.rate);
-        engine_ = std::make_unique<Engine>();
+        engine_ = std::make_unique<StandardEngine>();
         host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
         build(c.rate);
         EXPECT_NEAR(flick(), c.firstTurn, 1e-3f);

@@ -5,6 +5,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/PointerOrbitCamera.h"
 
 #include <glm/geometric.hpp>
@@ -154,7 +155,7 @@ TEST_F(MouseOrbitTest, WithoutATargetNothingMoves) {
 TEST(MouseOrbitOnPhysics, WallPullsTheCameraInFrontOfItAndBodyRotationIsFrozen) {
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     HeadlessHost host(engine, 0.02f);
     SceneObject* cam = nullptr;
     PointerOrbitCamera* orbit = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/services/StandardEngine.h"
 
 #include <cmath>
 #include <functional>
@@ -15,7 +16,7 @@ namespace hr::test {
 class SceneTest : public ::testing::Test {
   protected:
     explicit SceneTest(EngineConfig config = {})
-        : engine_(std::make_unique<Engine>(std::move(config))),
+        : engine_(std::make_unique<StandardEngine>(std::move(config))),
           host_(std::make_unique<HeadlessHost>(*engine_, 0.1f)) {}
 
     // Builds and loads a scene named `name` now; its objects start on the next frame.

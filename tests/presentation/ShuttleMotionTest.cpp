@@ -2,6 +2,7 @@
 #include "PresentationTestSupport.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/ShuttleMotion.h"
 
 namespace hr::test {
@@ -68,7 +69,7 @@ TEST_F(ShuttleMotionTest, StandsStillWithNoSpeedOrNoDistance) {
              Case{"A = B, speed 0", {4, 0, 4}, {4, 0, 4}, 0.0f, false, {4, 0, 4}},
          }) {
         SCOPED_TRACE(c.what);
-        engine_ = std::make_unique<Engine>();
+        engine_ = std::make_unique<StandardEngine>();
         host_ = std::make_unique<HeadlessHost>(*engine_, 0.1f);
         build(c.a, c.b, c.speed, c.reverse);
         for (int i = 0; i < 30; ++i) {

@@ -2,6 +2,7 @@
 // however the frames fell, a rotor turns about its own axis only, and a paused game stands still.
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/core/Scene.h"
 #include "presentation/WindMotion.h"
@@ -44,7 +45,7 @@ TEST(WindMotionAngle, SwingStaysWithinItsReachAndComesBack) {
 
 // A headless engine with a turbine turned to face east and its rotor turning.
 struct RotorRig {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host{engine, 0.1f};
     SceneObject* hub = nullptr;
 

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Widgets.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 
@@ -29,12 +30,12 @@ class GarageCard : public ::testing::Test {
         SceneObject* o = engine_.scenes().findPath(path);
         return o && o->activeInHierarchy();
     }
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_;
 };
 
 TEST_F(GarageCard, AFailedPurchaseSaysHowManyCoinsAreMissingAndTheLogLineStays) {
-    engine_.store().setInt(keys::kCoins, 2500);
+    SettingsStore::of(engine_).setInt(keys::kCoins, 2500);
     ASSERT_TRUE(host_.press("mainMenu/Play"));
     ASSERT_TRUE(host_.press("1/NextWeapon"));
     EXPECT_FALSE(active("2/MissingCoins")) << "nothing said before a press";
@@ -42,7 +43,7 @@ TEST_F(GarageCard, AFailedPurchaseSaysHowManyCoinsAreMissingAndTheLogLineStays) 
     EXPECT_TRUE(engine_.log().contains("Your coins less than the vehcile price"));
     EXPECT_TRUE(active("2/MissingCoins"));
     EXPECT_EQ(text("2/MissingCoins"), "You need 1500 more coins"); // truck 2 costs 4000
-    EXPECT_EQ(engine_.store().getInt(keys::kCoins, 0), 2500);
+    EXPECT_EQ(SettingsStore::of(engine_).getInt(keys::kCoins, 0), 2500);
 
     // browsing away and back starts the card afresh
     ASSERT_TRUE(host_.press("2/NextWeapon"));
@@ -50,9 +51,9 @@ TEST_F(GarageCard, AFailedPurchaseSaysHowManyCoinsAreMissingAndTheLogLineStays) 
     EXPECT_FALSE(active("2/MissingCoins"));
 
     // enough coins: bought, and nothing said
-    engine_.store().setInt(keys::kCoins, 4000);
+    SettingsStore::of(engine_).setInt(keys::kCoins, 4000);
     ASSERT_TRUE(host_.press("2/BuyWeapon"));
-    EXPECT_EQ(engine_.store().getString("2", ""), "Unlocked");
+    EXPECT_EQ(SettingsStore::of(engine_).getString("2", ""), "Unlocked");
     EXPECT_FALSE(active("2/MissingCoins"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/ObjectPath.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/GarageStage.h"
 #include "scenes/Scenes.h"
 
@@ -50,7 +51,7 @@ class GarageFramingScene : public ::testing::Test {
         const float fov = glm::radians(camera->getComponent<Camera>()->lens.fieldOfViewDegrees);
         return v.x / (v.z * std::tan(fov * 0.5f) * 1280.0f / 720.0f);
     }
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/WorldObjects.h"
@@ -71,7 +72,7 @@ class MapWorld {
     }
 
   private:
-    Engine engine_;
+    StandardEngine engine_;
     std::shared_ptr<const Content> content_;
 
   public:

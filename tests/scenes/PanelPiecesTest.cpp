@@ -8,6 +8,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Widgets.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "presentation/GarageOrbitCamera.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
@@ -53,9 +54,9 @@ class PanelPieces : public ::testing::Test {
         Text* t = o ? o->getComponent<Text>() : nullptr;
         return t ? t->text : "<no label at " + std::string(path) + ">";
     }
-    SettingsStore& store() { return engine_.store(); }
+    SettingsStore& store() { return SettingsStore::of(engine_); }
 
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_;
 };
 

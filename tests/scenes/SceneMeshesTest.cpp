@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/mesh/MeshBuilder.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
@@ -34,14 +35,14 @@ TEST(SceneMeshes, EveryMeshTheMenuAndEachModeNameIsMade) {
     ASSERT_TRUE(content);
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     registerScenes(engine, content);
     ASSERT_TRUE(engine.scenes().loadNow("Menu"));
     std::set<std::string> names = namedMeshes(*engine.scenes().active());
     for (int mode = 1; mode <= 6; ++mode) {
         for (int k = 1; k <= 6; ++k)
-            engine.store().setInt(keys::modeFlag(k), k == mode ? 1 : 0);
-        engine.store().setInt(keys::levelKey(mode), 1);
+            SettingsStore::of(engine).setInt(keys::modeFlag(k), k == mode ? 1 : 0);
+        SettingsStore::of(engine).setInt(keys::levelKey(mode), 1);
         ASSERT_TRUE(engine.scenes().loadNow("Game")) << "mode " << mode;
         names.merge(namedMeshes(*engine.scenes().active()));
     }

@@ -14,6 +14,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/LevelRig.h"
 #include "scenes/RouteGuidance.h"
@@ -45,7 +46,7 @@ class SceneWiring : public ::testing::Test {
     }
     // Loads the game scene for a mode and level, with the given truck (0: none chosen).
     void playLevel(int mode, int level, int truck = 0) {
-        SettingsStore& s = engine_.store();
+        SettingsStore& s = SettingsStore::of(engine_);
         for (int k = 1; k <= 6; ++k)
             s.setInt(keys::modeFlag(k), k == mode ? 1 : 0);
         s.setInt(keys::levelKey(mode), level);
@@ -63,7 +64,7 @@ class SceneWiring : public ::testing::Test {
     }
 
     std::shared_ptr<const Content> content_;
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Widgets.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
@@ -22,7 +23,7 @@ TEST(TiltNote, SaysSoOnlyWhereTiltIsChosenWithoutASensor) {
     for (const Case& c :
          {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
         SCOPED_TRACE(testing::Message() << "sensor " << c.sensor << ", tilt " << c.tilt);
-        Engine engine;
+        StandardEngine engine;
         HeadlessHost host(engine, 1.0f / 30.0f);
         registerScenes(engine, testcontent::sharedContent());
         DrivingControls::of(engine).tiltSensor = c.sensor;
@@ -33,7 +34,7 @@ TEST(TiltNote, SaysSoOnlyWhereTiltIsChosenWithoutASensor) {
         SceneObject* note = engine.scenes().findPath("settingsPanel/NoTiltSensor");
         ASSERT_TRUE(note);
         EXPECT_EQ(note->getComponent<Text>()->enabled(), c.shown);
-        EXPECT_EQ(engine.store().getString(keys::kControls, ""),
+        EXPECT_EQ(SettingsStore::of(engine).getString(keys::kControls, ""),
                   c.tilt ? keys::kTilt : keys::kArrows);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "scenes/BuildingShapes.h"
 #include "scenes/GarageBackdrop.h"
@@ -242,7 +243,7 @@ struct Flat {
         useBulletPhysics(c);
         return c;
     }
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessHost.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 
@@ -73,7 +74,7 @@ double intersectionOverUnion(const Mask& a, const Mask& b) {
 }
 
 TEST(TruckSilhouettes, TheTenTrucksSeenByTheGarageCameraAreTenShapes) {
-    Engine engine;
+    StandardEngine engine;
     HeadlessHost host(engine, 1.0f / 30.0f);
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);

@@ -6,6 +6,7 @@
 
 #include "content/YardOpenings.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Props.h"
 
 #include <cmath>
@@ -157,7 +158,7 @@ struct Knock {
 Knock knock(bool fence, float angle) {
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     World w;
     w.fences.push_back({{0.0f, 0.0f}, {0.0f, 200.0f}});
     engine.scenes().registerScene("Knock", [&](Scene& s) {

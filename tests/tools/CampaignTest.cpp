@@ -2,6 +2,7 @@
 // wheel: every level is won with at least 15 % of its time budget to spare. One test per mode,
 // each from a fresh store, so the modes can run side by side.
 #include "levels/LevelTexts.h"
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 #include "tools/HeadlessGame.h"
 
@@ -23,7 +24,8 @@ TEST_P(Campaign, EveryLevelOfTheModeIsWonWithTimeToSpare) {
         ASSERT_TRUE(r.won) << r.line();
         EXPECT_LE(r.secondsUsed, 0.85f * static_cast<float>(r.budgetSeconds)) << r.line();
         EXPECT_EQ(r.coins, 3500 * level) << r.line();
-        EXPECT_EQ(engine.store().getInt(keys::unlockedKey(mode), 0), level + 1) << r.line();
+        EXPECT_EQ(SettingsStore::of(engine).getInt(keys::unlockedKey(mode), 0), level + 1)
+            << r.line();
     }
 }
 

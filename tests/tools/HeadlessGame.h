@@ -5,6 +5,7 @@
 #include "content/SharedContent.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "tools/HeadlessRuns.h"
 
@@ -19,13 +20,13 @@ inline EngineConfig headlessConfig() {
 
 struct HeadlessGame {
     std::shared_ptr<const Content> content = testcontent::sharedContent();
-    Engine engine{headlessConfig()};
+    StandardEngine engine{headlessConfig()};
     HeadlessHost host{engine, kHeadlessFrameTime};
 
     // Loads the menu; false without content or menu.
     bool start() {
         if (!content) return false;
-        engine.ads().setAutoClose(2.0f);
+        AdNetworks::of(engine).setAutoClose(2.0f);
         registerScenes(engine, content);
         if (!engine.scenes().loadNow("Menu")) return false;
         host.step(1);

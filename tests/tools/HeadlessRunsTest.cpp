@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "tools/HeadlessRuns.h"
 
@@ -57,8 +58,8 @@ TEST_P(AutopilotLine, SaysHowTheProgressWasKept) {
         config.dataDir = GetParam().folder(base);
         useBulletPhysics(config);
         config.maxFixedStepsPerFrame = kHeadlessStepsPerFrame;
-        Engine engine(config);
-        engine.ads().setAutoClose(2.0f);
+        StandardEngine engine(config);
+        AdNetworks::of(engine).setAutoClose(2.0f);
         registerScenes(engine, content);
         EXPECT_EQ(runAutopilotLevel(engine, *content, "1:1", out), 0) << out.str();
     }
@@ -87,21 +88,21 @@ TEST(AutopilotRun, KeysHeldWithTheWrongTypeAreReplacedByTheGame) {
     useBulletPhysics(config);
     config.maxFixedStepsPerFrame = kHeadlessStepsPerFrame;
     {
-        Engine engine(config);
-        engine.store().setString("Coins", "lots");
-        engine.store().setString("RoboLevelCompleted", "one");
+        StandardEngine engine(config);
+        SettingsStore::of(engine).setString("Coins", "lots");
+        SettingsStore::of(engine).setString("RoboLevelCompleted", "one");
     }
     std::ostringstream out;
     {
-        Engine engine(config);
-        engine.ads().setAutoClose(2.0f);
+        StandardEngine engine(config);
+        AdNetworks::of(engine).setAutoClose(2.0f);
         registerScenes(engine, content);
         EXPECT_EQ(runAutopilotLevel(engine, *content, "1:1", out), 0) << out.str();
     }
     EXPECT_NE(out.str().find(", coins 3500\n"), std::string::npos) << out.str();
-    Engine after(config);
-    EXPECT_EQ(after.store().getInt("Coins", 0), 3500);
-    EXPECT_EQ(after.store().getInt("RoboLevelCompleted", 0), 2);
+    StandardEngine after(config);
+    EXPECT_EQ(SettingsStore::of(after).getInt("Coins", 0), 3500);
+    EXPECT_EQ(SettingsStore::of(after).getInt("RoboLevelCompleted", 0), 2);
     fs::remove_all(base);
 }
 

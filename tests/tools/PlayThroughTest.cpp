@@ -2,6 +2,7 @@
 // player buys and selects a truck, wins the first cargo job and finds the next one open.
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/Scenes.h"
 #include "tools/HeadlessRuns.h"
 
@@ -16,8 +17,8 @@ TEST(PlayThrough, NewPlayerBuysATruckWinsAJobAndTheNextOneOpens) {
     ASSERT_TRUE(content) << content.error;
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
-    engine.ads().setAutoClose(2.0f);
+    StandardEngine engine(config);
+    AdNetworks::of(engine).setAutoClose(2.0f);
     registerScenes(engine, *content.value);
     std::ostringstream out;
     const int status =

@@ -3,6 +3,7 @@
 // of every mode, the first job with every truck, and parking jobs whose bay wants the rig put
 // exactly into place, within their time budgets. Each result's line (share of the budget used,
 // contacts) is printed for the table in docs/player-driver.md.
+#include "platform/store/SettingsStore.h"
 #include "state/Keys.h"
 #include "tools/HeadlessGame.h"
 
@@ -15,8 +16,8 @@ namespace {
 // Plays one job with the player-like driver from a fresh store in which it is open.
 LevelResult playLikeAPlayer(int mode, int level, int truck) {
     testgame::HeadlessGame game;
-    game.engine.store().setInt(keys::unlockedKey(mode), level);
-    game.engine.store().setInt(keys::kVehicles, truck);
+    SettingsStore::of(game.engine).setInt(keys::unlockedKey(mode), level);
+    SettingsStore::of(game.engine).setInt(keys::kVehicles, truck);
     if (!game.start()) return {};
     MenuPilot pilot(game.host, *game.content);
     pilot.likeAPlayer = true;

@@ -6,6 +6,7 @@
 #include "platform/core/HeadlessHost.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
+#include "platform/services/StandardEngine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -58,7 +59,7 @@ class Script : public ::testing::Test {
         return runner.exitCode();
     }
 
-    Engine engine_;
+    StandardEngine engine_;
     HeadlessHost host_;
     std::ostringstream out_;
     int presses_ = 0;
@@ -265,9 +266,9 @@ TEST_F(Script, HostsAddTheirOwnCommands) {
 
 TEST_F(Script, AdsSettingsReachTheSimulatedNetworks) {
     EXPECT_EQ(run("ads second=ready\n"), 0);
-    EXPECT_TRUE(engine_.ads().second().isReady());
+    EXPECT_TRUE(AdNetworks::of(engine_).second().isReady());
     EXPECT_EQ(run("ads second=none interstitial=fail rewarded=fill\n"), 0);
-    EXPECT_FALSE(engine_.ads().second().isReady());
+    EXPECT_FALSE(AdNetworks::of(engine_).second().isReady());
 }
 
 // The script fuzzer's dictionary starts with the words of the command table; a command added

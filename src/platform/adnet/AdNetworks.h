@@ -1,7 +1,8 @@
 // The two simulated advert networks the game talks to: the advertising SDK and the second
-// network. Held by the engine; ticked once per frame on the main thread, which is where every
-// event is raised. Loads end after a set delay and fill or fail by a set rule; a shown advert
-// is a card on screen until the player (or, headless, the clock) closes it.
+// network. Kept in the engine's directory (install), found by AdNetworks::of(engine); ticked at
+// the start of every frame on the main thread, which is where every event is raised. Loads end
+// after a set delay and fill or fail by a set rule; a shown advert is a card on screen until the
+// player (or, headless, the clock) closes it.
 #pragma once
 
 #include "platform/adnet/AdConfig.h"
@@ -20,12 +21,21 @@
 
 namespace hr {
 
+class Engine;
+
 namespace detail {
 struct AdHub;
 }
 
 class AdNetworks {
   public:
+    // Makes the engine's networks and keeps them in its directory, ticked by the real time of
+    // every frame at its start. Before anything looks for them; a second call gives the same.
+    static AdNetworks& install(Engine& engine);
+    // The engine's networks; an engine built without them is a fault of its builder
+    // (logic_error).
+    static AdNetworks& of(Engine& engine);
+
     explicit AdNetworks(Log& log);
     ~AdNetworks();
     AdNetworks(const AdNetworks&) = delete;

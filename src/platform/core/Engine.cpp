@@ -7,22 +7,22 @@
 namespace hr {
 
 namespace {
-std::unique_ptr<SettingsStore> openStore(Log& log, const EngineConfig& config) {
-    if (config.logSink) log.setSink(config.logSink);
-    if (config.dataDir) return std::make_unique<SettingsStore>(log, *config.dataDir);
-    return std::make_unique<SettingsStore>(log);
+void runAll(const std::vector<std::function<void()>>& hooks) {
+    for (const auto& hook : hooks)
+        hook();
 }
 } // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), store_(openStore(log_, config_)), app_(log_, config_.packageId),
-      ads_(std::make_unique<AdNetworks>(log_)), scenes_(std::make_unique<SceneManager>(*this)) {
+    : config_(std::move(config)), app_(log_, config_.packageId),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    if (config_.logSink) log_.setSink(config_.logSink);
     time_.setFixedDeltaTime(config_.fixedDeltaTime);
 }
 
 Engine::~Engine() {
     scenes_->shutdown(); // removal hooks may still write to the store
-    store_->save();
+    runAll(suspendHooks_);
 }
 
 std::unique_ptr<PhysicsWorld> Engine::makePhysicsWorld(Scene& scene) {
@@ -32,7 +32,7 @@ std::unique_ptr<PhysicsWorld> Engine::makePhysicsWorld(Scene& scene) {
 }
 
 void Engine::suspend() {
-    store_->save();
+    runAll(suspendHooks_);
 }
 
 void Engine::runStartSteps() {
@@ -76,10 +76,11 @@ void Engine::frame(float realDeltaTime, InputState input) {
         explicit InFrame(bool& f) : flag(f) { flag = true; }
         ~InFrame() { flag = false; }
     } inFrame(inFrame_);
-    // 1. Input for this frame; the advert networks raise their events on this thread.
+    // 1. Input for this frame; the services' start hooks (the advert networks raise their
+    // events on this thread).
     time_.beginFrame(realDeltaTime);
     input_.setFrameState(std::move(input));
-    ads_->update(time_.unscaledDeltaTime());
+    runAll(frameStartHooks_);
     // 2. Start steps.
     runStartSteps();
     // 3. Physics in fixed steps of scaled time.
@@ -100,9 +101,10 @@ void Engine::frame(float realDeltaTime, InputState input) {
     if (renderHook_) renderHook_();
     // 8. End-of-frame waits.
     sequencer_.resumeEndOfFrame();
-    // 9. Destroyed objects go, the frame's writes are committed, a due scene load happens.
+    // 9. Destroyed objects go, a due scene load happens, then the services' end hooks (the
+    // frame's store writes are committed).
     scenes_->endOfFrame();
-    store_->commitFrame();
+    runAll(frameEndHooks_);
 }
 
 } // namespace hr

@@ -1,10 +1,10 @@
-// The engine: one object holding every service (store, clock, scenes, input, sound, ads, ...);
-// the layers above keep their own in its directory (the vehicle package its driving controls).
+// The engine: one object holding the services of its own (clock, scenes, input, sound, ...); the
+// layers above keep theirs in its directory (the settings store, the advert networks, the
+// vehicle package's driving controls) and hook their per-frame work into its frame.
 // No global singletons: tests build several side by side. Engine::frame runs one frame in the
 // order the game's timing rules rest on.
 #pragma once
 
-#include "platform/adnet/AdNetworks.h"
 #include "platform/core/Directory.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -12,21 +12,22 @@
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
-#include "platform/store/SettingsStore.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hr {
 
 struct EngineConfig {
-    // Folder of settings.db; none keeps the store in memory only.
+    // Folder of the game's saved data (the settings store keeps settings.db there); none keeps
+    // it in memory only.
     std::optional<std::filesystem::path> dataDir;
-    // Where log lines go besides the record; connected before the store opens, so that what
-    // the store meets at opening is seen.
+    // Where log lines go besides the record; connected before any service is made, so that what
+    // the settings store meets at opening is seen.
     Log::Sink logSink;
     float fixedDeltaTime = 0.02f;
     // At most this many physics steps a frame: a slow machine slows the game down instead.
@@ -39,12 +40,12 @@ struct EngineConfig {
 class Engine {
   public:
     explicit Engine(EngineConfig config = {});
-    ~Engine();
+    // Virtual: the engine a game runs on is the core with its services (StandardEngine).
+    virtual ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     Log& log() { return log_; }
-    SettingsStore& store() { return *store_; }
     Time& time() { return time_; }
     SceneManager& scenes() { return *scenes_; }
     Sequencer& sequencer() { return sequencer_; }
@@ -52,7 +53,6 @@ class Engine {
     Audio& audio() { return audio_; }
     Graphics& graphics() { return graphics_; }
     App& app() { return app_; }
-    AdNetworks& ads() { return *ads_; }
     Directory& directory() { return directory_; }
     const EngineConfig& config() const { return config_; }
 
@@ -62,8 +62,19 @@ class Engine {
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Physics steps that ran in the last frame.
     int lastFixedSteps() const { return lastFixedSteps_; }
-    // Quitting, or going to the background: what was written is made durable now.
+    // Quitting, or going to the background: what was written is made durable now (by the
+    // suspend hooks; they run again once the last scene has gone, when the engine goes).
     void suspend();
+
+    // The per-frame work of the services in the directory, in the order added: frame-start hooks
+    // run at step 1, once the clock and the input have moved (the advert networks raise their
+    // events there); frame-end hooks at the very end of step 9, after the removals and a due
+    // scene load (the settings store commits the frame's writes there).
+    void addFrameStartHook(std::function<void()> hook) {
+        frameStartHooks_.push_back(std::move(hook));
+    }
+    void addFrameEndHook(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
+    void addSuspendHook(std::function<void()> hook) { suspendHooks_.push_back(std::move(hook)); }
 
     std::unique_ptr<PhysicsWorld> makePhysicsWorld(Scene& scene);
 
@@ -73,18 +84,19 @@ class Engine {
 
     EngineConfig config_;
     Log log_;
-    std::unique_ptr<SettingsStore> store_;
     Time time_;
     Sequencer sequencer_{time_};
     Input input_;
     Audio audio_;
     Graphics graphics_;
     App app_;
-    std::unique_ptr<AdNetworks> ads_;
     // Before the scenes, so that it outlives every component that looks something up in it.
     Directory directory_;
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> renderHook_;
+    std::vector<std::function<void()>> frameStartHooks_;
+    std::vector<std::function<void()>> frameEndHooks_;
+    std::vector<std::function<void()>> suspendHooks_;
     double accumulator_ = 0.0;
     int lastFixedSteps_ = 0;
     bool inFrame_ = false;

@@ -1,6 +1,7 @@
 // The persisted key-value store of 32-bit integers and strings. Reads come from memory; each
 // frame's writes are made durable together at the end of the frame (commitFrame), and at once
 // on save. A broken file is set aside and play goes on; an unwritable one plays from memory.
+// A game's engine keeps one in its directory (install), found by SettingsStore::of(engine).
 #pragma once
 
 #include "platform/log/Log.h"
@@ -18,9 +19,18 @@
 
 namespace hr {
 
+class Engine;
+
 class SettingsStore {
   public:
     using Value = std::variant<std::int32_t, std::string>;
+
+    // Opens the engine's store in its configured data folder (in memory without one) and keeps
+    // it in the engine's directory: committed at the end of every frame, saved on suspend and
+    // when the engine goes. Before anything looks for it; a second call gives the same store.
+    static SettingsStore& install(Engine& engine);
+    // The engine's store; an engine built without one is a fault of its builder (logic_error).
+    static SettingsStore& of(Engine& engine);
 
     // A store kept in memory only (nothing is written anywhere).
     explicit SettingsStore(Log& log);
@@ -45,7 +55,7 @@ class SettingsStore {
 
     // Makes every written value durable now.
     void save();
-    // Called by the engine at the end of every frame, on quit and on going to the background.
+    // Called at the end of every frame, on quit and on going to the background.
     void commitFrame() { save(); }
     // Called after every commit that wrote to the folder, and never for one with nothing to
     // write: a host that copies the folder elsewhere (the page, into the browser's storage)

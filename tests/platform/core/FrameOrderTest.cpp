@@ -71,24 +71,48 @@ TEST(FrameOrder, EveryCallbackKindRunsAtItsPlace) {
         "Level", [](Scene& s) { s.createObject("zone").addComponent<Recorder>(); });
     engine.scenes().registerScene("Other", [](Scene&) { note("build other"); });
     engine.setRenderHook([] { note("render"); });
+    engine.addFrameStartHook([] { note("frame start"); });
+    engine.addFrameEndHook([] { note("frame end"); });
     ASSERT_TRUE(engine.scenes().loadNow("Level"));
     EXPECT_EQ(record, std::vector<std::string>{"create"});
     record.clear();
 
     // Frame 1: 1/50 s of scaled time holds exactly one fixed step of 0.02 s.
     engine.frame(0.02f);
-    const std::vector<std::string> first{
-        "start",  "sequence first step", "fixed", "physics", "contact", "update", "delayed", "late",
-        "render", "end of frame"};
+    const std::vector<std::string> first{"frame start", "start",        "sequence first step",
+                                         "fixed",       "physics",      "contact",
+                                         "update",      "delayed",      "late",
+                                         "render",      "end of frame", "frame end"};
     EXPECT_EQ(record, first);
     record.clear();
 
     // Frame 2: the "next frame" wait resumes after the per-frame steps; a load at the end.
     engine.scenes().loadScene("Other");
     engine.frame(0.02f);
-    const std::vector<std::string> second{"fixed", "physics", "contact", "update",     "sequence",
-                                          "late",  "render",  "remove",  "build other"};
+    const std::vector<std::string> second{"frame start", "fixed",       "physics",  "contact",
+                                          "update",      "sequence",    "late",     "render",
+                                          "remove",      "build other", "frame end"};
     EXPECT_EQ(record, second);
+    gRecord = nullptr;
+}
+
+// What a service makes durable on going to the background it makes durable once more when the
+// engine goes, after the last component's removal step (which may still write).
+TEST(FrameOrder, SuspendHooksRunOnSuspendAndAfterTheLastRemoval) {
+    std::vector<std::string> record;
+    gRecord = &record;
+    {
+        Engine engine;
+        engine.scenes().registerScene(
+            "Level", [](Scene& s) { s.createObject("zone").addComponent<Recorder>(); });
+        engine.addSuspendHook([] { note("suspend 1"); });
+        engine.addSuspendHook([] { note("suspend 2"); });
+        ASSERT_TRUE(engine.scenes().loadNow("Level"));
+        engine.suspend();
+        EXPECT_EQ(record, (std::vector<std::string>{"create", "suspend 1", "suspend 2"}));
+        record.clear();
+    }
+    EXPECT_EQ(record, (std::vector<std::string>{"remove", "suspend 1", "suspend 2"}));
     gRecord = nullptr;
 }
 

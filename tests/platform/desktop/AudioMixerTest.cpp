@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Media.h"
+#include "platform/services/StandardEngine.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace {
 
 TEST(AudioMixer, SoundsThePlayingSourcesAndTheEngine) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("S", [](Scene& s) {
         auto& music = s.createObject("Music").addComponent<AudioSource>();
         music.clip = makeAudioClip("music", "music", 16.0f);
@@ -96,7 +97,7 @@ struct QuietMixer {
         l.rms = std::sqrt(energy / samples);
         return l;
     }
-    Engine engine;
+    StandardEngine engine;
     AudioMixer mixer{engine.log()};
 };
 

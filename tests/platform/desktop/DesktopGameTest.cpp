@@ -3,6 +3,7 @@
 // must show something and differ from the others.
 #include "PngCheck.h"
 #include "XvfbSupport.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/adnet/AdConfig.h"
 #include "platform/host/desktop/DesktopHost.h"
@@ -29,8 +30,9 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     const std::shared_ptr<const Content> content = *loaded.value;
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
-    engine.ads().configure(loadAdConfig(fs::path(HAULROAD_DATA_DIR) / "config.json", engine.log()));
+    StandardEngine engine(config);
+    AdNetworks::of(engine).configure(
+        loadAdConfig(fs::path(HAULROAD_DATA_DIR) / "config.json", engine.log()));
     registerScenes(engine, content);
     engine.graphics().setQualityLevel(0, true);
 

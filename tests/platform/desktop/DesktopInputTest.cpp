@@ -3,6 +3,7 @@
 // screenshots fail loudly, and the shaders also build as OpenGL ES 3.0.
 #include "PngCheck.h"
 #include "XvfbSupport.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/desktop/DemoScene.h"
 #include "platform/host/desktop/DesktopHost.h"
@@ -68,7 +69,7 @@ class DesktopInput : public ::testing::Test {
         });
         engine.scenes().loadNow("Demo");
     }
-    Engine engine;
+    StandardEngine engine;
     Recorder recorder;
 };
 
@@ -116,8 +117,8 @@ TEST_F(DesktopInput, MouseClicksAndKeysPressTheScenesButtons) {
 TEST_F(DesktopInput, AnAdvertTakesTheScreenUntilItsCloseButton) {
     HR_UNDER_XVFB();
     load();
-    engine.ads().setLoadDelay(0.0f);
-    auto ad = engine.ads().createInterstitial("test-unit");
+    AdNetworks::of(engine).setLoadDelay(0.0f);
+    auto ad = AdNetworks::of(engine).createInterstitial("test-unit");
     ad->loadAd({});
     bool shownOnce = false;
     int shownFrames = 0;
@@ -127,7 +128,7 @@ TEST_F(DesktopInput, AnAdvertTakesTheScreenUntilItsCloseButton) {
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         const auto f = ctx.framesDrawn();
         if (f == 3) shownOnce = ad->show();
-        if (ctx.engine().ads().shown()) ++shownFrames;
+        if (AdNetworks::of(ctx.engine()).shown()) ++shownFrames;
         if (f == 6) {
             EXPECT_TRUE(ctx.saveScreenshot(shot));
             pushMouse(true, 1180, 52); // Pause lies under the card: the card takes the press
@@ -142,7 +143,7 @@ TEST_F(DesktopInput, AnAdvertTakesTheScreenUntilItsCloseButton) {
     options.screenshots = true;
     ASSERT_EQ(runDesktop(engine, options, hooks), 0);
     EXPECT_TRUE(shownOnce);
-    EXPECT_EQ(engine.ads().shown(), nullptr);
+    EXPECT_EQ(AdNetworks::of(engine).shown(), nullptr);
     EXPECT_GE(shownFrames, 5);
     EXPECT_LE(shownFrames, 8);
     EXPECT_TRUE(recorder.events.empty());
@@ -236,7 +237,7 @@ TEST_F(DesktopInput, ScreenshotsFailLoudly) {
 // so the scene's settings show the level in use from its first frame.
 TEST(DesktopRenderer, IsNamedBeforeTheStartSceneLoads) {
     HR_UNDER_XVFB();
-    Engine engine;
+    StandardEngine engine;
     std::vector<std::string> order;
     engine.scenes().registerScene("Start", [&](Scene&) { order.push_back("scene built"); });
     DesktopOptions options = quickOptions(1);
@@ -264,7 +265,7 @@ TEST(DesktopShaders, BuildAndDrawAsOpenGlEs3) {
     ASSERT_NE(gl, nullptr) << SDL_GetError();
     EXPECT_FALSE(epoxy_is_desktop_gl());
     {
-        Engine engine;
+        StandardEngine engine;
         engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
         engine.scenes().loadNow("Demo");
         SceneRenderer renderer(engine.log());

@@ -3,6 +3,7 @@
 #include "PngCheck.h"
 #include "XvfbSupport.h"
 #include "platform/desktop/DemoScene.h"
+#include "platform/services/StandardEngine.h"
 
 #include "platform/host/desktop/DesktopHost.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(DesktopRender, DemoSceneScreenshotsShowTheSceneAndItsChanges) {
     HR_UNDER_XVFB();
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
     engine.scenes().loadNow("Demo");
     const desktoptest::OutputDir dir("desktop-render");
@@ -62,7 +63,7 @@ TEST(DesktopRender, SmallerScenePictureFillsTheWindow) {
     const desktoptest::OutputDir dir("desktop-render-scale");
     std::vector<PixelImage> shots;
     for (float scale : {1.0f, 0.5f}) {
-        Engine engine;
+        StandardEngine engine;
         engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
         engine.scenes().loadNow("Demo");
         DesktopOptions options = desktoptest::testWindow(640, 360);
@@ -92,7 +93,7 @@ TEST(DesktopRender, SmallerScenePictureFillsTheWindow) {
 // changes (the quality level) or time runs again.
 TEST(DesktopRender, StillWorldPictureIsKeptUntilItWouldChange) {
     HR_UNDER_XVFB();
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Demo", [](Scene& s) { buildDemoScene(s); });
     engine.scenes().loadNow("Demo");
     const desktoptest::OutputDir dir("desktop-render-still");

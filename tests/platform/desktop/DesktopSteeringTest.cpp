@@ -4,6 +4,7 @@
 // the scene's camera says.
 #include "PngCheck.h"
 #include "XvfbSupport.h"
+#include "platform/services/StandardEngine.h"
 
 #include "content/VehicleCatalogue.h"
 #include "platform/core/Camera.h"
@@ -72,7 +73,7 @@ TEST(DesktopSteering, SteeringRightTurnsTheTruckRightInTheWorldAndOnScreen) {
     ASSERT_TRUE(vehicles) << vehicles.error;
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     VehicleController* truck = nullptr;
     engine.scenes().registerScene("Yard", [&](Scene& s) {
         addFlatYard(s);
@@ -138,7 +139,7 @@ std::optional<PixelImage> chasedTruck(const std::optional<ChaseTuning>& tuning,
     if (!vehicles) return std::nullopt;
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
+    StandardEngine engine(config);
     engine.scenes().registerScene("Yard", [&](Scene& s) {
         addFlatYard(s);
         SceneObject& camera = s.createObject("Main Camera");

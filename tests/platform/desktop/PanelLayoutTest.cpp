@@ -3,6 +3,7 @@
 // its rect, and each panel is saved as a screenshot.
 #include "PngCheck.h"
 #include "XvfbSupport.h"
+#include "platform/services/StandardEngine.h"
 
 #include "levels/GameManager.h"
 #include "objectives/Timer.h"
@@ -119,8 +120,9 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
             const fs::path& dir) {
     EngineConfig config;
     useBulletPhysics(config);
-    Engine engine(config);
-    engine.ads().configure(loadAdConfig(fs::path(HAULROAD_DATA_DIR) / "config.json", engine.log()));
+    StandardEngine engine(config);
+    AdNetworks::of(engine).configure(
+        loadAdConfig(fs::path(HAULROAD_DATA_DIR) / "config.json", engine.log()));
     registerScenes(engine, content);
     engine.graphics().setQualityLevel(0, true);
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/StandardEngine.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -50,7 +51,7 @@ class UiLayoutCheck : public ::testing::Test {
         return layoutProblems(collectUi(engine.scenes(), canvas), fonts, canvas);
     }
 
-    Engine engine;
+    StandardEngine engine;
     UiFonts fonts;
 };
 

@@ -1,5 +1,6 @@
 // Widget layout on the reference canvas, what a press reaches, and pressing with a pointer.
 #include "platform/ui/UiLayout.h"
+#include "platform/services/StandardEngine.h"
 #include "platform/ui/UiInteraction.h"
 
 #include "platform/core/Engine.h"
@@ -124,7 +125,7 @@ class UiFixture : public ::testing::Test {
     }
     std::vector<UiItem> items() { return collectUi(engine.scenes(), canvasFor({1280, 720})); }
 
-    Engine engine;
+    StandardEngine engine;
     Button* play = nullptr;
     Button* close = nullptr;
     Toggle* sound = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/mesh/MeshBuilder.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TexturePixels.h"
+#include "platform/services/StandardEngine.h"
 #include "scenes/GameMapFeed.h"
 #include "scenes/GameNames.h"
 #include "scenes/Geometry3d.h"
@@ -138,7 +139,7 @@ TEST(WorldPicture, FacingNorthEastIsRightTextReadsAndBackFacesAreCulled) {
     HR_UNDER_XVFB();
     GlContext gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
-    Engine engine;
+    StandardEngine engine;
     const glm::vec4 signBase{0.05f, 0.05f, 0.05f, 1.0f}, ink{1.0f, 1.0f, 1.0f, 1.0f};
     const Texture caption = makeTexture("probe-sign", signBase, "text:FJ7 RK", ink);
     const glm::vec3 signAt{0.0f, 2.0f, 12.0f}, signSize{8.0f, 2.0f, 0.2f};
@@ -204,7 +205,7 @@ TEST(WorldPicture, ShadowsFallAwayFromTheSun) {
     HR_UNDER_XVFB();
     GlContext gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Probe", [&](Scene& s) {
         solid(s, "Ground", MeshShape::Plane, {0, 0, 0}, {200, 1, 200}, {0.8f, 0.8f, 0.8f, 1});
         solid(s, "Post", MeshShape::Box, {0, 3, 20}, {1, 6, 1}, {0.8f, 0.2f, 0.2f, 1});
@@ -247,7 +248,7 @@ TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
     HR_UNDER_XVFB();
     GlContext gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
-    Engine engine;
+    StandardEngine engine;
     const Texture blue = makeTexture("probe-blue", {0.1f, 0.2f, 1.0f, 1.0f});
     const Texture red = makeTexture("probe-red", {1.0f, 0.1f, 0.1f, 1.0f});
     engine.scenes().registerScene("Probe", [&](Scene& s) {
@@ -297,7 +298,7 @@ TEST(WorldPicture, FarAwayAStandInIsDrawnInPlaceOfTheMesh) {
     HR_UNDER_XVFB();
     GlContext gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
-    Engine engine;
+    StandardEngine engine;
     const struct {
         float z;
         std::string standIn;
@@ -335,7 +336,7 @@ TEST(WorldPicture, TheTankersTankShowsTheLookOnItsSecondMaterial) {
     const std::shared_ptr<const Content> content = *loaded.value;
     GlContext gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
-    Engine engine;
+    StandardEngine engine;
     registerScenes(engine, content);
     ASSERT_TRUE(engine.scenes().loadNow("Game"));
     SceneObject* trailer = engine.scenes().find(kTrailersRoot)->findChild("Trailer1");

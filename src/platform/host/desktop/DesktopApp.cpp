@@ -1,9 +1,11 @@
 #include "platform/host/desktop/DesktopApp.h"
 
+#include "platform/adnet/AdNetworks.h"
 #include "platform/camera/RigFraming.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 #include "platform/host/desktop/DesktopOpener.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/UiLayoutCheck.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/PageHost.h"
@@ -170,7 +172,7 @@ bool DesktopApp::init() {
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     if (place && !place->fullscreen)
-        fitFrameOnDisplay(place->rect == lastWindowPlace(engine_.store()));
+        fitFrameOnDisplay(place->rect == lastWindowPlace(SettingsStore::of(engine_)));
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         fail(std::string("cannot create an ") + kGl.name + " context: " + SDL_GetError());
@@ -228,8 +230,8 @@ bool DesktopApp::init() {
                                       "': the desktop's opener (xdg-open) did not start");
         });
     // adverts stay on screen until the player closes them
-    engine_.ads().setAutoClose(std::nullopt);
-    adCard_.bind(engine_.ads());
+    AdNetworks::of(engine_).setAutoClose(std::nullopt);
+    adCard_.bind(AdNetworks::of(engine_));
     input_.openControllers();
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
@@ -249,7 +251,7 @@ WindowPlace DesktopApp::chooseWindowPlace() {
         SDL_Rect r{};
         if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({{r.x, r.y}, {r.w, r.h}});
     }
-    const WindowPlace place = placeWindow(usable, lastWindowPlace(engine_.store()));
+    const WindowPlace place = placeWindow(usable, lastWindowPlace(SettingsStore::of(engine_)));
     engine_.log().info("Window: " + std::to_string(place.rect.size.x) + "x" +
                        std::to_string(place.rect.size.y) +
                        (place.fullscreen ? ", full screen" : ""));
@@ -281,7 +283,7 @@ void DesktopApp::keepPlace() {
     PixelRect r;
     SDL_GetWindowPosition(window_, &r.position.x, &r.position.y);
     SDL_GetWindowSize(window_, &r.size.x, &r.size.y);
-    keepWindowPlace(engine_.store(), r);
+    keepWindowPlace(SettingsStore::of(engine_), r);
 }
 
 void DesktopApp::updateDrawableSize() {
@@ -567,7 +569,7 @@ void DesktopApp::checkSceneChange() {
 void DesktopApp::drawNotice(ImDrawList& list) {
     constexpr double kNoticeSeconds = 12.0;
     // A save that fails is said at once and stays said, over every panel, until one works.
-    std::string saving = engine_.store().savingProblem();
+    std::string saving = SettingsStore::of(engine_).savingProblem();
     if (!saving.empty()) {
         saving.front() =
             static_cast<char>(std::toupper(static_cast<unsigned char>(saving.front())));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/host/desktop/DesktopApp.h"
+#include "platform/store/SettingsStore.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -96,7 +97,7 @@ int runInPage(Engine& engine, const DesktopOptions& options, DesktopHooks hooks)
     pageApp->setSceneScale(pageSceneScale());
     // The page copies the saved progress into the browser's storage after each commit that wrote
     // to it, and once now for what opening the store wrote (a new file, a damaged one set aside).
-    engine.store().onCommitted([] { EM_ASM({ Module.storeCommitted(); }); });
+    SettingsStore::of(engine).onCommitted([] { EM_ASM({ Module.storeCommitted(); }); });
     EM_ASM({ Module.storeCommitted(); });
     pageApp->start();
     // Does not return: the caller's stack stays as it is while the browser runs the frames.
