@@ -156,7 +156,8 @@ YardSweep::YardSweep(const World& world, const std::vector<RigOutline>& rigs, fl
         mark(r);
     // Each drive slid by whole cells up to the band's edge: a point of a drive slid by any
     // amount in between lies in a cell its unslid self marked, moved by the amount's floor or
-    // ceiling in cells.
+    // ceiling in cells. (Slid across the road, the drive's turn onto the yard's own lane moves
+    // with it, deep inside the yard, where no fence stands.)
     spread(late, wide);
     reach_ = std::max({glm::length(lo), glm::length(hi), glm::length(glm::vec2(lo.x, hi.y)),
                        glm::length(glm::vec2(hi.x, lo.y))});
