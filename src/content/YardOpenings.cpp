@@ -76,31 +76,29 @@ glm::vec2 fromYardFrame(const Site& site, glm::vec2 local) {
     return site.roadPoint + site.along * local.x + site.out * local.y;
 }
 
-std::vector<YardDrive> yardDrives(const World& world, float radius, float miss) {
+std::vector<YardDrive> yardDrives(const World& world, float radius, glm::vec2 shift) {
     std::vector<YardDrive> out;
     const YardShape& yard = world.yard;
     const float lane = world.roadWidth * 0.25f;
     const glm::vec2 pad{yard.padOffset, yard.depth};
     for (bool in : {true, false})
-        for (float y : {-lane, lane})
-            for (float way : {1.0f, -1.0f})
-                for (float beside : miss > 0.0f ? std::vector<float>{-miss, 0.0f, miss}
-                                                : std::vector<float>{0.0f}) {
-                    const float x = (in ? -0.5f : 0.5f) * yard.width + beside;
-                    const float before = radius + kBefore, after = radius + kAfter;
-                    const std::vector<glm::vec2> controls =
-                        in ? std::vector<glm::vec2>{{x - way * before, y},
-                                                    {x, y},
-                                                    {x, yard.depth},
-                                                    {std::min(pad.x, x + after), yard.depth}}
-                           : std::vector<glm::vec2>{{std::max(pad.x, x - before), yard.depth},
-                                                    {x, yard.depth},
-                                                    {x, y},
-                                                    {x + way * after, y}};
-                    auto line = geo::roundCorners(controls, radius, kDriveArcStepDegrees);
-                    if (!line) continue;
-                    out.push_back({geo::Polyline(std::move(*line)), in, y, way, radius});
-                }
+        for (float y : {-lane + shift.y, lane + shift.y})
+            for (float way : {1.0f, -1.0f}) {
+                const float x = (in ? -0.5f : 0.5f) * yard.width + shift.x;
+                const float before = radius + kBefore, after = radius + kAfter;
+                const std::vector<glm::vec2> controls =
+                    in ? std::vector<glm::vec2>{{x - way * before, y},
+                                                {x, y},
+                                                {x, yard.depth},
+                                                {std::min(pad.x, x + after), yard.depth}}
+                       : std::vector<glm::vec2>{{std::max(pad.x, x - before), yard.depth},
+                                                {x, yard.depth},
+                                                {x, y},
+                                                {x + way * after, y}};
+                auto line = geo::roundCorners(controls, radius, kDriveArcStepDegrees);
+                if (!line) continue;
+                out.push_back({geo::Polyline(std::move(*line)), in, y, way, radius});
+            }
     return out;
 }
 
@@ -110,8 +108,11 @@ YardSweep::YardSweep(const World& world, const std::vector<RigOutline>& rigs, fl
     for (const RigOutline& rig : rigs) {
         const float full = rig.turnRadius();
         const float corner = std::max(world.yard.radius, full);
-        for (float radius : {full * kTighter, full, (full + corner) * 0.5f, corner})
-            for (const YardDrive& drive : yardDrives(world, radius, kMiss)) {
+        std::vector<float> radii{full * kTighter, (full + corner) * 0.5f, corner};
+        for (float share : kLockShares)
+            radii.push_back(rig.turnRadius(rig.lockDegrees * share));
+        for (float radius : radii)
+            for (const YardDrive& drive : yardDrives(world, radius)) {
                 const std::vector<RigPose> poses = sweep(rig, drive.path, kPoseStep);
                 // Where neither body has turned since the last pose kept, the next few only
                 // slide along it inside what the two kept cover.
@@ -142,12 +143,22 @@ YardSweep::YardSweep(const World& world, const std::vector<RigOutline>& rigs, fl
         hi = glm::max(hi, r.center + reach);
     }
     if (outlines.empty()) return;
+    // Room for the band of turn-in points the drives are slid across below.
+    const int late = static_cast<int>(std::ceil(kLate / kCell));
+    const int wide = static_cast<int>(std::ceil(kWide / kCell));
+    lo -= glm::vec2(static_cast<float>(late), static_cast<float>(wide)) * kCell;
+    hi += glm::vec2(static_cast<float>(late), static_cast<float>(wide)) * kCell;
     lo_ = lo;
     columns_ = static_cast<int>(std::ceil((hi.x - lo.x) / kCell)) + 1;
     rows_ = static_cast<int>(std::ceil((hi.y - lo.y) / kCell)) + 1;
     cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
     for (const geo::Rect& r : outlines)
         mark(r);
+    // Each drive slid by whole cells up to the band's edge: a point of a drive slid by any
+    // amount in between lies in a cell its unslid self marked, moved by the amount's floor or
+    // ceiling in cells. (Slid across the road, the drive's turn onto the yard's own lane moves
+    // with it, deep inside the yard, where no fence stands.)
+    spread(late, wide);
     reach_ = std::max({glm::length(lo), glm::length(hi), glm::length(glm::vec2(lo.x, hi.y)),
                        glm::length(glm::vec2(hi.x, lo.y))});
 }
@@ -169,6 +180,30 @@ void YardSweep::mark(const geo::Rect& outline) {
         for (int col = from; col <= to; ++col)
             line[col] = 1;
     }
+}
+
+void YardSweep::spread(int columns, int rows) {
+    // A cell is marked when any within `columns` along a row or `rows` along a column of it
+    // was: a running count of the marked cells in the window, one pass each way.
+    auto pass = [&](int count, int length, std::size_t stride, std::size_t lineStride, int reach) {
+        std::vector<std::uint8_t> was(static_cast<std::size_t>(length));
+        for (int line = 0; line < count; ++line) {
+            std::uint8_t* first = cells_.data() + static_cast<std::size_t>(line) * lineStride;
+            for (int k = 0; k < length; ++k)
+                was[static_cast<std::size_t>(k)] = first[static_cast<std::size_t>(k) * stride];
+            int marked = 0;
+            for (int k = 0; k < std::min(reach, length); ++k)
+                marked += was[static_cast<std::size_t>(k)];
+            for (int k = 0; k < length; ++k) {
+                if (k + reach < length) marked += was[static_cast<std::size_t>(k + reach)];
+                if (k - reach - 1 >= 0) marked -= was[static_cast<std::size_t>(k - reach - 1)];
+                first[static_cast<std::size_t>(k) * stride] = marked > 0 ? 1 : 0;
+            }
+        }
+    };
+    const std::size_t width = static_cast<std::size_t>(columns_);
+    pass(rows_, columns_, 1, width, columns);
+    pass(columns_, rows_, width, 1, rows);
 }
 
 bool YardSweep::cell(glm::vec2 local) const {

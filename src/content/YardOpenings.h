@@ -27,13 +27,14 @@ struct YardDrive {
 };
 
 // The drives into the yard from either lane of the road, coming either way, and out of it into
-// either lane either way, turning at `radius`, each landing on the yard's lane or `miss` metres
-// beside it on either side (as a driver who starts the turn a little early or late).
-std::vector<YardDrive> yardDrives(const World& world, float radius, float miss);
+// either lane either way, turning at `radius`, each slid by `shift`: along the road (x, as a
+// driver who starts the turn late or early) and across it (y, a turn begun off the lane).
+std::vector<YardDrive> yardDrives(const World& world, float radius, glm::vec2 shift = {});
 
 // The ground covered by every rig on every drive, the turns taken from a little inside full
-// lock out to the yard's corners, widened by `margin`; mirrored end for end, so that a yard
-// may also be driven in at its exit and left at its entry.
+// lock out to the yard's corners and begun anywhere in a band round the lanes' turn-in points,
+// widened by `margin`; mirrored end for end, so that a yard may also be driven in at its exit
+// and left at its entry.
 class YardSweep {
   public:
     YardSweep(const World& world, const std::vector<RigOutline>& rigs, float margin);
@@ -42,12 +43,18 @@ class YardSweep {
     // How far from the yard's frame's origin the swept ground reaches at most.
     float reach() const { return reach_; }
 
-    static constexpr float kCell = 1.0f;     // metres
-    static constexpr float kMiss = 2.5f;     // how far beside the lane a turn may land
+    static constexpr float kCell = 1.0f; // metres
+    // A driver who turns in a few metres late or early along the road, or a metre and a half
+    // off the lane's middle, still finds the opening clear.
+    static constexpr float kLate = 5.0f;
+    static constexpr float kWide = 1.5f;
     static constexpr float kTighter = 0.85f; // the tightest turn, as a share of full lock's radius
+    // The wheel held short of full lock, as a share of it, down to the least a turn in asks.
+    static constexpr float kLockShares[] = {1.0f, 0.85f, 0.7f};
 
   private:
     void mark(const geo::Rect& outline);
+    void spread(int columns, int rows);
     bool cell(glm::vec2 local) const;
 
     float margin_;

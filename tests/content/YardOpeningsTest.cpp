@@ -67,7 +67,8 @@ TEST(SweptPath, TheGaragesRigsComeDownToThoseNoOtherCovers) {
 }
 
 // Checked outline by outline against every fence near the yard (in the yard's frame), not
-// through the grid the fences were cut by.
+// through the grid the fences were cut by: the turn at full lock and short of it, begun where
+// the lane meets the yard's lane or late, early or off the lane by as much as a driver may.
 TEST(YardOpenings, NoFenceStandsWhereARigTurnsIntoOrOutOfAYard) {
     const auto content = testcontent::sharedContent();
     ASSERT_TRUE(content);
@@ -82,23 +83,36 @@ TEST(YardOpenings, NoFenceStandsWhereARigTurnsIntoOrOutOfAYard) {
         if (!near.empty()) fenced.emplace_back(&s, std::move(near));
     }
     ASSERT_FALSE(fenced.empty());
-    int close = 0;
+    // a few metres late or early, a metre and a half off the lane
+    const float late = 5.0f, wide = 1.5f;
+    const glm::vec2 turnIns[] = {{0.0f, 0.0f},   {late, 0.0f},  {-late, 0.0f},
+                                 {late, wide},   {late, -wide}, {-late, wide},
+                                 {-late, -wide}, {0.0f, wide},  {late * 0.5f, -wide}};
+    float nearest = 1e30f;
     for (const RigOutline& rig : rigOutlinesOf(content->vehicles))
-        for (float radius : {rig.turnRadius() * 0.9f, rig.turnRadius(), w.yard.radius})
-            for (const YardDrive& d : yardDrives(w, radius, 2.0f))
-                for (const RigPose& pose : sweep(rig, d.path, 1.0f))
-                    for (const auto& [site, fences] : fenced)
-                        for (const geo::Rect& r : {pose.tractor, pose.trailer})
-                            for (const FenceRun& f : fences) {
-                                const float gap = r.distanceToSegment(f.from, f.to);
-                                if (gap < 3.0f) ++close;
-                                ASSERT_GT(gap, 0.9f)
-                                    << site->id << ": the fence from " << f.from.x << ", "
-                                    << f.from.y << " to " << f.to.x << ", " << f.to.y
-                                    << " (in the yard's frame), driving " << (d.in ? "in" : "out")
-                                    << " at radius " << radius;
-                            }
-    EXPECT_GT(close, 0) << "no fence comes near a yard's drives: the test sees nothing";
+        for (float radius : {rig.turnRadius() * 0.9f, rig.turnRadius(),
+                             rig.turnRadius(rig.lockDegrees * 0.7f), w.yard.radius})
+            for (glm::vec2 shift : turnIns)
+                for (const YardDrive& d : yardDrives(w, radius, shift))
+                    for (const RigPose& pose : sweep(rig, d.path, 1.0f))
+                        for (const auto& [site, fences] : fenced)
+                            for (const geo::Rect& r : {pose.tractor, pose.trailer})
+                                for (const FenceRun& f : fences) {
+                                    // far enough off for the outline's corners not to matter
+                                    const float roughly =
+                                        geo::distanceToSegment(r.center, f.from, f.to) -
+                                        glm::length(r.size) * 0.5f;
+                                    if (roughly > 5.0f) continue;
+                                    const float gap = r.distanceToSegment(f.from, f.to);
+                                    nearest = std::min(nearest, gap);
+                                    ASSERT_GT(gap, 0.9f)
+                                        << site->id << ": the fence from " << f.from.x << ", "
+                                        << f.from.y << " to " << f.to.x << ", " << f.to.y
+                                        << " (in the yard's frame), driving "
+                                        << (d.in ? "in" : "out") << " at radius " << radius
+                                        << ", the turn slid by " << shift.x << ", " << shift.y;
+                                }
+    EXPECT_LT(nearest, 4.0f) << "no fence comes near a yard's drives: the test sees nothing";
 }
 
 } // namespace

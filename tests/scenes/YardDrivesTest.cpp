@@ -133,7 +133,7 @@ DriveResult driveLine(MapWorld& map, const TruckData& t, const TrailerData& tr,
 // The drives of a site's yard at full lock, in the world, each with a run-up along its start.
 std::vector<YardDrive> fullLockDrives(const World& w, const Site& s, const RigOutline& rig) {
     std::vector<YardDrive> drives;
-    for (YardDrive d : yardDrives(w, rig.turnRadius(), 0.0f)) {
+    for (YardDrive d : yardDrives(w, rig.turnRadius())) {
         if (d.path.empty()) continue;
         std::vector<glm::vec2> points{d.path.pointAt(0.0f) - d.path.directionAt(0.0f) * 8.0f};
         for (glm::vec2 p : d.path.points())
