@@ -31,8 +31,8 @@ void MeshCatalog::addFamily(std::string prefix, MakeInFamily make) {
 MeshHandle MeshCatalog::handle(std::string_view name) {
     if (auto it = handles_.find(name); it != handles_.end()) return {it->second};
     const auto index = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back({std::string(name), nullptr});
-    handles_.emplace(std::string(name), index);
+    const Entry& entry = entries_.emplace_back(Entry{std::string(name), nullptr});
+    handles_.emplace(entry.name, index);
     return {index};
 }
 

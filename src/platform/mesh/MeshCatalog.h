@@ -10,11 +10,12 @@
 #include "platform/mesh/MeshData.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hr {
@@ -57,8 +58,11 @@ class MeshCatalog {
     };
     std::optional<MeshData> makeFor(const Entry* entry, std::string_view name) const;
 
-    std::vector<Entry> entries_; // by handle
-    std::map<std::string, std::uint32_t, std::less<>> handles_;
+    // By handle; a deque, so that the names the index below points into never move.
+    std::deque<Entry> entries_;
+    // Scenes ask for a handle per renderer at every load: a hash of the name, not a walk of
+    // a tree of names that mostly start alike.
+    std::unordered_map<std::string_view, std::uint32_t> handles_;
     std::vector<std::pair<std::string, MakeInFamily>> families_; // longest prefix first
 };
 
