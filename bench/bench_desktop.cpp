@@ -9,7 +9,6 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/services/StandardEngine.h"
 #include "scenes/GameMapFeed.h"
-#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "tools/ScriptRunner.h"
 
@@ -122,7 +121,6 @@ void BM_DesktopFrameDriving(benchmark::State& state) {
     double cpuAtStart = 0.0, cpuAtEnd = 0.0;
     DesktopHooks hooks;
     hooks.map = gameMapFeed(content);
-    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (!runner.beforeFrame(options.fixedFrameTime)) return false;
         SceneObject* truck = ctx.engine().scenes().findWithTag("Player");
@@ -196,7 +194,6 @@ void BM_DesktopStill(benchmark::State& state) {
     auto last = Clock::now();
     DesktopHooks hooks;
     hooks.map = gameMapFeed(content);
-    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
@@ -261,7 +258,6 @@ void BM_DesktopStartToFirstMenuFrame(benchmark::State& state) {
         double seconds = 0.0;
         DesktopHooks hooks;
         hooks.map = gameMapFeed(content);
-        hooks.meshes = contentMeshes(content);
         hooks.afterFrame = [&](DesktopContext&) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };
@@ -285,7 +281,7 @@ void BM_DesktopFrameDemoDriving(benchmark::State& state) {
     engine.scenes().loadNow("Demo");
     std::vector<double> frames;
     int warmUp = 60;
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (SceneObject* truck = ctx.engine().scenes().findWithTag("Player")) {
             truck->setPosition(truck->position() + truck->forward() * 0.25f);
@@ -324,7 +320,7 @@ void BM_DesktopStartToFirstFrameDemo(benchmark::State& state) {
         options.startScene = "Demo";
         options.maxFrames = 1;
         double seconds = 0.0;
-        DesktopHooks hooks = demoHooks();
+        DesktopHooks hooks;
         hooks.afterFrame = [&](DesktopContext&) {
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };

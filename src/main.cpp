@@ -20,7 +20,6 @@
 #ifdef HAULROAD_HAS_DESKTOP
 #include "platform/host/desktop/DesktopHost.h"
 #include "scenes/GameMapFeed.h"
-#include "scenes/Geometry3d.h"
 #endif
 
 #include <cctype>
@@ -236,8 +235,9 @@ constexpr float kWindowScriptFrameTime = 0.06f;
 #else
 constexpr float kWindowScriptFrameTime = kScriptFrameTime;
 #endif
-// The window: the stored graphics quality, the content's own meshes, the small map's roads and
-// the navigation arrow's route, and a script advanced before every frame when one is given.
+// The window: the stored graphics quality, the small map's roads and the navigation arrow's
+// route, and a script advanced before every frame when one is given (the content's meshes are
+// in the engine's catalog since registerScenes).
 int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content,
                    const std::optional<std::string>& script,
                    const std::optional<std::string>& windowed) {
@@ -264,7 +264,6 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     // pictures are drawn in software (there only "Low" keeps a frame well under 8 ms).
     DesktopHooks hooks;
     hooks.map = gameMapFeed(content);
-    hooks.meshes = contentMeshes(content);
     hooks.rendererReady = [&engine](bool software) {
         engine.graphics().setQualityLevel(
             SettingsStore::of(engine).getInt(keys::kQuality, software ? 0 : 1), true);

@@ -265,21 +265,25 @@ void addVehicleMeshes(MeshCatalog& catalog, const std::shared_ptr<const Content>
 
 } // namespace
 
+void addContentMeshes(MeshCatalog& catalog, std::shared_ptr<const Content> content) {
+    catalog.add(std::string(kRoadMesh), [content] { return roadGeometry(content->world); });
+    catalog.add(std::string(kMarkingMesh), [content] { return markingGeometry(content->world); });
+    catalog.add(std::string(kTreeMesh), [] { return treeGeometry(); });
+    addGameMeshes(catalog);
+    addGarageMeshes(catalog);
+    addRoadsideMeshes(catalog, content);
+    addTerrainMeshes(catalog, content);
+    addPropsMeshes(catalog, content);
+    addTownMeshes(catalog, content);
+    addTurbineMeshes(catalog, content);
+    addRoadWorksMeshes(catalog, content);
+    addBuildingMeshes(catalog, content);
+    addVehicleMeshes(catalog, content);
+}
+
 std::shared_ptr<MeshCatalog> contentMeshes(std::shared_ptr<const Content> content) {
     auto catalog = std::make_shared<MeshCatalog>();
-    catalog->add(std::string(kRoadMesh), [content] { return roadGeometry(content->world); });
-    catalog->add(std::string(kMarkingMesh), [content] { return markingGeometry(content->world); });
-    catalog->add(std::string(kTreeMesh), [] { return treeGeometry(); });
-    addGameMeshes(*catalog);
-    addGarageMeshes(*catalog);
-    addRoadsideMeshes(*catalog, content);
-    addTerrainMeshes(*catalog, content);
-    addPropsMeshes(*catalog, content);
-    addTownMeshes(*catalog, content);
-    addTurbineMeshes(*catalog, content);
-    addRoadWorksMeshes(*catalog, content);
-    addBuildingMeshes(*catalog, content);
-    addVehicleMeshes(*catalog, content);
+    addContentMeshes(*catalog, std::move(content));
     return catalog;
 }
 

@@ -18,7 +18,8 @@
 
 namespace hr {
 
-// Mesh names the scenes use for Renderer{Custom}; the host asks the catalog for them by name.
+// Mesh names the scenes use for Renderer{Custom}, each turned into a handle of the engine's
+// catalog when a scene puts it on a renderer.
 inline constexpr std::string_view kRoadMesh = "haulroad:roads";
 inline constexpr std::string_view kMarkingMesh = "haulroad:markings";
 inline constexpr std::string_view kTreeMesh = "haulroad:tree";
@@ -31,8 +32,11 @@ inline constexpr std::string_view kFlatbedMesh = "haulroad:flatbed";
 // A truck's body (without its wheels) at its true size, in its paint: one mesh per truck.
 std::string truckMeshName(int number);
 
-// Every mesh the scenes of `content` name (the game's own, the roads and trees, the trailers
-// and trucks, and each world layer's), made when the host first asks for one.
+// Registers the generator of every mesh the scenes of `content` name (the game's own, the roads
+// and trees, the trailers and trucks, and each world layer's), made when the host first asks
+// for one.
+void addContentMeshes(MeshCatalog& catalog, std::shared_ptr<const Content> content);
+// The same in a catalog of its own, for looking meshes up by name.
 std::shared_ptr<MeshCatalog> contentMeshes(std::shared_ptr<const Content> content);
 
 MeshData roadGeometry(const World& world);

@@ -1,6 +1,7 @@
 #include "scenes/Looks.h"
 #include "platform/core/EngineNames.h"
 
+#include "platform/mesh/MeshCatalog.h"
 #include "platform/physics/Collider.h"
 #include "scenes/Geometry3d.h"
 
@@ -11,10 +12,10 @@ glm::vec4 rgb(glm::vec3 c, float a) {
 }
 
 Renderer& paint(SceneObject& o, MeshShape shape, glm::vec4 color, Texture texture,
-                std::string meshName) {
+                std::string_view meshName) {
     auto& r = o.addComponent<Renderer>();
     r.shape = shape;
-    r.meshName = std::move(meshName);
+    if (!meshName.empty()) r.mesh = MeshCatalog::of(o.engine()).handle(meshName);
     r.materials[0].color = color;
     if (texture) r.materials[0].setTexture(kMainTexture, std::move(texture));
     return r;
@@ -27,18 +28,19 @@ Renderer& tile(Renderer& r, glm::vec2 size, float metres) {
 }
 
 SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::vec3 position,
-                  glm::vec3 size, glm::vec4 color, std::string meshName) {
+                  glm::vec3 size, glm::vec4 color, std::string_view meshName) {
     SceneObject& o = parent.createChild(std::move(name));
     o.setLocalPosition(position);
     o.setLocalScale(size);
-    paint(o, shape, color, nullptr, std::move(meshName));
+    paint(o, shape, color, nullptr, meshName);
     return o;
 }
 
 SceneObject& blocksView(SceneObject& part) {
     std::vector<Shape> shapes;
     const Renderer* look = part.getComponent<Renderer>();
-    if (look && look->shape == MeshShape::Custom && look->meshName == "Sign")
+    if (look && look->shape == MeshShape::Custom &&
+        MeshCatalog::of(part.engine()).name(look->mesh) == "Sign")
         // the sign's mesh: a board over the upper part of its box, on a thin post
         shapes = {Shape::box({0.5f, 0.2f, 0.1f}, {0.0f, 0.3f, 0.04f}),
                   Shape::box({0.04f, 0.3f, 0.04f}, {0.0f, -0.2f, 0.0f})};

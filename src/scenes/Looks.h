@@ -7,19 +7,21 @@
 #include "platform/vehicle/VehicleData.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hr::looks {
 
-// A renderer on `o` of a shape in one color (with an optional picture).
+// A renderer on `o` of a shape in one color (with an optional picture); a Custom shape draws
+// the mesh of that name, by its handle in the engine's catalog.
 Renderer& paint(SceneObject& o, MeshShape shape, glm::vec4 color, Texture texture = nullptr,
-                std::string meshName = "");
+                std::string_view meshName = {});
 // Repeats the renderer's picture every `metres` over a flat shape of `size` (x, z), so that a
 // small picture keeps its scale on a large area instead of being stretched over it.
 Renderer& tile(Renderer& r, glm::vec2 size, float metres);
 // A child object with a renderer: a colored box (or other shape) posed in its parent.
 SceneObject& part(SceneObject& parent, std::string name, MeshShape shape, glm::vec3 position,
-                  glm::vec3 size, glm::vec4 color, std::string meshName = "");
+                  glm::vec3 size, glm::vec4 color, std::string_view meshName = {});
 
 // Makes a part (a box, a cylinder or a sign's board on its post, in the part's own unit size)
 // stop a camera's view: a chase camera stays on the near side of it, as of a wall. Trucks

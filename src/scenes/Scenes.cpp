@@ -3,11 +3,13 @@
 #include "levels/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineNames.h"
+#include "scenes/Geometry3d.h"
 #include "scenes/LevelRig.h"
 
 namespace hr {
 
 void registerScenes(Engine& engine, std::shared_ptr<const Content> content) {
+    addContentMeshes(MeshCatalog::of(engine), content);
     engine.scenes().registerScene(std::string(kMenuSceneName),
                                   [content](Scene& scene) { buildMenuScene(scene, *content); });
     engine.scenes().registerScene(std::string(kGameSceneName),

@@ -16,7 +16,8 @@ class Scene;
 void buildMenuScene(Scene& scene, const Content& content);
 void buildGameScene(Scene& scene, const std::shared_ptr<const Content>& content);
 
-// Registers both scenes; the content stays alive as long as the engine's registrations do.
+// Registers both scenes, and the content's meshes in the engine's catalog; the content stays
+// alive as long as the engine's registrations do.
 void registerScenes(Engine& engine, std::shared_ptr<const Content> content);
 
 // For the desktop's small map: every road's center line (the route and the arrow come from

@@ -3,6 +3,7 @@
 #include "objectives/HazardZone.h"
 #include "platform/core/EngineNames.h"
 #include "platform/core/Scene.h"
+#include "platform/mesh/MeshCatalog.h"
 #include "platform/physics/Collider.h"
 #include "scenes/BuildingShapes.h"
 #include "scenes/Geometry3d.h"
@@ -61,6 +62,7 @@ std::shared_ptr<const HeightGrid> heightGridOf(const std::shared_ptr<const Terra
 // skipped, and one height-field collider from the same samples. The zones show in its colors.
 void ground(SceneObject& root, const Terrain& terrain) {
     SceneObject& g = root.createChild("Ground");
+    MeshCatalog& catalog = MeshCatalog::of(root.engine());
     const Texture mottle =
         makeTexture("terrain", {1.0f, 1.0f, 1.0f, 1.0f}, "noise", {0.82f, 0.82f, 0.8f, 1.0f});
     // Gentle relief throws too little shadow to be worth drawing it into the sun's picture;
@@ -72,7 +74,7 @@ void ground(SceneObject& root, const Terrain& terrain) {
         r.underlay = true;
         for (const TerrainLevel& level : kTerrainLevels)
             if (level.stride > 1)
-                r.distant.push_back({level.from, terrainMeshName(t, level.stride)});
+                r.distant.push_back({level.from, catalog.handle(terrainMeshName(t, level.stride))});
     }
     SceneObject& solid = root.createChild("GroundCollider");
     solid

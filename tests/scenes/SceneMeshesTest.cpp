@@ -19,13 +19,14 @@ namespace hr {
 namespace {
 
 std::set<std::string> namedMeshes(Scene& scene) {
+    const MeshCatalog& catalog = MeshCatalog::of(scene.engine());
     std::set<std::string> names;
     scene.forEachObject([&](SceneObject& o) {
         const Renderer* r = o.getComponent<Renderer>();
         if (!r) return;
-        if (r->shape == MeshShape::Custom) names.insert(r->meshName);
+        if (r->shape == MeshShape::Custom) names.emplace(catalog.name(r->mesh));
         for (const Renderer::Distant& d : r->distant)
-            names.insert(d.meshName);
+            names.emplace(catalog.name(d.mesh));
     });
     return names;
 }
@@ -47,10 +48,10 @@ TEST(SceneMeshes, EveryMeshTheMenuAndEachModeNameIsMade) {
         names.merge(namedMeshes(*engine.scenes().active()));
     }
     ASSERT_GT(names.size(), 50u);
-    const std::shared_ptr<MeshCatalog> catalog = contentMeshes(content);
+    const MeshCatalog& catalog = MeshCatalog::of(engine);
     for (const std::string& name : names) {
         std::optional<MeshData> m = meshes::named(name);
-        if (!m) m = catalog->make(name);
+        if (!m) m = catalog.make(name);
         EXPECT_TRUE(m && m->valid()) << name;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineNames.h"
+#include "platform/core/MeshHandle.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -45,7 +46,7 @@ enum class MeshShape { Box, Cylinder, Sphere, Plane, Wheel, Custom };
 // A renderer with its own material list: changing one changes this renderer only.
 struct Renderer final : Component {
     MeshShape shape = MeshShape::Box;
-    std::string meshName; // for Custom shapes: a mesh the content registered by name
+    MeshHandle mesh; // for Custom shapes: a mesh of the engine's catalog (MeshCatalog::of)
     std::vector<Material> materials{Material{}};
     bool castShadows = true;
     // The ground most things stand on (terrain): drawn after every other opaque thing, so
@@ -59,12 +60,12 @@ struct Renderer final : Component {
     enum class Surface { Solid, Water, GroundLayer };
     Surface surface = Surface::Solid;
     // Coarser stand-ins for the mesh far away, nearest first: from `from` metres between the
-    // camera and the mesh's bounding sphere on, `meshName` is drawn instead (the mesh itself
+    // camera and the mesh's bounding sphere on, `mesh` is drawn instead (the mesh itself
     // still gives the bounds). Far triangles a few pixels high cost a software renderer as
     // much as big ones.
     struct Distant {
         float from = 0.0f;
-        std::string meshName;
+        MeshHandle mesh;
     };
     std::vector<Distant> distant;
     Material* material(std::size_t index) {

@@ -53,8 +53,8 @@ std::uint64_t opaqueOrder(bool shadowed, bool underlay, bool flatLayer, float ne
 SceneRenderer::~SceneRenderer() {
     for (auto& mesh : basic_)
         if (mesh) mesh->release();
-    for (auto& [name, mesh] : meshes_)
-        mesh.release();
+    for (CustomMesh& custom : custom_)
+        if (custom.mesh) custom.mesh->release();
     for (auto& [name, tex] : textures_)
         glDeleteTextures(1, &tex);
     if (white_) glDeleteTextures(1, &white_);
@@ -138,8 +138,15 @@ void SceneRenderer::useLit(LitProgram& p) {
     glUniform1f(u.time, frame_.seconds);
 }
 
+void SceneRenderer::setMeshes(const MeshCatalog* meshes) {
+    for (CustomMesh& custom : custom_)
+        if (custom.mesh) custom.mesh->release();
+    custom_.clear();
+    catalog_ = meshes;
+}
+
 const GpuMesh* SceneRenderer::meshFor(const Renderer& r) {
-    return r.shape == MeshShape::Custom ? meshNamed(r.meshName) : basicMesh(r.shape);
+    return r.shape == MeshShape::Custom ? customMesh(r.mesh) : basicMesh(r.shape);
 }
 
 const GpuMesh* SceneRenderer::basicMesh(MeshShape shape) {
@@ -148,17 +155,28 @@ const GpuMesh* SceneRenderer::basicMesh(MeshShape shape) {
     return &*mesh;
 }
 
-const GpuMesh* SceneRenderer::meshNamed(std::string_view name) {
-    if (auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
-    if (missingMeshes_.contains(name)) return nullptr;
-    std::optional<MeshData> data = meshes::named(name);
-    if (!data && catalog_) data = catalog_->make(name);
-    if (!data || !data->valid()) {
-        log_.warning("No mesh named '" + std::string(name) + "': its renderers are not drawn");
-        missingMeshes_.emplace(name);
+const GpuMesh* SceneRenderer::customMesh(MeshHandle handle) {
+    if (!catalog_ || handle.index >= catalog_->size()) {
+        if (!saidNoHandle_)
+            log_.warning("A renderer names no mesh of the catalog: such renderers are not drawn");
+        saidNoHandle_ = true;
         return nullptr;
     }
-    return &meshes_.emplace(std::string(name), uploadMesh(*data)).first->second;
+    // handles handed out since the last one made
+    if (handle.index >= custom_.size()) custom_.resize(catalog_->size());
+    CustomMesh& custom = custom_[handle.index];
+    if (custom.mesh) return custom.mesh.get();
+    if (custom.missing) return nullptr;
+    const std::string_view name = catalog_->name(handle);
+    std::optional<MeshData> data = meshes::named(name);
+    if (!data) data = catalog_->make(handle);
+    if (!data || !data->valid()) {
+        log_.warning("No mesh named '" + std::string(name) + "': its renderers are not drawn");
+        custom.missing = true;
+        return nullptr;
+    }
+    custom.mesh = std::make_unique<GpuMesh>(uploadMesh(*data));
+    return custom.mesh.get();
 }
 
 const GpuMesh* SceneRenderer::meshAt(const Renderer& r, const GpuMesh* own, float distance) {
@@ -167,7 +185,7 @@ const GpuMesh* SceneRenderer::meshAt(const Renderer& r, const GpuMesh* own, floa
         if (distance >= d.from) chosen = &d;
     if (!chosen) return own;
     // a stand-in that cannot be made leaves the renderer's own mesh drawn
-    const GpuMesh* standIn = meshNamed(chosen->meshName);
+    const GpuMesh* standIn = customMesh(chosen->mesh);
     if (!standIn) return own;
     ++stats_.standIns;
     return standIn;

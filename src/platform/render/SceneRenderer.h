@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,8 +40,9 @@ class SceneRenderer {
     bool init(shaders::Dialect dialect, std::string& error);
     // Builds every lighting variant now (they are otherwise made on first use).
     bool buildAllVariants(std::string& error);
-    // Where the meshes of Custom renderers come from, beside the built-in named meshes.
-    void setMeshes(std::shared_ptr<const MeshCatalog> meshes) { catalog_ = std::move(meshes); }
+    // The catalog that handed out the mesh handles of Custom renderers (the engine's), whose
+    // names are looked up among the built-in named meshes first. It outlives this renderer.
+    void setMeshes(const MeshCatalog* meshes);
 
     // Draws into `targetFbo` (already sized `size`).
     void render(SceneManager& scenes, const CameraPose& camera, glm::ivec2 size,
@@ -94,7 +94,7 @@ class SceneRenderer {
     GLuint slotTexture(const Texture& texture);
     const GpuMesh* meshFor(const Renderer& renderer);
     const GpuMesh* basicMesh(MeshShape shape);
-    const GpuMesh* meshNamed(std::string_view name);
+    const GpuMesh* customMesh(MeshHandle handle);
     // The mesh to draw at `distance` from the bounding sphere: the renderer's or a stand-in.
     const GpuMesh* meshAt(const Renderer& renderer, const GpuMesh* own, float distance);
     void collect(SceneObject& object, glm::vec3 parentPos, glm::quat parentRot,
@@ -123,7 +123,7 @@ class SceneRenderer {
     void drawSky(const glm::mat4& viewProj, const CameraPose& camera);
 
     Log& log_;
-    std::shared_ptr<const MeshCatalog> catalog_;
+    const MeshCatalog* catalog_ = nullptr;
     shaders::Dialect dialect_ = shaders::Dialect::Core33;
     std::map<int, std::unique_ptr<LitProgram>> lit_; // by shadow taps x 2 + water
     GlProgram shadow_, sky_;
@@ -136,8 +136,13 @@ class SceneRenderer {
     GLuint white_ = 0;
     ShadowMap shadowMap_;
     std::array<std::optional<GpuMesh>, static_cast<std::size_t>(MeshShape::Custom)> basic_;
-    std::map<std::string, GpuMesh, std::less<>> meshes_; // Custom ones, by name
-    std::set<std::string, std::less<>> missingMeshes_;
+    // The Custom meshes by handle, each made on first use (a frame keeps pointers to them).
+    struct CustomMesh {
+        std::unique_ptr<GpuMesh> mesh;
+        bool missing = false; // none could be made: said once, never tried again
+    };
+    std::vector<CustomMesh> custom_;
+    bool saidNoHandle_ = false;
     std::map<std::string, GLuint, std::less<>> textures_;
     // The GPU texture of each picture object seen: a frame finds a picture's without looking
     // its name up. A slot whose picture has gone is made again for the next one at its address.

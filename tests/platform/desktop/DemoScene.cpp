@@ -2,16 +2,17 @@
 
 #include "platform/core/EngineNames.h"
 #include "platform/core/Media.h"
+#include "platform/mesh/MeshCatalog.h"
 #include "scenes/GameMeshes.h"
 
 namespace hr {
 
 namespace {
 
-Renderer& shape(SceneObject& o, MeshShape s, glm::vec4 color, std::string mesh = "") {
+Renderer& shape(SceneObject& o, MeshShape s, glm::vec4 color, std::string_view mesh = {}) {
     auto& r = o.addComponent<Renderer>();
     r.shape = s;
-    r.meshName = std::move(mesh);
+    if (!mesh.empty()) r.mesh = MeshCatalog::of(o.engine()).handle(mesh);
     r.materials.front().color = color;
     return r;
 }
@@ -37,6 +38,8 @@ UiRect& rect(SceneObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 positi
 } // namespace
 
 void buildDemoScene(Scene& scene, const DemoOptions& options) {
+    // the game's own meshes the demo shows
+    addGameMeshes(MeshCatalog::of(scene.engine()));
     auto& ground =
         shape(place(scene, "Ground", {0, 0, 0}, {600, 1, 600}), MeshShape::Plane, {1, 1, 1, 1});
     ground.materials.front().setTexture(kMainTexture, makeTexture("grass", {0.36f, 0.55f, 0.25f, 1},
@@ -146,14 +149,6 @@ void buildDemoScene(Scene& scene, const DemoOptions& options) {
     auto& toggleText = toggle.addComponent<Text>();
     toggleText.text = "Sound";
     toggleText.align = Text::Align::Left;
-}
-
-DesktopHooks demoHooks() {
-    DesktopHooks hooks;
-    auto meshes = std::make_shared<MeshCatalog>();
-    addGameMeshes(*meshes);
-    hooks.meshes = std::move(meshes);
-    return hooks;
 }
 
 } // namespace hr

@@ -5,7 +5,6 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
-#include "platform/host/desktop/DesktopHost.h"
 
 #include <string>
 
@@ -16,10 +15,9 @@ struct DemoOptions {
     bool withHud = true;
 };
 
+// Registers the game's own meshes it shows (the cab, the tank, the ship, the finish marker) in
+// the engine's catalog.
 void buildDemoScene(Scene& scene, const DemoOptions& options = {});
-// Hooks that hand the host the game's own meshes the demo shows (the cab, the tank, the ship,
-// the finish marker); the caller adds its own frame hooks.
-DesktopHooks demoHooks();
 
 // A button on the HUD and how often it was clicked.
 inline constexpr const char* kDemoButton = "HUD/Pause";

@@ -9,7 +9,6 @@
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/GameMapFeed.h"
-#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "tools/ScriptRunner.h"
 
@@ -68,7 +67,6 @@ TEST(DesktopGame, ScriptedRunThroughMenuGarageBriefingAndDriving) {
     options.startScene = "Menu";
     DesktopHooks hooks;
     hooks.map = gameMapFeed(content);
-    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         current = &ctx;
         return ctx.framesDrawn() == 0 || runner.beforeFrame(kFrame);

@@ -76,7 +76,7 @@ class DesktopInput : public ::testing::Test {
 TEST_F(DesktopInput, MouseClicksAndKeysPressTheScenesButtons) {
     HR_UNDER_XVFB();
     load();
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         switch (ctx.framesDrawn()) {
         case 3:
@@ -124,7 +124,7 @@ TEST_F(DesktopInput, AnAdvertTakesTheScreenUntilItsCloseButton) {
     int shownFrames = 0;
     const desktoptest::OutputDir dir("desktop-input");
     const std::filesystem::path shot = dir / "advert.png";
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         const auto f = ctx.framesDrawn();
         if (f == 3) shownOnce = ad->show();
@@ -163,7 +163,7 @@ TEST_F(DesktopInput, AMinimisedWindowStepsNothing) {
     std::vector<Frame> frames;
     const auto t0 = std::chrono::steady_clock::now();
     SDL_TimerID restore = 0;
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     hooks.afterFrame = [&](DesktopContext& ctx) {
         frames.push_back(
             {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
@@ -200,7 +200,7 @@ TEST_F(DesktopInput, ScreenshotsFailLoudly) {
     HR_UNDER_XVFB();
     load();
     std::vector<bool> results;
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         if (ctx.framesDrawn() == 0)
             results.push_back(ctx.saveScreenshot("/tmp/haulroad-never.png"));
@@ -242,7 +242,7 @@ TEST(DesktopRenderer, IsNamedBeforeTheStartSceneLoads) {
     engine.scenes().registerScene("Start", [&](Scene&) { order.push_back("scene built"); });
     DesktopOptions options = quickOptions(1);
     options.startScene = "Start";
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     hooks.rendererReady = [&](bool software) {
         // Xvfb has no GPU: Mesa draws in software
         order.push_back(software ? "software" : "hardware");

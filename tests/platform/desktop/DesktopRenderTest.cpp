@@ -24,7 +24,7 @@ TEST(DesktopRender, DemoSceneScreenshotsShowTheSceneAndItsChanges) {
     const desktoptest::OutputDir dir("desktop-render");
     DesktopOptions options = desktoptest::testWindow(1280, 720);
     options.maxFrames = 40;
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     std::vector<bool> saved;
     hooks.afterFrame = [&](DesktopContext& ctx) {
         const auto frame = ctx.framesDrawn();
@@ -72,7 +72,7 @@ TEST(DesktopRender, SmallerScenePictureFillsTheWindow) {
         const fs::path file =
             dir / ("scale-" + std::to_string(static_cast<int>(scale * 100)) + ".png");
         bool saved = false;
-        DesktopHooks hooks = demoHooks();
+        DesktopHooks hooks;
         hooks.afterFrame = [&](DesktopContext& ctx) {
             if (ctx.framesDrawn() == 10) saved = ctx.saveScreenshot(file);
         };
@@ -99,7 +99,7 @@ TEST(DesktopRender, StillWorldPictureIsKeptUntilItWouldChange) {
     const desktoptest::OutputDir dir("desktop-render-still");
     DesktopOptions options = desktoptest::testWindow(640, 360);
     options.maxFrames = 30;
-    DesktopHooks hooks = demoHooks();
+    DesktopHooks hooks;
     std::vector<bool> saved;
     const char* names[] = {"live.png", "kept.png", "kept-low.png", "moving.png"};
     hooks.beforeFrame = [&](DesktopContext& ctx) {

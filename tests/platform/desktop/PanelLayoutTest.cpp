@@ -12,7 +12,6 @@
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/physics/BulletWorld.h"
 #include "scenes/GameMapFeed.h"
-#include "scenes/Geometry3d.h"
 #include "scenes/Scenes.h"
 #include "tools/ScriptRunner.h"
 
@@ -182,7 +181,6 @@ void walkAt(const Shape& shape, const std::shared_ptr<const Content>& content,
     options.startScene = "Menu";
     DesktopHooks hooks;
     hooks.map = gameMapFeed(content);
-    hooks.meshes = contentMeshes(content);
     hooks.beforeFrame = [&](DesktopContext& ctx) {
         current = &ctx;
         return ctx.framesDrawn() == 0 || runner.beforeFrame(kFrame);

@@ -234,14 +234,12 @@ glm::vec3 seenAt(const Picture& p, const CameraPose& camera, glm::vec3 world) {
 }
 
 // Two boxes, west and east of the middle, as the two parts of one mesh.
-std::shared_ptr<MeshCatalog> pairOfBoxes() {
-    auto catalog = std::make_shared<MeshCatalog>();
-    catalog->add("probe:pair", [] {
+MeshHandle pairOfBoxes(MeshCatalog& catalog) {
+    return catalog.add("probe:pair", [] {
         MeshData m = meshes::box(glm::vec3(2.0f), {-3.0f, 0.0f, 0.0f});
         meshes::appendPart(m, meshes::box(glm::vec3(2.0f), {3.0f, 0.0f, 0.0f}));
         return m;
     });
-    return catalog;
 }
 
 TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
@@ -251,19 +249,21 @@ TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
     StandardEngine engine;
     const Texture blue = makeTexture("probe-blue", {0.1f, 0.2f, 1.0f, 1.0f});
     const Texture red = makeTexture("probe-red", {1.0f, 0.1f, 0.1f, 1.0f});
+    MeshCatalog& catalog = MeshCatalog::of(engine);
+    const MeshHandle pair = pairOfBoxes(catalog);
     engine.scenes().registerScene("Probe", [&](Scene& s) {
         Renderer& two = solid(s, "Two", MeshShape::Custom, {0, 2, 14}, {1, 1, 1}, {1, 0, 0, 1});
-        two.meshName = "probe:pair";
+        two.mesh = pair;
         // the second material shows its picture through a white color, as a look is worn
         Material look;
         look.setTexture(kMainTexture, blue);
         two.materials.push_back(look);
         Renderer& one = solid(s, "One", MeshShape::Custom, {0, 6, 14}, {1, 1, 1}, {1, 0, 0, 1});
-        one.meshName = "probe:pair";
+        one.mesh = pair;
     });
     engine.scenes().loadNow("Probe");
     SceneRenderer renderer(engine.log());
-    renderer.setMeshes(pairOfBoxes());
+    renderer.setMeshes(&catalog);
     std::string error;
     ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
     CameraPose camera = facingNorth();
@@ -285,11 +285,9 @@ TEST(WorldPicture, EachPartOfAMeshWearsItsOwnMaterial) {
 
 // A box and, as its stand-in for far away, a box beside it (2 m east): which one shows tells
 // which mesh was drawn.
-std::shared_ptr<MeshCatalog> boxAndStandIn() {
-    auto catalog = std::make_shared<MeshCatalog>();
-    catalog->add("probe:box", [] { return meshes::box(glm::vec3(1.0f), glm::vec3(0.0f)); });
-    catalog->add("probe:box-far", [] { return meshes::box(glm::vec3(1.0f), {2.0f, 0.0f, 0.0f}); });
-    return catalog;
+void addBoxAndStandIn(MeshCatalog& catalog) {
+    catalog.add("probe:box", [] { return meshes::box(glm::vec3(1.0f), glm::vec3(0.0f)); });
+    catalog.add("probe:box-far", [] { return meshes::box(glm::vec3(1.0f), {2.0f, 0.0f, 0.0f}); });
 }
 
 // From its distance on, a renderer's stand-in is drawn in place of its mesh; one that cannot
@@ -299,6 +297,8 @@ TEST(WorldPicture, FarAwayAStandInIsDrawnInPlaceOfTheMesh) {
     GlContext gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
     StandardEngine engine;
+    MeshCatalog& catalog = MeshCatalog::of(engine);
+    addBoxAndStandIn(catalog);
     const struct {
         float z;
         std::string standIn;
@@ -309,12 +309,12 @@ TEST(WorldPicture, FarAwayAStandInIsDrawnInPlaceOfTheMesh) {
     for (const auto& c : cases) {
         engine.scenes().registerScene("Probe", [&](Scene& s) {
             Renderer& r = solid(s, "Box", MeshShape::Custom, {0, 2, c.z}, {1, 1, 1}, {1, 0, 0, 1});
-            r.meshName = "probe:box";
-            r.distant.push_back({30.0f, c.standIn});
+            r.mesh = catalog.handle("probe:box");
+            r.distant.push_back({30.0f, catalog.handle(c.standIn)});
         });
         engine.scenes().loadNow("Probe");
         SceneRenderer renderer(engine.log());
-        renderer.setMeshes(boxAndStandIn());
+        renderer.setMeshes(&catalog);
         std::string error;
         ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
         const CameraPose camera = facingNorth();
@@ -348,7 +348,7 @@ TEST(WorldPicture, TheTankersTankShowsTheLookOnItsSecondMaterial) {
     const float radius = 0.5f * std::min(tanker.size.x, tanker.size.y - tanker.clearance);
     const glm::vec3 tank = trailer->position() + glm::vec3(0, tanker.clearance + radius, 0);
     SceneRenderer renderer(engine.log());
-    renderer.setMeshes(contentMeshes(content));
+    renderer.setMeshes(&MeshCatalog::of(engine));
     std::string error;
     ASSERT_TRUE(renderer.init(shaders::Dialect::Core33, error)) << error;
     // From the east, close by, level with the tank's axis.

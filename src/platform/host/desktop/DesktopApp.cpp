@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Widgets.h"
 #include "platform/host/desktop/DesktopOpener.h"
+#include "platform/mesh/MeshCatalog.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiLayoutCheck.h"
 #ifdef __EMSCRIPTEN__
@@ -206,7 +207,7 @@ bool DesktopApp::init() {
         fail("shaders do not build: " + error);
         return false;
     }
-    renderer_->setMeshes(hooks_.meshes);
+    renderer_->setMeshes(&MeshCatalog::of(engine_));
     sceneTarget_ = std::make_unique<FrameTarget>();
     frameTarget_ = std::make_unique<FrameTarget>();
     scaledTarget_ = std::make_unique<FrameTarget>();

@@ -10,7 +10,6 @@
 #include "platform/core/ChaseView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MapFeed.h"
-#include "platform/mesh/MeshCatalog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -109,8 +108,6 @@ struct DesktopHooks {
     std::function<std::optional<SceneView>(SceneManager&)> sceneCamera;
     // The small map's roads and water, and the route and arrow.
     MapFeed map;
-    // The meshes of Renderer{shape = Custom} whose meshName is not one of the built-in meshes.
-    std::shared_ptr<const MeshCatalog> meshes;
 };
 
 // Opens the window and runs until the player quits, the game quits, `maxFrames` pass or
