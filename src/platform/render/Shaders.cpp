@@ -29,22 +29,45 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform vec2 uFogRange;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vTint;
+out vec3 vAlbedo;
+out vec3 vHalf;
+out float vFog;
+#if WATER
+out vec3 vWorld;
+#endif
 #if SHADOW_TAPS > 0
 uniform mat4 uLightViewProj;
-out vec4 vLight;
+out vec3 vLight;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vTint = aTint;
+    // Colors are authored as they show on screen; light adds up in linear values. Squaring
+    // and the square root at the end stand in for the display curve at a fraction of the cost.
+    vec3 albedo = uColor.rgb * aTint;
+    vAlbedo = albedo * albedo;
+    // What changes little across a face is worked out at its corners: a software renderer
+    // pays for every operation in every pixel. The fog grows smoothly with distance, and the
+    // direction to the eye turns slowly, so the half-way vector of the highlight does too.
+    vec3 toEye = uCameraPos - world.xyz;
+    float dist = length(toEye);
+    vHalf = uLightDir + toEye / max(dist, 0.0001);
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+    vFog = fog * fog;
+#if WATER
+    vWorld = world.xyz;
+#endif
 #if SHADOW_TAPS > 0
-    vLight = uLightViewProj * world;
+    // the sun's view is a box (no perspective): its texture coordinates and depth are linear
+    vec4 light = uLightViewProj * world;
+    vLight = light.xyz / light.w * 0.5 + 0.5;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -56,30 +79,33 @@ void main() {
 // waves, and a plain material for a texture look-up.
 std::string_view litFragment() {
     return R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vTint;
+in vec3 vAlbedo;
+in vec3 vHalf;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uTime;
 out vec4 fragColor;
+#if WATER
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform float uTime;
+#endif
 #if SHADOW_TAPS > 0
-in vec4 vLight;
+in vec3 vLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowBias;
 
-float shadowFactor(vec3 n) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
+float shadowFactor(float facing) {
+    vec3 p = vLight;
+    float slope = 1.0 - clamp(facing, 0.0, 1.0);
     float z = p.z - uShadowBias * (1.0 + 3.0 * slope);
 #if SHADOW_TAPS == 1
     float s = texture(uShadowMap, vec3(p.xy, z));
@@ -100,19 +126,17 @@ float shadowFactor(vec3 n) {
 void main() {
 #if TEXTURED
     vec4 tex = texture(uTexture, vUv);
+    vec3 albedo = vAlbedo * tex.rgb * tex.rgb;
 #else
     vec4 tex = vec4(1.0);
+    vec3 albedo = vAlbedo;
 #endif
-    // Colors are authored as they show on screen; light adds up in linear values. Squaring
-    // and the square root at the end stand in for the display curve at a fraction of the cost.
-    vec3 albedo = uColor.rgb * tex.rgb * vTint;
-    albedo *= albedo;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+#if WATER
     vec3 toEye = uCameraPos - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 0.0001);
-#if WATER
     // Three trains of waves, 7, 4 and 2.3 m long, running three ways, tilt the normal: their
     // crests and troughs show as moving light and dark streaks from the chase camera, and the
     // sun glints where a tilted face mirrors it. The shortest fade out with distance, where
@@ -124,20 +148,22 @@ void main() {
                  d2 * (0.12 * cos(dot(at, d2) * 1.6 + uTime * 2.0)) +
                  d3 * (0.09 * near * cos(dot(at, d3) * 2.7 + uTime * 2.7));
     n = normalize(n + vec3(slope.x, 0.0, slope.y));
+    vec3 h = normalize(uLightDir + v);
     float shine = 1.6;
 #else
+    vec3 h = normalize(vHalf);
     float shine = 0.12;
 #endif
+    float facing = dot(n, uLightDir);
 #if SHADOW_TAPS > 0
-    float lit = shadowFactor(n);
+    float lit = shadowFactor(facing);
 #else
     float lit = 1.0;
 #endif
-    float diffuse = max(dot(n, uLightDir), 0.0);
+    float diffuse = max(facing, 0.0);
     // light from the whole sky above and from the ground below, by where the surface faces
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     // powers by squaring: pow() is dear on a software renderer
-    vec3 h = normalize(uLightDir + v);
     float s1 = max(dot(n, h), 0.0);
     float s8 = s1 * s1;
     s8 *= s8;
@@ -157,8 +183,7 @@ void main() {
     grazing *= grazing;
     color = mix(color, uFogColor * uFogColor, 0.55 * grazing * grazing);
 #endif
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-    color = mix(color, uFogColor * uFogColor, fog * fog);
+    color = mix(color, uFogColor * uFogColor, vFog);
     fragColor = vec4(sqrt(color), uColor.a * tex.a);
 }
 )";
