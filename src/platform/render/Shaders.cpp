@@ -30,16 +30,13 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 uniform vec4 uColor;
-uniform vec3 uLightDir;
 uniform vec3 uCameraPos;
-uniform vec2 uFogRange;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vAlbedo;
-out vec3 vHalf;
-out float vFog;
+out vec3 vToEye;
 #if WATER
-out vec3 vWorld;
+out vec2 vGround;
 #endif
 #if SHADOW_TAPS > 0
 uniform mat4 uLightViewProj;
@@ -53,16 +50,10 @@ void main() {
     // and the square root at the end stand in for the display curve at a fraction of the cost.
     vec3 albedo = uColor.rgb * aTint;
     vAlbedo = albedo * albedo;
-    // What changes little across a face is worked out at its corners: a software renderer
-    // pays for every operation in every pixel. The fog grows smoothly with distance, and the
-    // direction to the eye turns slowly, so the half-way vector of the highlight does too.
-    vec3 toEye = uCameraPos - world.xyz;
-    float dist = length(toEye);
-    vHalf = uLightDir + toEye / max(dist, 0.0001);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-    vFog = fog * fog;
+    // the way to the eye changes linearly across a face: worked out at its corners only
+    vToEye = uCameraPos - world.xyz;
 #if WATER
-    vWorld = world.xyz;
+    vGround = world.xz;
 #endif
 #if SHADOW_TAPS > 0
     // the sun's view is a box (no perspective): its texture coordinates and depth are linear
@@ -82,8 +73,7 @@ std::string_view litFragment() {
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vAlbedo;
-in vec3 vHalf;
-in float vFog;
+in vec3 vToEye;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
@@ -91,10 +81,10 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 #if WATER
-in vec3 vWorld;
-uniform vec3 uCameraPos;
+in vec2 vGround;
 uniform float uTime;
 #endif
 #if SHADOW_TAPS > 0
@@ -133,27 +123,28 @@ void main() {
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    // one inverse square root gives both the distance and the direction to the eye
+    float dist2 = max(dot(vToEye, vToEye), 1e-8);
+    float inverse = inversesqrt(dist2);
+    float dist = dist2 * inverse;
+    vec3 v = vToEye * inverse;
 #if WATER
-    vec3 toEye = uCameraPos - vWorld;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 0.0001);
     // Three trains of waves, 7, 4 and 2.3 m long, running three ways, tilt the normal: their
     // crests and troughs show as moving light and dark streaks from the chase camera, and the
     // sun glints where a tilted face mirrors it. The shortest fade out with distance, where
     // they would only shimmer.
-    vec2 at = vWorld.xz;
+    vec2 at = vGround;
     vec2 d1 = vec2(0.8, 0.6), d2 = vec2(-0.5, 0.866), d3 = vec2(0.2, -0.98);
     float near = clamp(1.0 - dist / 90.0, 0.0, 1.0);
     vec2 slope = d1 * (0.17 * cos(dot(at, d1) * 0.9 + uTime * 1.4)) +
                  d2 * (0.12 * cos(dot(at, d2) * 1.6 + uTime * 2.0)) +
                  d3 * (0.09 * near * cos(dot(at, d3) * 2.7 + uTime * 2.7));
     n = normalize(n + vec3(slope.x, 0.0, slope.y));
-    vec3 h = normalize(uLightDir + v);
     float shine = 1.6;
 #else
-    vec3 h = normalize(vHalf);
     float shine = 0.12;
 #endif
+    vec3 h = normalize(uLightDir + v);
     float facing = dot(n, uLightDir);
 #if SHADOW_TAPS > 0
     float lit = shadowFactor(facing);
@@ -183,7 +174,8 @@ void main() {
     grazing *= grazing;
     color = mix(color, uFogColor * uFogColor, 0.55 * grazing * grazing);
 #endif
-    color = mix(color, uFogColor * uFogColor, vFog);
+    float fog = clamp((dist - uFogRange.x) * (1.0 / max(uFogRange.y - uFogRange.x, 1.0)), 0.0, 1.0);
+    color = mix(color, uFogColor * uFogColor, fog * fog);
     fragColor = vec4(sqrt(color), uColor.a * tex.a);
 }
 )";
