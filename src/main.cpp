@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -237,8 +238,8 @@ constexpr float kWindowScriptFrameTime = kScriptFrameTime;
 #endif
 // The window: the stored graphics quality, the small map's roads and the navigation arrow's
 // route, and a script advanced before every frame when one is given (the content's meshes are
-// in the engine's catalog since registerScenes).
-int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content,
+// in the engine's catalog once registerScenes has run, when the window opens).
+int runDesktopGame(Engine& engine, std::future<Loaded<std::shared_ptr<const Content>>>& reading,
                    const std::optional<std::string>& script,
                    const std::optional<std::string>& windowed) {
     DesktopOptions desktop;
@@ -263,7 +264,16 @@ int runDesktopGame(Engine& engine, const std::shared_ptr<const Content>& content
     // The stored quality level applies; a first run starts on "Good", or on "Low" where the
     // pictures are drawn in software (there only "Low" keeps a frame well under 8 ms).
     DesktopHooks hooks;
-    hooks.map = gameMapFeed(content);
+    hooks.windowOpen = [&engine, &reading](DesktopHooks& ready, std::string& error) {
+        const Loaded<std::shared_ptr<const Content>> content = reading.get();
+        if (!content) {
+            error = content.error;
+            return false;
+        }
+        registerScenes(engine, *content.value);
+        ready.map = gameMapFeed(*content.value);
+        return true;
+    };
     hooks.rendererReady = [&engine](bool software) {
         engine.graphics().setQualityLevel(
             SettingsStore::of(engine).getInt(keys::kQuality, software ? 0 : 1), true);
@@ -325,10 +335,33 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
 
-    auto content = hr::loadContent(options->contentDir);
-    if (!content) {
-        std::cerr << "haulroad: " << content.error << "\n";
-        return 1;
+    bool desktop = !options->headless && !options->autopilot;
+#ifndef HAULROAD_HAS_DESKTOP
+    if (desktop && !options->script)
+        std::cout << "haulroad: this build has no window; playing the campaign headless\n";
+    desktop = false;
+#else
+    if (desktop && !haveDisplay()) {
+        std::cout << "haulroad: no display; playing the campaign headless\n";
+        desktop = false;
+    }
+#endif
+
+    // In a window the content is read while the window opens, and waited for before the menu
+    // (runDesktopGame); without one it is needed at once.
+#ifdef __EMSCRIPTEN__
+    constexpr auto kReading = std::launch::deferred; // the page has no threads
+#else
+    constexpr auto kReading = std::launch::async;
+#endif
+    auto reading = std::async(kReading, hr::loadContent, options->contentDir);
+    hr::Loaded<std::shared_ptr<const hr::Content>> content;
+    if (!desktop) {
+        content = reading.get();
+        if (!content) {
+            std::cerr << "haulroad: " << content.error << "\n";
+            return 1;
+        }
     }
     // The advert settings may be missing (built-in defaults serve), but whatever stands in
     // their place must be a file that can be read.
@@ -341,18 +374,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-
-    bool desktop = !options->headless && !options->autopilot;
-#ifndef HAULROAD_HAS_DESKTOP
-    if (desktop && !options->script)
-        std::cout << "haulroad: this build has no window; playing the campaign headless\n";
-    desktop = false;
-#else
-    if (desktop && !haveDisplay()) {
-        std::cout << "haulroad: no display; playing the campaign headless\n";
-        desktop = false;
-    }
-#endif
 
     // A whole campaign starts from a fresh store unless told where to keep one.
     const bool campaign =
@@ -390,12 +411,10 @@ int main(int argc, char** argv) {
         return kFolderInUseStatus;
     }
     hr::AdNetworks::of(engine).configure(hr::loadAdConfig(adConfigFile, engine.log()));
-    hr::registerScenes(engine, *content.value);
-
 #ifdef HAULROAD_HAS_DESKTOP
-    if (desktop)
-        return hr::runDesktopGame(engine, *content.value, options->script, options->windowed);
+    if (desktop) return hr::runDesktopGame(engine, reading, options->script, options->windowed);
 #endif
+    hr::registerScenes(engine, *content.value);
     hr::AdNetworks::of(engine).setAutoClose(2.0f);
     catchStopSignals();
     // Checked once a frame, where nothing of the game is running (the host's drawing step).

@@ -175,6 +175,21 @@ TEST_F(GameProcess, ADisplayWithNoServerIsSaidAndEndsTheRun) {
     EXPECT_NE(game.err().find("no display could be opened"), std::string::npos) << game.err();
 }
 
+// In a window the content is read while the window opens: a broken file still ends the run
+// with status 1, naming the file, rather than a window with nothing to show.
+TEST_F(GameProcess, BrokenContentInAWindowIsSaidAndEndsTheRun) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path content = scratch.path() / "content";
+    fs::copy(HAULROAD_DATA_DIR, content, fs::copy_options::recursive);
+    writeFile(content / "world.json", "{ \"roads\": ");
+    Game game(scratch.path(),
+              {"-a", HAULROAD_BINARY, "--windowed", "640x360", "--content-dir", content.string(),
+               "--data-dir", data().string()},
+              plainEnv(scratch.path()), std::nullopt, "xvfb-run");
+    EXPECT_EQ(exitCode(game.wait(60s)), 1);
+    EXPECT_NE(game.err().find("world.json"), std::string::npos) << game.err();
+}
+
 // Pids of the processes whose parent is pid.
 std::vector<pid_t> childrenOf(pid_t pid) {
     std::vector<pid_t> found;

@@ -29,22 +29,36 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vTint;
+out vec3 vAlbedo;
+out vec3 vToEye;
+#if WATER
+out vec2 vGround;
+#endif
 #if SHADOW_TAPS > 0
 uniform mat4 uLightViewProj;
-out vec4 vLight;
+out vec3 vLight;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vTint = aTint;
+    // Colors are authored as they show on screen; light adds up in linear values. Squaring
+    // and the square root at the end stand in for the display curve at a fraction of the cost.
+    vec3 albedo = uColor.rgb * aTint;
+    vAlbedo = albedo * albedo;
+    // the way to the eye changes linearly across a face: worked out at its corners only
+    vToEye = uCameraPos - world.xyz;
+#if WATER
+    vGround = world.xz;
+#endif
 #if SHADOW_TAPS > 0
-    vLight = uLightViewProj * world;
+    // the sun's view is a box (no perspective): its texture coordinates and depth are linear
+    vec4 light = uLightViewProj * world;
+    vLight = light.xyz / light.w * 0.5 + 0.5;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -56,30 +70,32 @@ void main() {
 // waves, and a plain material for a texture look-up.
 std::string_view litFragment() {
     return R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vTint;
+in vec3 vAlbedo;
+in vec3 vToEye;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uTime;
 out vec4 fragColor;
+#if WATER
+in vec2 vGround;
+uniform float uTime;
+#endif
 #if SHADOW_TAPS > 0
-in vec4 vLight;
+in vec3 vLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowBias;
 
-float shadowFactor(vec3 n) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
+float shadowFactor(float facing) {
+    vec3 p = vLight;
+    float slope = 1.0 - clamp(facing, 0.0, 1.0);
     float z = p.z - uShadowBias * (1.0 + 3.0 * slope);
 #if SHADOW_TAPS == 1
     float s = texture(uShadowMap, vec3(p.xy, z));
@@ -100,24 +116,24 @@ float shadowFactor(vec3 n) {
 void main() {
 #if TEXTURED
     vec4 tex = texture(uTexture, vUv);
+    vec3 albedo = vAlbedo * tex.rgb * tex.rgb;
 #else
     vec4 tex = vec4(1.0);
+    vec3 albedo = vAlbedo;
 #endif
-    // Colors are authored as they show on screen; light adds up in linear values. Squaring
-    // and the square root at the end stand in for the display curve at a fraction of the cost.
-    vec3 albedo = uColor.rgb * tex.rgb * vTint;
-    albedo *= albedo;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toEye = uCameraPos - vWorld;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 0.0001);
+    // one inverse square root gives both the distance and the direction to the eye
+    float dist2 = max(dot(vToEye, vToEye), 1e-8);
+    float inverse = inversesqrt(dist2);
+    float dist = dist2 * inverse;
+    vec3 v = vToEye * inverse;
 #if WATER
     // Three trains of waves, 7, 4 and 2.3 m long, running three ways, tilt the normal: their
     // crests and troughs show as moving light and dark streaks from the chase camera, and the
     // sun glints where a tilted face mirrors it. The shortest fade out with distance, where
     // they would only shimmer.
-    vec2 at = vWorld.xz;
+    vec2 at = vGround;
     vec2 d1 = vec2(0.8, 0.6), d2 = vec2(-0.5, 0.866), d3 = vec2(0.2, -0.98);
     float near = clamp(1.0 - dist / 90.0, 0.0, 1.0);
     vec2 slope = d1 * (0.17 * cos(dot(at, d1) * 0.9 + uTime * 1.4)) +
@@ -128,16 +144,17 @@ void main() {
 #else
     float shine = 0.12;
 #endif
+    vec3 h = normalize(uLightDir + v);
+    float facing = dot(n, uLightDir);
 #if SHADOW_TAPS > 0
-    float lit = shadowFactor(n);
+    float lit = shadowFactor(facing);
 #else
     float lit = 1.0;
 #endif
-    float diffuse = max(dot(n, uLightDir), 0.0);
+    float diffuse = max(facing, 0.0);
     // light from the whole sky above and from the ground below, by where the surface faces
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     // powers by squaring: pow() is dear on a software renderer
-    vec3 h = normalize(uLightDir + v);
     float s1 = max(dot(n, h), 0.0);
     float s8 = s1 * s1;
     s8 *= s8;
@@ -157,7 +174,7 @@ void main() {
     grazing *= grazing;
     color = mix(color, uFogColor * uFogColor, 0.55 * grazing * grazing);
 #endif
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+    float fog = clamp((dist - uFogRange.x) * (1.0 / max(uFogRange.y - uFogRange.x, 1.0)), 0.0, 1.0);
     color = mix(color, uFogColor * uFogColor, fog * fog);
     fragColor = vec4(sqrt(color), uColor.a * tex.a);
 }

@@ -180,6 +180,33 @@ std::uint32_t PixelImage::at(int x, int y) const {
            p[3];
 }
 
+PixelImage halfSize(const PixelImage& image) {
+    PixelImage half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height) *
+                     4);
+    // a side of one pixel is not halved: its pixels are averaged only along the other
+    const int stepX = image.width > 1 ? 1 : 0, stepY = image.height > 1 ? 1 : 0;
+    auto at = [&image](int x, int y, int c) {
+        return static_cast<unsigned>(
+            image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                        static_cast<std::size_t>(x)) *
+                           4 +
+                       static_cast<std::size_t>(c)]);
+    };
+    std::size_t i = 0;
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int x0 = 2 * x, y0 = 2 * y;
+                const unsigned sum = at(x0, y0, c) + at(x0 + stepX, y0, c) + at(x0, y0 + stepY, c) +
+                                     at(x0 + stepX, y0 + stepY, c);
+                half.rgba[i++] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
 PixelImage texturePixels(const TextureData& texture) {
     const std::string_view pattern = texture.pattern;
     const bool caption = pattern.starts_with("text:");

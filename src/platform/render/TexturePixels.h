@@ -20,4 +20,10 @@ struct PixelImage {
 // An unknown pattern gives the plain color (and never fails).
 PixelImage texturePixels(const TextureData& texture);
 
+// The next smaller mip level: half the size on each side (never below 1), each pixel the mean
+// of the two or four it covers. Made here rather than by the driver: a software renderer makes
+// mip levels by drawing into the texture, which first finishes everything queued before it and
+// compiles a drawing program of its own.
+PixelImage halfSize(const PixelImage& image);
+
 } // namespace hr

@@ -110,5 +110,44 @@ TEST(TexturePixels, AsphaltHasEdgeLinesAndSlabsHaveThinJoints) {
     EXPECT_LE(joints, slabs.width / 8);
 }
 
+// A picture of w x h pixels, each channel of each pixel from `value(x, y, channel)`.
+template <class F> PixelImage picture(int w, int h, F value) {
+    PixelImage img;
+    img.width = w;
+    img.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                img.rgba.push_back(static_cast<std::uint8_t>(value(x, y, c)));
+    return img;
+}
+
+TEST(TexturePixels, MipLevelsHalveEachSideDownToOnePixel) {
+    struct Case {
+        int w, h, halfW, halfH;
+    };
+    for (const Case& k : {Case{64, 64, 32, 32}, Case{256, 64, 128, 32}, Case{2, 1, 1, 1},
+                          Case{1, 4, 1, 2}, Case{3, 3, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        const auto half = halfSize(picture(k.w, k.h, [](int, int, int) { return 7; }));
+        EXPECT_EQ(half.width, k.halfW);
+        EXPECT_EQ(half.height, k.halfH);
+        ASSERT_EQ(half.rgba.size(), static_cast<std::size_t>(k.halfW * k.halfH * 4));
+        EXPECT_EQ(half.at(k.halfW - 1, k.halfH - 1), 0x07070707u);
+    }
+}
+
+TEST(TexturePixels, MipLevelsAverageWhatTheyCover) {
+    // a checker of black and white pixels, each channel apart (alpha too): mid grey
+    const auto checker = picture(4, 4, [](int x, int y, int) { return (x + y) % 2 ? 255 : 0; });
+    EXPECT_EQ(halfSize(checker).at(1, 1), 0x80808080u);
+    // a column one pixel wide is averaged only down it, never with pixels beside it
+    const auto column = picture(1, 4, [](int, int y, int c) { return c == 0 ? y * 60 : 255; });
+    const auto half = halfSize(column);
+    EXPECT_EQ(half.at(0, 0) >> 24, 30u);
+    EXPECT_EQ(half.at(0, 1) >> 24, 150u);
+    EXPECT_EQ(half.at(0, 1) & 0xffu, 255u);
+}
+
 } // namespace
 } // namespace hr

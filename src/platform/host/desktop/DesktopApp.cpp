@@ -207,6 +207,10 @@ bool DesktopApp::init() {
         fail("shaders do not build: " + error);
         return false;
     }
+    if (hooks_.windowOpen && !hooks_.windowOpen(hooks_, error)) {
+        fail(error);
+        return false;
+    }
     renderer_->setMeshes(&MeshCatalog::of(engine_));
     sceneTarget_ = std::make_unique<FrameTarget>();
     frameTarget_ = std::make_unique<FrameTarget>();

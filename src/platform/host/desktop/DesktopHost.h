@@ -95,6 +95,10 @@ struct SceneView {
 };
 
 struct DesktopHooks {
+    // Once the window and its renderer are made, before anything of the game is drawn: what
+    // the window need not wait for (reading the game's content) is done while it opens, and
+    // may fill in the hooks below. False ends the run, with the reason in `error`.
+    std::function<bool(DesktopHooks& hooks, std::string& error)> windowOpen;
     // Once the OpenGL context exists, before the start scene loads: whether the pictures are
     // drawn in software (no GPU), where the game may want to start on a lighter quality level.
     std::function<void(bool softwareRenderer)> rendererReady;
