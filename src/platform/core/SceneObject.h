@@ -57,17 +57,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(glm::vec3 p) {
         localPosition_ = p;
-        ++poseVersion_;
+        posed();
     }
     glm::quat localRotation() const { return localRotation_; }
     void setLocalRotation(glm::quat q) {
         localRotation_ = glm::normalize(q);
-        ++poseVersion_;
+        posed();
     }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(glm::vec3 s) {
         localScale_ = s;
-        ++poseVersion_;
+        posed();
     }
     glm::vec3 position() const;
     void setPosition(glm::vec3 worldPosition);
@@ -156,6 +156,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void runCreationSteps();
     void removeSubtree(); // removal hooks of every component below, then forget them
     void setSceneRecursive(Scene& scene);
+    void posed(); // the pose was set: its version and the engine's count of pose writes move
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
@@ -171,13 +172,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     SceneObject* parent_ = nullptr;
+    std::uint32_t poseVersion_ = 0; // beside the parent: a PoseStamp reads both, level by level
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint32_t poseVersion_ = 0;
 };
+
+inline bool Component::live() const {
+    return !removed_ && created_ && enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 // What an object's world pose depends on: each object up its chain of parents and how often
 // its own pose was set. While it stays the same, so does the world pose, and whoever follows

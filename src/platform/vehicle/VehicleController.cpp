@@ -178,11 +178,21 @@ float wheelLoad(const btWheelInfo& w) {
     return w.m_raycastInfo.m_isInContact ? std::max(0.0f, w.m_wheelsSuspensionForce) : 0.0f;
 }
 
-void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visuals) {
+bool beneath(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// Wheels beneath the vehicle's own object move nothing the world must follow (see
+// WorldImpl::posesSeen); others are told to it.
+void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visuals,
+                const SceneObject& vehicle, physics_detail::WorldImpl& world) {
     const int n = std::min(v.getNumWheels(), static_cast<int>(visuals.size()));
     for (int i = 0; i < n; ++i) {
         SceneObject* o = visuals[static_cast<std::size_t>(i)].get();
         if (!o) continue;
+        if (!beneath(*o, vehicle)) world.strayPoseWrites = true;
         // Bullet's transform update forgets the wheel's contact: what the next step's grip,
         // rolling resistance and brakes are worked out from.
         const btWheelInfo::RaycastInfo contact = v.getWheelInfo(i).m_raycastInfo;
@@ -374,7 +384,7 @@ void TruckRig::trackStuck(float speed, const DriverInput& in, float dt) {
 
 void TruckRig::afterStep(float) {
     if (!wheels.attached()) return;
-    showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+    showWheels(*wheels.vehicle(), owner.wheelVisuals_, owner.object(), *world);
     if (btRigidBody* chassis = liveBody()) noticeImpact(*chassis);
 }
 
@@ -507,7 +517,8 @@ void TrailerRig::beforeStep(float dt) {
 }
 
 void TrailerRig::afterStep(float) {
-    if (wheels.attached()) showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+    if (wheels.attached())
+        showWheels(*wheels.vehicle(), owner.wheelVisuals_, owner.object(), *world);
 }
 
 } // namespace vehicle_detail

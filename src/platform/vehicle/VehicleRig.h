@@ -25,6 +25,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
     std::vector<const btCollisionObject*> ignore;
+    physics_detail::SolidsInBox near; // what this step's wheel rays may meet
 
   private:
     const btCollisionWorld& world_;
