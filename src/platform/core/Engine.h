@@ -72,8 +72,8 @@ class Engine {
     // (the physics world) looks again only after this moved.
     std::uint64_t activityChanges() const { return activityChanges_; }
     void noteActivityChange() { ++activityChanges_; }
-    // Counts every setting of an object's pose, so that whoever follows still objects can
-    // tell that none was set since it last looked.
+    // Counts the settings of the poses of followed objects (SceneObject::markFollowed), so
+    // that whoever follows them can tell that none was set since it last looked.
     std::uint64_t poseWrites() const { return poseWrites_; }
     void notePoseWrite() { ++poseWrites_; }
 

@@ -19,7 +19,13 @@ Engine& SceneObject::engine() const {
 
 void SceneObject::posed() {
     ++poseVersion_;
-    scene_->engine().notePoseWrite();
+    if (followed_) scene_->engine().notePoseWrite();
+}
+
+void SceneObject::markFollowed() {
+    // Every object above a followed one is followed: the walk can stop at the first.
+    for (SceneObject* o = this; o && !o->followed_; o = o->parent_)
+        o->followed_ = true;
 }
 
 SceneObject* SceneObject::child(std::size_t index) const {
@@ -62,6 +68,7 @@ void SceneObject::setParent(SceneObject* newParent) {
     } else {
         scene_->adoptRoot(self);
     }
+    if (followed_ && parent_) parent_->markFollowed();
     setPosition(worldPos);
     setRotation(worldRot);
     propagateActive(parent_ ? parent_->activeInHierarchy_ : true);

@@ -95,6 +95,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     WorldPose worldPose() const;
     // Counts the changes of this object's own pose and of its parent (see PoseStamp).
     std::uint32_t poseVersion() const { return poseVersion_; }
+    // Something follows this object's world pose (a static collider on it or beneath it): its
+    // pose writes, and those of every object above it, count in Engine::poseWrites. Kept
+    // for good, and handed on to new parents.
+    void markFollowed();
+    bool followed() const { return followed_; }
 
     // Components. A component added to an active object of a running scene is created at once.
     template <class T, class... Args> T& addComponent(Args&&... args) {
@@ -156,7 +161,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void runCreationSteps();
     void removeSubtree(); // removal hooks of every component below, then forget them
     void setSceneRecursive(Scene& scene);
-    void posed(); // the pose was set: its version and the engine's count of pose writes move
+    void posed(); // the pose was set: its version moves, and the engine's count if followed
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
@@ -171,6 +176,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool followed_ = false;
     SceneObject* parent_ = nullptr;
     std::uint32_t poseVersion_ = 0; // beside the parent: a PoseStamp reads both, level by level
     std::vector<std::shared_ptr<SceneObject>> children_;

@@ -163,7 +163,8 @@ struct WorldImpl {
     bool structureDirty = true;
     std::uint64_t activitySeen =
         0; // the engine's activity count when colliders were last looked at
-    // The engine's count of pose writes when static colliders last followed their objects.
+    // The engine's count of pose writes (of the objects static colliders follow, which
+    // createOwn marks) when static colliders last followed their objects.
     // The world's own writes after a step (bodies, and what hooks move beneath them) cannot
     // move a static collider: they do not count against it. A hook that moves something that
     // is not beneath a body says so in `strayPoseWrites`.

@@ -317,6 +317,7 @@ void WorldImpl::createOwn(ColliderEntry& e) {
     SceneObject& o = *e.object.get();
     e.lastPosition = o.position();
     e.lastRotation = o.rotation();
+    if (!e.owner) o.markFollowed(); // syncPoses follows it
     if (e.role == ColliderRole::Trigger) {
         auto ghost = std::make_unique<btPairCachingGhostObject>();
         ghost->setCollisionShape(root);
