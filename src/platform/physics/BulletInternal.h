@@ -154,9 +154,10 @@ struct WorldImpl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::uint64_t nextId = 1;
-    std::vector<std::unique_ptr<ColliderEntry>> colliders;           // in id order
-    std::vector<std::shared_ptr<BodyEntry>> bodies;                  // in id order
-    std::vector<BodyEntry*> writeOrder;                              // parents first
+    std::vector<std::unique_ptr<ColliderEntry>> colliders; // in id order
+    std::vector<std::shared_ptr<BodyEntry>> bodies;        // in id order
+    std::vector<BodyEntry*> writeOrder;                    // parents first
+    std::vector<ColliderEntry*> triggers; // in id order, as the structure was last rebuilt
     std::vector<std::unique_ptr<ColliderEntry>> retired;             // freed after the next rebuild
     std::unordered_map<const SceneObject*, BodyEntry*> bodyByObject; // look-up only
     std::vector<StepHook*> hooks;

@@ -535,6 +535,9 @@ void WorldImpl::rebuildStructure() {
     std::stable_sort(writeOrder.begin(), writeOrder.end(),
                      [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
     retired.clear();
+    triggers.clear();
+    for (auto& e : colliders)
+        if (e->role == ColliderRole::Trigger && e->ownInWorld) triggers.push_back(e.get());
 }
 
 // --- stepping ---------------------------------------------------------------------------
@@ -644,8 +647,8 @@ void WorldImpl::gatherContacts() {
     world.computeOverlappingPairs();
     std::vector<ContactPair> now;
     btManifoldArray manifolds;
-    for (auto& e : colliders) {
-        if (e->role != ColliderRole::Trigger || !e->ownInWorld) continue;
+    for (ColliderEntry* e : triggers) {
+        if (e->role != ColliderRole::Trigger || !e->ownInWorld) continue; // gone since
         auto* ghost = static_cast<btPairCachingGhostObject*>(e->own.get());
         btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
@@ -687,7 +690,7 @@ void WorldImpl::gatherContacts() {
                     if (point.getDistance() >= 0.0f) continue;
                     const ColliderEntry* oc =
                         colliderFromHit(other, otherFirst ? point.m_index0 : point.m_index1);
-                    if (!oc || oc == e.get()) continue;
+                    if (!oc || oc == e) continue;
                     ContactPair p;
                     const bool mineFirst = e->id < oc->id;
                     p.a = mineFirst ? e->id : oc->id;
