@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+#include <cmath>
+
 namespace hr {
 
 void Timer::loadBudget(float budgetMinutes, float budgetSeconds) {
@@ -36,8 +38,20 @@ void Timer::onUpdate() {
             minutes = 0.0f;
         }
     }
-    if (Text* text = label.get())
-        text->text = formatTwoDigits(minutes) + ":" + formatTwoDigits(seconds);
+    show();
+}
+
+void Timer::show() {
+    Text* text = label.get();
+    if (!text) return;
+    // The label shows each part rounded to a whole number (formatTwoDigits).
+    const double m = std::round(static_cast<double>(minutes));
+    const double s = std::round(static_cast<double>(seconds));
+    if (!shown.empty() && m == shownMinutes && s == shownSeconds && text->text == shown) return;
+    shown = formatTwoDigits(minutes) + ":" + formatTwoDigits(seconds);
+    shownMinutes = m;
+    shownSeconds = s;
+    text->text = shown;
 }
 
 void Timer::endLevel() {

@@ -6,6 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Widgets.h"
 
+#include <string>
+
 namespace hr {
 
 class Timer final : public LevelClock {
@@ -27,6 +29,12 @@ class Timer final : public LevelClock {
 
   private:
     void endLevel();
+    void show();
+
+    // What the label was last given and from which whole minutes and seconds: the text
+    // changes about once a second, and making it anew every frame costs two conversions.
+    std::string shown;
+    double shownMinutes = 0.0, shownSeconds = 0.0;
 };
 
 } // namespace hr

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 namespace hr {
 
@@ -29,6 +30,12 @@ class WindMotion final : public Component {
     glm::quat rotationAt(double seconds) const;
 
     void onUpdate() override;
+
+  private:
+    // The axis made unit length, and the axis it was made from (worked out again on a change;
+    // none at first, as nothing equals a NaN).
+    mutable glm::vec3 normalizedFrom_{std::numeric_limits<float>::quiet_NaN()};
+    mutable glm::vec3 normalized_{0.0f};
 };
 
 } // namespace hr

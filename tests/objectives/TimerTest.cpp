@@ -104,15 +104,22 @@ TEST(Countdown, EndsTheLevelOnceAndKeepsShowingZero) {
     EXPECT_EQ(t.game.timer->seconds, 0.0f);
 }
 
+// A scene of one clock and its label, with no level around them.
+void loadLoneClock(Engine& engine, float minutes, float seconds) {
+    engine.scenes().registerScene("Clock", [minutes, seconds](Scene& s) {
+        SceneObject& o = s.createObject("Timer");
+        o.addComponent<Text>();
+        Timer& t = o.addComponent<Timer>();
+        t.minutes = minutes;
+        t.seconds = seconds;
+    });
+    engine.scenes().loadNow("Clock");
+}
+
 TEST(Countdown, WithoutALevelControllerTheTimeRunsOutQuietly) {
     StandardEngine engine;
     HeadlessHost host(engine, 0.02f);
-    engine.scenes().registerScene("Clock", [](Scene& s) {
-        SceneObject& o = s.createObject("Timer");
-        o.addComponent<Text>();
-        o.addComponent<Timer>().seconds = 0.5f;
-    });
-    engine.scenes().loadNow("Clock");
+    loadLoneClock(engine, 0.0f, 0.5f);
     ASSERT_FALSE(GameManager::current(engine));
     host.runFor(2.0f);
     auto* timer = engine.scenes().find("Timer")->getComponent<Timer>();
@@ -122,6 +129,27 @@ TEST(Countdown, WithoutALevelControllerTheTimeRunsOutQuietly) {
         engine.log().count("Timer: the time is over, but there is no GameManager to end the level"),
         1u);
     EXPECT_EQ(engine.scenes().find("Timer")->getComponent<Text>()->text, "00:00");
+}
+
+// The label shows the clock on every frame: what else wrote there is gone a frame later, and
+// a clock set by hand shows at once, even when it shows the same whole seconds as before.
+TEST(Countdown, TheLabelShowsTheClockOnEveryFrame) {
+    Engine engine;
+    HeadlessHost host(engine, 0.25f);
+    loadLoneClock(engine, 2.0f, 30.0f);
+    auto* timer = engine.scenes().find("Timer")->getComponent<Timer>();
+    Text& label = *engine.scenes().find("Timer")->getComponent<Text>();
+    host.step(1);
+    EXPECT_EQ(label.text, "02:30"); // 29.75 s left of this minute
+    label.text = "written over";
+    host.step(1);
+    EXPECT_EQ(label.text, "02:30"); // 29.5 rounds away from zero: the same whole seconds
+    label.text = "";
+    host.step(1);
+    EXPECT_EQ(label.text, "02:29");
+    timer->minutes = 7.0f;
+    host.step(1);
+    EXPECT_EQ(label.text, "07:29");
 }
 
 TEST(Countdown, ANewClockIsAllZero) {

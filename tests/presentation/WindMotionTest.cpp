@@ -43,6 +43,20 @@ TEST(WindMotionAngle, SwingStaysWithinItsReachAndComesBack) {
     EXPECT_NEAR(m.angleAt(2.0), m.angleAt(0.0), 1e-9); // one swing every 2 s
 }
 
+// The axis is a plain field: turning about another one shows at the next call, and an axis
+// of any length turns as its unit vector does.
+TEST(WindMotionAngle, TheTurnFollowsTheAxisAsItIsNow) {
+    WindMotion m;
+    m.degreesPerSecond = 90.0f;
+    const glm::quat aboutZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const glm::quat aboutY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(std::abs(glm::dot(m.rotationAt(1.0), aboutZ)), 1.0f, 1e-6f);
+    m.axis = {0.0f, 3.0f, 0.0f};
+    EXPECT_NEAR(std::abs(glm::dot(m.rotationAt(1.0), aboutY)), 1.0f, 1e-6f);
+    m.axis = {0.0f, 0.0f, 1.0f};
+    EXPECT_NEAR(std::abs(glm::dot(m.rotationAt(1.0), aboutZ)), 1.0f, 1e-6f);
+}
+
 // A headless engine with a turbine turned to face east and its rotor turning.
 struct RotorRig {
     StandardEngine engine;

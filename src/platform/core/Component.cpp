@@ -13,13 +13,16 @@ Engine& Component::engine() const {
     return owner_->engine();
 }
 
-bool Component::live() const {
-    return !removed_ && created_ && enabled_ && owner_ && owner_->activeInHierarchy();
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->engine().noteActivityChange();
 }
 
 void Component::runCreate() {
     if (created_ || removed_) return;
     created_ = true;
+    owner_->engine().noteActivityChange();
     owner_->engine().scenes().awaitStart(*this);
     onCreate();
 }
@@ -27,6 +30,7 @@ void Component::runCreate() {
 void Component::runStart() {
     if (started_ || removed_) return;
     started_ = true;
+    owner_->engine().scenes().noteStart();
     onStart();
 }
 

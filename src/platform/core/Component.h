@@ -31,11 +31,12 @@ class Component : public std::enable_shared_from_this<Component> {
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on);
     bool created() const { return created_; }
     bool started() const { return started_; }
-    // Enabled, created and on an object that is active in the hierarchy.
-    bool live() const;
+    // Enabled, created and on an object that is active in the hierarchy (SceneObject.h; the
+    // frame asks it of every component it visits).
+    inline bool live() const;
 
     // Creation step: the first time the object is active in the hierarchy.
     virtual void onCreate() {}

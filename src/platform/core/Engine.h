@@ -78,6 +78,16 @@ class Engine {
 
     std::unique_ptr<PhysicsWorld> makePhysicsWorld(Scene& scene);
 
+    // Counts what can make a component take part or stop: an object activated or deactivated,
+    // a component created, enabled or disabled. Whoever keeps its own list of the live ones
+    // (the physics world) looks again only after this moved.
+    std::uint64_t activityChanges() const { return activityChanges_; }
+    void noteActivityChange() { ++activityChanges_; }
+    // Counts the settings of the poses of followed objects (SceneObject::markFollowed), so
+    // that whoever follows them can tell that none was set since it last looked.
+    std::uint64_t poseWrites() const { return poseWrites_; }
+    void notePoseWrite() { ++poseWrites_; }
+
   private:
     void runStartSteps();
     void runPhysics();
@@ -100,6 +110,8 @@ class Engine {
     double accumulator_ = 0.0;
     int lastFixedSteps_ = 0;
     bool inFrame_ = false;
+    std::uint64_t activityChanges_ = 0;
+    std::uint64_t poseWrites_ = 0;
 };
 
 } // namespace hr

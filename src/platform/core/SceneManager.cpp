@@ -87,6 +87,8 @@ void SceneManager::forgetRemoved() {
 }
 
 void SceneManager::forgetIdle() {
+    if (!startedSinceForget_) return;
+    startedSinceForget_ = false;
     auto idle = [](Component* c) { return c->started() && !c->steps().update; };
     updating_.erase(std::remove_if(updating_.begin(), updating_.end(), idle), updating_.end());
 }

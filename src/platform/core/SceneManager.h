@@ -74,6 +74,8 @@ class SceneManager {
     }
     // Drops the started components without an update from forEachUpdating.
     void forgetIdle();
+    // A component started: forgetIdle has something to look for.
+    void noteStart() { startedSinceForget_ = true; }
     // Created components wait here for their start step (frame step 2 looks at these only).
     void awaitStart(Component& c) { awaitingStart_.push_back(&c); }
     template <class F> void forEachAwaitingStart(F&& step) {
@@ -109,6 +111,7 @@ class SceneManager {
     std::vector<Component*> fixedUpdating_;
     std::vector<Component*> lateUpdating_;
     std::vector<Component*> awaitingStart_;
+    bool startedSinceForget_ = true;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::string pendingLoad_;
     std::shared_ptr<SceneLoad> pendingAsync_;

@@ -17,6 +17,17 @@ Engine& SceneObject::engine() const {
     return scene_->engine();
 }
 
+void SceneObject::posed() {
+    ++poseVersion_;
+    if (followed_) scene_->engine().notePoseWrite();
+}
+
+void SceneObject::markFollowed() {
+    // Every object above a followed one is followed: the walk can stop at the first.
+    for (SceneObject* o = this; o && !o->followed_; o = o->parent_)
+        o->followed_ = true;
+}
+
 SceneObject* SceneObject::child(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
@@ -50,13 +61,14 @@ void SceneObject::setParent(SceneObject* newParent) {
         self = scene_->releaseRoot(*this);
     }
     parent_ = newParent;
-    ++poseVersion_;
+    posed();
     if (newParent) {
         if (newParent->scene_ != scene_) setSceneRecursive(*newParent->scene_);
         newParent->children_.push_back(self);
     } else {
         scene_->adoptRoot(self);
     }
+    if (followed_ && parent_) parent_->markFollowed();
     setPosition(worldPos);
     setRotation(worldRot);
     propagateActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -94,12 +106,12 @@ glm::vec3 SceneObject::localScaleInWorld() const {
 void SceneObject::setPosition(glm::vec3 worldPosition) {
     if (!parent_) {
         localPosition_ = worldPosition;
-        ++poseVersion_;
+        posed();
         return;
     }
     const glm::vec3 s = parent_->localScaleInWorld();
     const glm::vec3 rel = glm::inverse(parent_->rotation()) * (worldPosition - parent_->position());
-    ++poseVersion_;
+    posed();
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0.0f, s.y != 0 ? rel.y / s.y : 0.0f,
                       s.z != 0 ? rel.z / s.z : 0.0f};
 }
@@ -110,7 +122,7 @@ glm::quat SceneObject::rotation() const {
 
 void SceneObject::setRotation(glm::quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
-    ++poseVersion_;
+    posed();
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
 }
@@ -175,24 +187,26 @@ void SceneObject::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
 
 void SceneObject::rotateLocal(glm::vec3 degrees) {
     localRotation_ = glm::normalize(localRotation_ * quatFromEuler(degrees));
-    ++poseVersion_;
+    posed();
 }
 
 bool PoseStamp::changed(const SceneObject& object) {
-    bool same = true;
+    // Mostly nothing moved: compare first, and write only what differs.
     std::size_t k = 0;
-    for (const SceneObject* o = &object; o; o = o->parent(), ++k) {
+    const SceneObject* o = &object;
+    for (; o && k < depth_ && k < kDepth; o = o->parent(), ++k)
+        if (chain_[k] != o || versions_[k] != o->poseVersion()) break;
+    if (!o && k == depth_) return false;
+    for (; o; o = o->parent(), ++k) {
         if (k == kDepth) {
             depth_ = kDepth + 1;
             return true;
         }
-        same = same && chain_[k] == o && versions_[k] == o->poseVersion();
         chain_[k] = o;
         versions_[k] = o->poseVersion();
     }
-    same = same && k == depth_;
     depth_ = k;
-    return !same;
+    return true;
 }
 
 // --- activity and components ----------------------------------------------------------
@@ -211,6 +225,7 @@ void SceneObject::propagateActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    engine().noteActivityChange();
     if (!now) engine().sequencer().stopAllOwnedBy(*this);
     if (now && !scene_->building()) {
         for (auto& c : components_)

@@ -57,17 +57,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(glm::vec3 p) {
         localPosition_ = p;
-        ++poseVersion_;
+        posed();
     }
     glm::quat localRotation() const { return localRotation_; }
     void setLocalRotation(glm::quat q) {
         localRotation_ = glm::normalize(q);
-        ++poseVersion_;
+        posed();
     }
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(glm::vec3 s) {
         localScale_ = s;
-        ++poseVersion_;
+        posed();
     }
     glm::vec3 position() const;
     void setPosition(glm::vec3 worldPosition);
@@ -95,6 +95,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     WorldPose worldPose() const;
     // Counts the changes of this object's own pose and of its parent (see PoseStamp).
     std::uint32_t poseVersion() const { return poseVersion_; }
+    // Something follows this object's world pose (a static collider on it or beneath it): its
+    // pose writes, and those of every object above it, count in Engine::poseWrites. Kept
+    // for good, and handed on to new parents.
+    void markFollowed();
+    bool followed() const { return followed_; }
 
     // Components. A component added to an active object of a running scene is created at once.
     template <class T, class... Args> T& addComponent(Args&&... args) {
@@ -156,6 +161,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void runCreationSteps();
     void removeSubtree(); // removal hooks of every component below, then forget them
     void setSceneRecursive(Scene& scene);
+    void posed(); // the pose was set: its version moves, and the engine's count if followed
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
@@ -170,14 +176,19 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool followed_ = false;
     SceneObject* parent_ = nullptr;
+    std::uint32_t poseVersion_ = 0; // beside the parent: a PoseStamp reads both, level by level
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint32_t poseVersion_ = 0;
 };
+
+inline bool Component::live() const {
+    return !removed_ && created_ && enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 // What an object's world pose depends on: each object up its chain of parents and how often
 // its own pose was set. While it stays the same, so does the world pose, and whoever follows

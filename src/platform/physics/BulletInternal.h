@@ -121,7 +121,8 @@ class StepHook {
     virtual ~StepHook() = default;
     // After colliders and bodies are in place, before Bullet steps.
     virtual void beforeStep(float /*dt*/) {}
-    // After Bullet stepped and poses were written back, before contacts are gathered.
+    // After Bullet stepped and poses were written back, before contacts are gathered. An
+    // object it moves that is not beneath a body sets WorldImpl::strayPoseWrites.
     virtual void afterStep(float /*dt*/) {}
     // The world is going away first: take constraints and actions out of it now.
     virtual void worldGone() {}
@@ -153,13 +154,23 @@ struct WorldImpl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::uint64_t nextId = 1;
-    std::vector<std::unique_ptr<ColliderEntry>> colliders;           // in id order
-    std::vector<std::shared_ptr<BodyEntry>> bodies;                  // in id order
-    std::vector<BodyEntry*> writeOrder;                              // parents first
+    std::vector<std::unique_ptr<ColliderEntry>> colliders; // in id order
+    std::vector<std::shared_ptr<BodyEntry>> bodies;        // in id order
+    std::vector<BodyEntry*> writeOrder;                    // parents first
+    std::vector<ColliderEntry*> triggers; // in id order, as the structure was last rebuilt
     std::vector<std::unique_ptr<ColliderEntry>> retired;             // freed after the next rebuild
     std::unordered_map<const SceneObject*, BodyEntry*> bodyByObject; // look-up only
     std::vector<StepHook*> hooks;
     bool structureDirty = true;
+    std::uint64_t activitySeen =
+        0; // the engine's activity count when colliders were last looked at
+    // The engine's count of pose writes (of the objects static colliders follow, which
+    // createOwn marks) when static colliders last followed their objects.
+    // The world's own writes after a step (bodies, and what hooks move beneath them) cannot
+    // move a static collider: they do not count against it. A hook that moves something that
+    // is not beneath a body says so in `strayPoseWrites`.
+    std::uint64_t posesSeen = ~std::uint64_t{0};
+    bool strayPoseWrites = false;
     long long steps = 0;
     std::vector<ContactPair> touching; // after the last step, sorted
     std::vector<ContactEvent> pending;
@@ -205,12 +216,27 @@ struct RayResult {
     const btCollisionObject* object = nullptr;
     int childIndex = -1;
 };
+// The solid shapes whose boxes meet a box, found once for many short rays inside it (a
+// vehicle's wheels). A ray that lies in the box then looks only at these, in the broadphase's
+// own order, and meets exactly what a search of its own would have found.
+struct SolidsInBox {
+    void gather(const btCollisionWorld& world, const btVector3& min, const btVector3& max,
+                int groups);
+    void clear() { ready = false; }
+    bool holds(const btVector3& from, const btVector3& to) const;
+
+    bool ready = false;
+    int groups = 0;
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    std::vector<const btDbvtProxy*> proxies;
+};
 bool castSolidRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                  const std::vector<const btCollisionObject*>& ignore, RayResult& out);
+                  const std::vector<const btCollisionObject*>& ignore, RayResult& out,
+                  const SolidsInBox* near = nullptr);
 // The same against the groups in `groups` (kRayMask, with kViewGroup for a camera), passing
 // over every shape `skip` names by its object and child index (-1 for a single shape).
 using RaySkip = std::function<bool(const btCollisionObject&, int child)>;
 bool castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int groups,
-             const RaySkip& skip, RayResult& out);
+             const RaySkip& skip, RayResult& out, const SolidsInBox* near = nullptr);
 
 } // namespace hr::physics_detail

@@ -317,6 +317,7 @@ void WorldImpl::createOwn(ColliderEntry& e) {
     SceneObject& o = *e.object.get();
     e.lastPosition = o.position();
     e.lastRotation = o.rotation();
+    if (!e.owner) o.markFollowed(); // syncPoses follows it
     if (e.role == ColliderRole::Trigger) {
         auto ghost = std::make_unique<btPairCachingGhostObject>();
         ghost->setCollisionShape(root);
@@ -534,6 +535,9 @@ void WorldImpl::rebuildStructure() {
     std::stable_sort(writeOrder.begin(), writeOrder.end(),
                      [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
     retired.clear();
+    triggers.clear();
+    for (auto& e : colliders)
+        if (e->role == ColliderRole::Trigger && e->ownInWorld) triggers.push_back(e.get());
 }
 
 // --- stepping ---------------------------------------------------------------------------
@@ -549,12 +553,17 @@ void WorldImpl::refresh() {
         }
         if (b->rebuild) structureDirty = true;
     }
-    for (auto& e : colliders) {
-        const bool want = e->collider && e->collider->created() && e->collider->enabled() &&
-                          e->collider->object().activeInHierarchy();
-        if (want != e->wanted) {
-            e->wanted = want;
-            structureDirty = true;
+    // A collider comes or goes only with an activity change or a change of the structure.
+    const std::uint64_t activity = scene.engine().activityChanges();
+    if (structureDirty || activity != activitySeen) {
+        activitySeen = activity;
+        for (auto& e : colliders) {
+            const bool want = e->collider && e->collider->created() && e->collider->enabled() &&
+                              e->collider->object().activeInHierarchy();
+            if (want != e->wanted) {
+                e->wanted = want;
+                structureDirty = true;
+            }
         }
     }
     if (structureDirty) rebuildStructure();
@@ -578,6 +587,9 @@ void WorldImpl::syncPoses() {
         b->lastPosition = p;
         b->lastRotation = q;
     }
+    Engine& engine = scene.engine();
+    if (engine.poseWrites() == posesSeen) return;
+    posesSeen = engine.poseWrites();
     for (auto& e : colliders) {
         if (!e->ownInWorld || e->owner || !e->stamp.changed(e->collider->object())) continue;
         const SceneObject::WorldPose pose = e->collider->object().worldPose();
@@ -635,8 +647,8 @@ void WorldImpl::gatherContacts() {
     world.computeOverlappingPairs();
     std::vector<ContactPair> now;
     btManifoldArray manifolds;
-    for (auto& e : colliders) {
-        if (e->role != ColliderRole::Trigger || !e->ownInWorld) continue;
+    for (ColliderEntry* e : triggers) {
+        if (e->role != ColliderRole::Trigger || !e->ownInWorld) continue; // gone since
         auto* ghost = static_cast<btPairCachingGhostObject*>(e->own.get());
         btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
@@ -678,7 +690,7 @@ void WorldImpl::gatherContacts() {
                     if (point.getDistance() >= 0.0f) continue;
                     const ColliderEntry* oc =
                         colliderFromHit(other, otherFirst ? point.m_index0 : point.m_index1);
-                    if (!oc || oc == e.get()) continue;
+                    if (!oc || oc == e) continue;
                     ContactPair p;
                     const bool mineFirst = e->id < oc->id;
                     p.a = mineFirst ? e->id : oc->id;
@@ -775,15 +787,35 @@ struct RayCandidates : btBroadphaseRayCallback {
         m_lambda_max = dir.dot(to - from);
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        if (!(proxy->m_collisionFilterGroup & groups) ||
-            !(proxy->m_collisionFilterMask & kRayGroup))
-            return true;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->hasContactResponse()) found.push_back(o);
+        if (solid(*proxy, groups))
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
+    }
+    static bool solid(const btBroadphaseProxy& proxy, int groups) {
+        return (proxy.m_collisionFilterGroup & groups) &&
+               (proxy.m_collisionFilterMask & kRayGroup) &&
+               static_cast<const btCollisionObject*>(proxy.m_clientObject)->hasContactResponse();
+    }
+    // The broadphase's own test of a ray against a leaf's box. A ray that meets a leaf meets
+    // every box that holds it, so the tree's walk would have reached this leaf.
+    bool meets(const btVector3& from, const btDbvtProxy& proxy) {
+        const btVector3 bounds[2] = {proxy.leaf->volume.Mins(), proxy.leaf->volume.Maxs()};
+        btScalar tmin = 1.0f;
+        return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0.0f, m_lambda_max);
     }
     int groups;
     std::vector<const btCollisionObject*> found;
+};
+
+struct BoxCandidates : btBroadphaseAabbCallback {
+    BoxCandidates(std::vector<const btDbvtProxy*>& out, int groups) : out(out), groups(groups) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (RayCandidates::solid(*proxy, groups))
+            out.push_back(static_cast<const btDbvtProxy*>(proxy));
+        return true;
+    }
+    std::vector<const btDbvtProxy*>& out;
+    int groups;
 };
 
 struct RayBest {
@@ -855,20 +887,50 @@ void rayShape(const btCollisionShape* shape, const btTransform& t, const btVecto
 
 } // namespace
 
+void SolidsInBox::gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                         int groupsWanted) {
+    proxies.clear();
+    // Only the tree's own leaves can be tested the way its ray walk tests them.
+    auto* tree =
+        dynamic_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
+    ready = tree != nullptr;
+    if (!ready) return;
+    min = lo;
+    max = hi;
+    groups = groupsWanted;
+    BoxCandidates found(proxies, groups);
+    // Both walk the tree depth first in the same order: these come in the ray walk's order.
+    tree->aabbTest(min, max, found);
+}
+
+bool SolidsInBox::holds(const btVector3& from, const btVector3& to) const {
+    for (int i = 0; i < 3; ++i)
+        if (std::min(from[i], to[i]) < min[i] || std::max(from[i], to[i]) > max[i]) return false;
+    return ready;
+}
+
 bool castSolidRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                  const std::vector<const btCollisionObject*>& ignore, RayResult& out) {
-    if (ignore.empty()) return castRay(world, from, to, kRayMask, {}, out);
+                  const std::vector<const btCollisionObject*>& ignore, RayResult& out,
+                  const SolidsInBox* near) {
+    if (ignore.empty()) return castRay(world, from, to, kRayMask, {}, out, near);
     const RaySkip skip = [&ignore](const btCollisionObject& o, int) {
         return std::find(ignore.begin(), ignore.end(), &o) != ignore.end();
     };
-    return castRay(world, from, to, kRayMask, skip, out);
+    return castRay(world, from, to, kRayMask, skip, out, near);
 }
 
 bool castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int groups,
-             const RaySkip& skip, RayResult& out) {
+             const RaySkip& skip, RayResult& out, const SolidsInBox* near) {
     if ((to - from).length2() < 1e-12f) return false;
     RayCandidates candidates(from, to, groups);
-    const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, candidates);
+    if (near && near->groups == groups && near->holds(from, to)) {
+        for (const btDbvtProxy* proxy : near->proxies)
+            if (candidates.meets(from, *proxy))
+                candidates.found.push_back(
+                    static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    } else {
+        const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, candidates);
+    }
     RayBest best;
     if (skip) best.skip = &skip;
     for (const btCollisionObject* o : candidates.found)
@@ -903,11 +965,15 @@ void BulletWorld::step(float dt) {
         h->beforeStep(dt);
     w.world.stepSimulation(dt, 0, dt);
     ++w.steps;
+    Engine& engine = w.scene.engine();
+    const bool followed = engine.poseWrites() == w.posesSeen;
+    w.strayPoseWrites = false;
     w.writeBack();
     hooks = w.hooks;
     for (auto* h : hooks)
         h->afterStep(dt);
     w.gatherContacts();
+    if (followed && !w.strayPoseWrites) w.posesSeen = engine.poseWrites();
 }
 
 void BulletWorld::deliverContacts() {

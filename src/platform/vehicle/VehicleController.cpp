@@ -178,11 +178,21 @@ float wheelLoad(const btWheelInfo& w) {
     return w.m_raycastInfo.m_isInContact ? std::max(0.0f, w.m_wheelsSuspensionForce) : 0.0f;
 }
 
-void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visuals) {
+bool beneath(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// Wheels beneath the vehicle's own object move nothing the world must follow (see
+// WorldImpl::posesSeen); others are told to it.
+void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visuals,
+                const SceneObject& vehicle, physics_detail::WorldImpl& world) {
     const int n = std::min(v.getNumWheels(), static_cast<int>(visuals.size()));
     for (int i = 0; i < n; ++i) {
         SceneObject* o = visuals[static_cast<std::size_t>(i)].get();
         if (!o) continue;
+        if (!beneath(*o, vehicle)) world.strayPoseWrites = true;
         // Bullet's transform update forgets the wheel's contact: what the next step's grip,
         // rolling resistance and brakes are worked out from.
         const btWheelInfo::RaycastInfo contact = v.getWheelInfo(i).m_raycastInfo;
@@ -195,6 +205,13 @@ void showWheels(btRaycastVehicle& v, const std::vector<Ref<SceneObject>>& visual
 }
 
 } // namespace
+
+// The object's rigid body, looked up once it is there: an object keeps its components until it
+// goes, so the first one found stays the one a look-up would find.
+RigidBody* firstRigidBody(const SceneObject& o, RigidBody*& found) {
+    if (!found) found = o.getComponent<RigidBody>();
+    return found;
+}
 
 // --- truck ------------------------------------------------------------------------------
 
@@ -217,7 +234,7 @@ void TruckRig::worldGone() {
 }
 
 btRigidBody* TruckRig::liveBody() {
-    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    RigidBody* rb = owner.rigidBody();
     if (body && (!body->alive || body->rigidBody != rb)) {
         // Everything that holds the old body lets go before the handle does.
         removeHitch();
@@ -250,7 +267,7 @@ void TruckRig::retune(float hitchLoad) {
 void TruckRig::beforeStep(float dt) {
     const TruckData& d = owner.data();
     btRigidBody* chassis = liveBody();
-    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    RigidBody* rb = owner.rigidBody();
     Trailer* trailer = owner.trailer();
     TrailerRig* trig = trailer ? trailer->rig_.get() : nullptr;
     btRigidBody* trailerBody = trig ? trig->liveBody() : nullptr;
@@ -289,7 +306,10 @@ void TruckRig::beforeStep(float dt) {
         if (trig) trig->command = {1.0f, true}; // and its trailer stays parked behind it
         return;
     }
-    wheels.attach(*world, chassis, truckWheels(d, rb->centerOfMass()), d.suspension, d.grip);
+    wheels.attach(*world, chassis,
+                  wheels.builtOn(*world, chassis) ? std::vector<WheelSpec>{}
+                                                  : truckWheels(d, rb->centerOfMass()),
+                  d.suspension, d.grip);
     btRaycastVehicle& v = *wheels.vehicle();
     auto& ignore = wheels.raycaster()->ignore;
     ignore.assign({chassis});
@@ -374,7 +394,7 @@ void TruckRig::trackStuck(float speed, const DriverInput& in, float dt) {
 
 void TruckRig::afterStep(float) {
     if (!wheels.attached()) return;
-    showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+    showWheels(*wheels.vehicle(), owner.wheelVisuals_, owner.object(), *world);
     if (btRigidBody* chassis = liveBody()) noticeImpact(*chassis);
 }
 
@@ -441,7 +461,7 @@ void TrailerRig::worldGone() {
 }
 
 btRigidBody* TrailerRig::liveBody() {
-    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    RigidBody* rb = owner.rigidBody();
     if (body && (!body->alive || body->rigidBody != rb)) {
         wheels.detach();
         body.reset();
@@ -464,14 +484,17 @@ float TrailerRig::hitchShare() const {
 void TrailerRig::beforeStep(float dt) {
     const TrailerData& d = owner.data();
     btRigidBody* b = liveBody();
-    RigidBody* rb = owner.object().getComponent<RigidBody>();
+    RigidBody* rb = owner.rigidBody();
     if (!b || rb->isKinematic()) {
         wheels.detach();
         return;
     }
     const float share = coupled ? hitchShare() : 0.0f;
     const bool fresh = !wheels.vehicle();
-    wheels.attach(*world, b, trailerWheels(owner, rb->centerOfMass(), share), d.suspension, d.grip);
+    wheels.attach(*world, b,
+                  wheels.builtOn(*world, b) ? std::vector<WheelSpec>{}
+                                            : trailerWheels(owner, rb->centerOfMass(), share),
+                  d.suspension, d.grip);
     btRaycastVehicle& v = *wheels.vehicle();
     // Springs and tyres follow what the wheels carry: coupled or not, filled or empty.
     if (fresh || coupled != tunedCoupled || owner.massKg() != tunedMass) {
@@ -507,7 +530,8 @@ void TrailerRig::beforeStep(float dt) {
 }
 
 void TrailerRig::afterStep(float) {
-    if (wheels.attached()) showWheels(*wheels.vehicle(), owner.wheelVisuals_);
+    if (wheels.attached())
+        showWheels(*wheels.vehicle(), owner.wheelVisuals_, owner.object(), *world);
 }
 
 } // namespace vehicle_detail
@@ -535,13 +559,21 @@ void VehicleController::setInput(const DriverInput& input) {
     input_ = sanitized(input);
 }
 
+RigidBody* VehicleController::rigidBody() const {
+    return vehicle_detail::firstRigidBody(object(), body_);
+}
+
+RigidBody* Trailer::rigidBody() const {
+    return vehicle_detail::firstRigidBody(object(), body_);
+}
+
 float VehicleController::speedKmh() const {
-    const RigidBody* rb = object().getComponent<RigidBody>();
+    const RigidBody* rb = rigidBody();
     return rb ? glm::length(rb->velocity()) * 3.6f : 0.0f;
 }
 
 float VehicleController::forwardSpeedKmh() const {
-    const RigidBody* rb = object().getComponent<RigidBody>();
+    const RigidBody* rb = rigidBody();
     return rb ? glm::dot(rb->velocity(), object().forward()) * 3.6f : 0.0f;
 }
 

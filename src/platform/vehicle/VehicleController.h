@@ -15,6 +15,7 @@
 
 namespace hr {
 
+class RigidBody;
 class Trailer;
 namespace vehicle_detail {
 class TruckRig;
@@ -77,6 +78,8 @@ class VehicleController final : public Component {
     Ref<Trailer> trailer_;
     std::vector<Ref<SceneObject>> wheelVisuals_;
     std::unique_ptr<vehicle_detail::TruckRig> rig_;
+    mutable RigidBody* body_ = nullptr; // see rigidBody()
+    RigidBody* rigidBody() const;
 };
 
 // A trailer: its own body, wheels and brakes; the brakes follow the truck that pulls it.
@@ -108,6 +111,8 @@ class Trailer final : public Component {
     Ref<VehicleController> truck_;
     std::vector<Ref<SceneObject>> wheelVisuals_;
     std::unique_ptr<vehicle_detail::TrailerRig> rig_;
+    mutable RigidBody* body_ = nullptr; // see rigidBody()
+    RigidBody* rigidBody() const;
 };
 
 } // namespace hr

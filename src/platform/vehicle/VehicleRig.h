@@ -25,6 +25,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
     std::vector<const btCollisionObject*> ignore;
+    physics_detail::SolidsInBox near; // what this step's wheel rays may meet
 
   private:
     const btCollisionWorld& world_;
@@ -44,9 +45,13 @@ void tuneWheel(btWheelInfo& w, const SuspensionData& s, float load, float chassi
 class WheelSet {
   public:
     ~WheelSet();
-    // Puts the wheels on `body` (built once).
+    // Puts the wheels on `body` (built once: the specs are read only when they are built).
     void attach(physics_detail::WorldImpl& world, btRigidBody* body,
                 const std::vector<WheelSpec>& specs, const SuspensionData& s, float grip);
+    // Whether wheels are built on `body` in `world` (attach needs no specs then).
+    bool builtOn(const physics_detail::WorldImpl& world, const btRigidBody* body) const {
+        return vehicle_ && body_ == body && world_ == &world;
+    }
     // A kinematic or inactive chassis has no wheels.
     void detach();
     // Springs, tyre forces and wheel spin for one step; runs before Bullet's own step.

@@ -8,7 +8,7 @@ namespace hr::vehicle_detail {
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
     physics_detail::RayResult hit;
-    if (!physics_detail::castSolidRay(world_, from, to, ignore, hit)) return nullptr;
+    if (!physics_detail::castSolidRay(world_, from, to, ignore, hit, &near)) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(hit.object);
     if (!body) return nullptr;
     result.m_hitPointInWorld = hit.point;
@@ -72,7 +72,21 @@ void WheelSet::detach() {
 void WheelSet::update(float dt) {
     // Before Bullet's step rather than as one of its actions: the spring impulses then meet
     // gravity in the same step, and a truck at rest reads a speed of exactly nothing.
-    if (vehicle_ && inWorld_) vehicle_->updateVehicle(dt);
+    if (!vehicle_ || !inWorld_) return;
+    // One search of the broadphase for every wheel's ray: a box around the rays' reach.
+    const btTransform& chassis = vehicle_->getChassisWorldTransform();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 hi = -lo;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const btWheelInfo& w = vehicle_->getWheelInfo(i);
+        const btVector3 hardPoint = chassis * w.m_chassisConnectionPointCS;
+        const btScalar reach = w.getSuspensionRestLength() + w.m_wheelsRadius + 0.1f;
+        lo.setMin(hardPoint - btVector3(reach, reach, reach));
+        hi.setMax(hardPoint + btVector3(reach, reach, reach));
+    }
+    raycaster_->near.gather(world_->world, lo, hi, physics_detail::kRayMask);
+    vehicle_->updateVehicle(dt);
+    raycaster_->near.clear();
 }
 
 int WheelSet::onGround() const {

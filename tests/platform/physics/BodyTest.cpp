@@ -5,6 +5,7 @@
 #include "platform/physics/Shape.h"
 
 #include <cstring>
+#include <functional>
 
 namespace hr::test {
 namespace {
@@ -101,6 +102,61 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsObjectWhenCodeMovesIt) {
     EXPECT_NEAR(hit->distance, 14.0f, 1e-3f);
     wall.setActive(false);
     EXPECT_FALSE(world().lineTest({0, 0, -10}, {0, 0, 10}));
+}
+
+// The world looks again at a collider only when something could have changed it: each of
+// these between two steps must show in the next line test.
+TEST_F(PhysicsTest, AStaticColliderComesGoesAndMovesWithWhateverChangesIt) {
+    SceneObject& post = scene().createObject("Post");
+    SceneObject& wall = post.createChild("Wall");
+    Collider& collider = wall.addComponent<Collider>(Shape::box({1, 1, 1}));
+    SceneObject& spare = scene().createObject("Spare");
+    spare.setActive(false);
+    Collider& late = spare.addComponent<Collider>(Shape::box({1, 1, 1}));
+    const auto distance = [&]() -> float {
+        const auto hit = world().lineTest({0, 0, -10}, {0, 0, 10});
+        return hit ? hit->distance : -1.0f;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float distance; // -1: nothing in the way
+    };
+    const Case cases[] = {
+        {"as built", [] {}, 9.0f},
+        {"collider disabled", [&] { collider.setEnabled(false); }, -1.0f},
+        {"collider enabled", [&] { collider.setEnabled(true); }, 9.0f},
+        {"parent moved",
+         [&] {
+             post.setPosition({0, 0, 3});
+         },
+         12.0f},
+        {"object moved within its parent",
+         [&] {
+             wall.setLocalPosition({0, 0, 1});
+         },
+         13.0f},
+        {"parent turned about",
+         [&] {
+             post.setEulerAngles({0, 180, 0});
+         },
+         11.0f},
+        {"parent deactivated", [&] { post.setActive(false); }, -1.0f},
+        {"another object activated in the way", [&] { spare.setActive(true); }, 9.0f},
+        {"that one's collider disabled, the parent back",
+         [&] {
+             late.setEnabled(false);
+             post.setActive(true);
+         },
+         11.0f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        host.step(1);
+        EXPECT_NEAR(distance(), c.distance, 1e-3f) << c.what;
+        host.step(1); // and it stays so
+        EXPECT_NEAR(distance(), c.distance, 1e-3f) << c.what << ", a step later";
+    }
 }
 
 TEST_F(PhysicsTest, LineTestReportsTheFirstSolidHitAndPassesThroughTriggers) {

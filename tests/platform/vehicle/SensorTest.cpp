@@ -74,5 +74,40 @@ TEST(TruckSensors, TriggerPadsOnTheRoadNeitherLiftTheWheelsNorStopTheTruck) {
     EXPECT_GT(rig.controller->speedKmh(), 20.0f);
 }
 
+// Wheels the truck moves need not hang beneath it: what such a wheel carries (here a board
+// that only a camera's line sees, held well clear of the truck) is where the wheel put it
+// after every step, as it would be had code moved the wheel.
+TEST(TruckSensors, WhatAWheelOutsideTheTruckCarriesMovesWithIt) {
+    Road road;
+    BuiltTruck rig = road.build(1);
+    std::vector<Ref<SceneObject>> wheels;
+    std::vector<SceneObject*> boards;
+    for (int i = 0; i < wheelCount(*rig.controller); ++i) {
+        SceneObject& wheel = road.scene().createObject("LooseWheel" + std::to_string(i));
+        SceneObject& board = wheel.createChild("Board" + std::to_string(i));
+        board.setLocalPosition({0, 20, 0});
+        board.addComponent<Collider>(Shape::box({0.3f, 0.3f, 0.3f})).setViewOnly(true);
+        wheels.push_back(wheel.ref());
+        boards.push_back(&board);
+    }
+    rig.controller->setWheelVisuals(wheels);
+    road.host.step(25);
+    rig.controller->setInput({1.0f, 0.0f, 0.0f, false});
+    LineFilter camera;
+    camera.views = true;
+    for (int second = 0; second < 4; ++second) {
+        road.host.step(50);
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            const glm::vec3 at = boards[i]->position();
+            const auto hit =
+                BulletWorld::of(road.scene())
+                    ->lineTest(at + glm::vec3(0, 1, 0), at - glm::vec3(0, 1, 0), camera);
+            ASSERT_TRUE(hit) << "second " << second << ", wheel " << i;
+            EXPECT_EQ(hit->object.get(), boards[i]) << "second " << second << ", wheel " << i;
+        }
+    }
+    EXPECT_GT(rig.controller->speedKmh(), 10.0f);
+}
+
 } // namespace
 } // namespace hr::test
