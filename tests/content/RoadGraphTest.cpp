@@ -209,7 +209,7 @@ TEST(RoadGraphTest, FromOutsideAFencedYardTheRouteLeadsByTheRoadAndInByItsOpenin
 }
 
 TEST(RoadGraphTest, AroundEveryFencedYardOfTheMapNoWayOntoTheRoadsLeadsThroughAFenceOrAWall) {
-    // Places beside each fenced site's grounds, 24 m apart out to 24 m from its fence, facing
+    // Places beside each fenced site's grounds, 12 m apart out to 24 m from its fence, facing
     // four ways: the route's way onto the roads (its stretches off them) never crosses a fence
     // or a building's wall, to the site itself or to the next one. Among them the tanker's place of
     // job 1 of mode 4, past the plant's way in by its fence.
@@ -248,8 +248,8 @@ TEST(RoadGraphTest, AroundEveryFencedYardOfTheMapNoWayOntoTheRoadsLeadsThroughAF
         const Site& other = w.sites[(i + 1) % w.sites.size()];
         // Beside the grounds and between them and the road, where a truck that missed a
         // yard's opening ends up.
-        for (float a = lo.x - 24.0f; a <= hi.x + 24.0f; a += 24.0f)
-            for (float o = 0.0f; o <= hi.y; o += 24.0f) {
+        for (float a = lo.x - 24.0f; a <= hi.x + 24.0f; a += 12.0f)
+            for (float o = 0.0f; o <= hi.y; o += 12.0f) {
                 const bool outside = a < lo.x - 3.0f || a > hi.x + 3.0f || o < lo.y - 3.0f;
                 const glm::vec2 at = site.roadPoint + site.along * a + site.out * o;
                 if (!outside || !standsFree(at)) continue;
@@ -259,9 +259,12 @@ TEST(RoadGraphTest, AroundEveryFencedYardOfTheMapNoWayOntoTheRoadsLeadsThroughAF
                     const Route r = g.routeToSite(at, yaw, goal, {}, PadApproach::EitherOpening);
                     ++tried;
                     ASSERT_TRUE(r.found()) << site.id << " to " << goal.id;
-                    for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
+                    // The way from the truck to the roads: the route's stretches up to there.
+                    for (std::size_t k = 0;
+                         k + 1 < r.points.size() && offTheRoads(r.points[k], r.points[k + 1]);
+                         ++k) {
                         const glm::vec2 p = r.points[k], q = r.points[k + 1];
-                        if (offTheRoads(p, q) && !g.clearWay(p, q) && faults.size() < 10)
+                        if (!g.clearWay(p, q) && faults.size() < 10)
                             faults.push_back(site.id + " to " + goal.id + " from " +
                                              std::to_string(at.x) + "," + std::to_string(at.y) +
                                              " facing " + std::to_string(yaw));
