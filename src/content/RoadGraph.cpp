@@ -14,6 +14,13 @@ namespace {
 constexpr float kTurningRound = 1000.0f;
 // A truck whose heading and an edge's way agree less than this (the cosine) faces across it.
 constexpr float kAcross = 0.3f;
+// Shut in, a truck is led round the corner of a site's fence: one within this reach, at this
+// room from it, among the few nearest it can drive to.
+constexpr float kCornerReach = 150.0f;
+constexpr float kCornerRoom = 3.0f;
+constexpr int kCornersTried = 8;
+// How near the end of a wall a way passes at least.
+constexpr float kGrazing = 0.5f;
 } // namespace
 
 RoadGraph::RoadGraph(const World& world) : world_(world), outgoing_(world.nodes.size()) {
@@ -44,8 +51,11 @@ RoadGraph::RoadGraph(const World& world) : world_(world), outgoing_(world.nodes.
 }
 
 bool RoadGraph::clearWay(glm::vec2 a, glm::vec2 b) const {
+    // A way that grazes the end of a fence or a building's corner runs into its post.
     return std::none_of(walls_.begin(), walls_.end(), [&](const auto& wall) {
-        return geo::segmentsCross(a, b, wall.first, wall.second);
+        return geo::segmentsCross(a, b, wall.first, wall.second) ||
+               geo::distanceToSegment(wall.first, a, b) < kGrazing ||
+               geo::distanceToSegment(wall.second, a, b) < kGrazing;
     });
 }
 
@@ -96,7 +106,7 @@ Route RoadGraph::rounded(Route raw) const {
 }
 
 Route RoadGraph::drive(glm::vec2 from, float yawDegrees, int toNode,
-                       const std::vector<std::string>& closedRoads) const {
+                       const std::vector<std::string>& closedRoads, bool mayGoRound) const {
     if (toNode < 0 || static_cast<std::size_t>(toNode) >= world_.nodes.size()) return {};
     const glm::vec2 heading = geo::headingOf(yawDegrees);
 
@@ -128,12 +138,17 @@ Route RoadGraph::drive(glm::vec2 from, float yawDegrees, int toNode,
                       ranked.end(),
                       [](const Start& a, const Start& b) { return a.score < b.score; });
     Start best = ranked.empty() ? Start{} : ranked.front();
-    for (std::size_t k = 0; k < looked; ++k)
+    bool reached = false;
+    for (std::size_t k = 0; k < looked && !reached; ++k)
         if (ranked[k].off <= world_.roadWidth * 0.5f || clearWay(from, ranked[k].point)) {
             best = ranked[k];
-            break;
+            reached = true;
         }
     if (best.edge < 0) return {};
+    if (!reached && mayGoRound) {
+        Route round = roundTheCorner(from, toNode, closedRoads);
+        if (round.found()) return round;
+    }
     Route out = driveFrom(from, heading, best, toNode, closedRoads);
     // Off the road and facing across it, the truck turns onto it one way or the other: the way
     // that leads to the goal sooner, not the one a metre nearer.
@@ -149,6 +164,39 @@ Route RoadGraph::drive(glm::vec2 from, float yawDegrees, int toNode,
                 out = std::move(turned);
         }
     return out;
+}
+
+Route RoadGraph::roundTheCorner(glm::vec2 from, int toNode,
+                                const std::vector<std::string>& closedRoads) const {
+    // Just outside the ends of the fences nearby (the corners of a site's grounds), nearest
+    // first: the truck drives to one straight and from there onto the roads.
+    std::vector<glm::vec2> corners;
+    for (const FenceRun& f : world_.fences)
+        for (const glm::vec2 end : {f.from, f.to})
+            if (glm::length(end - from) < kCornerReach)
+                for (const glm::vec2 out :
+                     {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
+                    corners.push_back(end + out * (kCornerRoom / std::sqrt(2.0f)));
+    std::sort(corners.begin(), corners.end(), [&](glm::vec2 a, glm::vec2 b) {
+        return glm::length(a - from) < glm::length(b - from);
+    });
+    Route best;
+    float bestLength = std::numeric_limits<float>::max();
+    int tried = 0;
+    for (const glm::vec2 corner : corners) {
+        if (tried == kCornersTried) break;
+        if (glm::length(corner - from) < 1.0f || !clearWay(from, corner)) continue;
+        ++tried;
+        Route on =
+            drive(corner, geo::yawOf(glm::normalize(corner - from)), toNode, closedRoads, false);
+        if (!on.found() || !clearWay(on.points[0], on.points[1])) continue;
+        const float length = glm::length(corner - from) + geo::Polyline(on.points).length();
+        if (length >= bestLength) continue;
+        bestLength = length;
+        on.points.insert(on.points.begin(), from);
+        best = std::move(on);
+    }
+    return best;
 }
 
 Route RoadGraph::driveFrom(glm::vec2 from, glm::vec2 heading, const Start& start, int toNode,

@@ -64,9 +64,12 @@ class RoadGraph {
         glm::vec2 point{0.0f}; // the nearest point of the edge
         float agree = 1.0f;    // cosine between the truck's heading and the edge's way there
     };
-    // The drive along the roads before its corners are rounded.
+    // The drive along the roads before its corners are rounded. Off the road where no road is
+    // in reach straight, it goes round the corner of a fence first, if it may.
     Route drive(glm::vec2 from, float yawDegrees, int toNode,
-                const std::vector<std::string>& closedRoads) const;
+                const std::vector<std::string>& closedRoads, bool mayGoRound = true) const;
+    Route roundTheCorner(glm::vec2 from, int toNode,
+                         const std::vector<std::string>& closedRoads) const;
     Route driveFrom(glm::vec2 from, glm::vec2 heading, const Start& start, int toNode,
                     const std::vector<std::string>& closedRoads) const;
     Route rounded(Route raw) const;

@@ -190,6 +190,7 @@ TEST(RoadGraphTest, FromOutsideAFencedYardTheRouteLeadsByTheRoadAndInByItsOpenin
         {"past the way in, facing the fence", {260.0f, 418.0f}, 270.0f},
         {"beside the fence, facing back to the road", {262.0f, 440.0f}, 180.0f},
         {"on the verge between the road and the fence", {200.0f, 408.0f}, 90.0f},
+        {"behind the grounds, led round their corner", {230.0f, 470.0f}, 90.0f},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.what);
@@ -209,7 +210,7 @@ TEST(RoadGraphTest, FromOutsideAFencedYardTheRouteLeadsByTheRoadAndInByItsOpenin
 }
 
 TEST(RoadGraphTest, AroundEveryFencedYardOfTheMapNoWayOntoTheRoadsLeadsThroughAFenceOrAWall) {
-    // Places beside each fenced site's grounds, 12 m apart out to 24 m from its fence, facing
+    // Places round each fenced site's grounds, 12 m apart out to 24 m from its fence, facing
     // four ways: the route's way onto the roads (its stretches off them) never crosses a fence
     // or a building's wall, to the site itself or to the next one. Among them the tanker's place of
     // job 1 of mode 4, past the plant's way in by its fence.
@@ -237,20 +238,27 @@ TEST(RoadGraphTest, AroundEveryFencedYardOfTheMapNoWayOntoTheRoadsLeadsThroughAF
             return glm::vec2(glm::dot(p - site.roadPoint, site.along),
                              glm::dot(p - site.roadPoint, site.out));
         };
+        // Its fence: the runs nearer its yard than any other site's.
+        auto ownsEnd = [&](glm::vec2 end) {
+            return std::none_of(w.sites.begin(), w.sites.end(), [&](const Site& other) {
+                return other.yard.distanceTo(end) < site.yard.distanceTo(end);
+            });
+        };
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const FenceRun& f : w.fences)
             for (const glm::vec2 end : {f.from, f.to})
-                if (glm::length(end - site.roadPoint) < 200.0f) {
+                if (glm::length(end - site.roadPoint) < 200.0f && ownsEnd(end)) {
                     lo = glm::min(lo, local(end));
                     hi = glm::max(hi, local(end));
                 }
         if (lo.x > hi.x) continue;
         const Site& other = w.sites[(i + 1) % w.sites.size()];
-        // Beside the grounds and between them and the road, where a truck that missed a
-        // yard's opening ends up.
+        // Beside the grounds, between them and the road, where a truck that missed a yard's
+        // opening ends up, and behind them, from where it is led round their corners.
         for (float a = lo.x - 24.0f; a <= hi.x + 24.0f; a += 12.0f)
-            for (float o = 0.0f; o <= hi.y; o += 12.0f) {
-                const bool outside = a < lo.x - 3.0f || a > hi.x + 3.0f || o < lo.y - 3.0f;
+            for (float o = 0.0f; o <= hi.y + 24.0f; o += 12.0f) {
+                const bool outside =
+                    a < lo.x - 3.0f || a > hi.x + 3.0f || o < lo.y - 3.0f || o > hi.y + 3.0f;
                 const glm::vec2 at = site.roadPoint + site.along * a + site.out * o;
                 if (!outside || !standsFree(at)) continue;
                 for (int turn = 0; turn < 4; ++turn) {
