@@ -265,7 +265,8 @@ std::size_t Campaign::levelTotal() const {
 Route levelRoute(const RoadGraph& graph, const LevelPlan& level) {
     const Site* finish = graph.world().site(level.finish);
     if (!finish) return {};
-    return graph.routeToSite(level.start.at, level.start.yaw, *finish, level.closedRoads);
+    return graph.routeToSite(level.start.at, level.start.yaw, *finish, level.closedRoads,
+                             padApproachOf(level));
 }
 
 Loaded<Campaign> parseCampaign(std::string_view text, std::string fileName, const World& world,

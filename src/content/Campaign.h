@@ -61,6 +61,11 @@ struct Campaign {
     std::size_t levelTotal() const;
 };
 
+// How a level's truck may come onto the finish's pad: a parking bay only the yard's way.
+inline PadApproach padApproachOf(const LevelPlan& level) {
+    return level.park ? PadApproach::YardsWay : PadApproach::EitherOpening;
+}
+
 // The route the autopilot and the budget take for a level.
 Route levelRoute(const RoadGraph& graph, const LevelPlan& level);
 

@@ -9,7 +9,34 @@
 
 namespace hr {
 
+namespace {
+// What a start that makes the truck turn round on the road scores over one ahead of it.
+constexpr float kTurningRound = 1000.0f;
+// A truck whose heading and an edge's way agree less than this (the cosine) faces across it.
+constexpr float kAcross = 0.3f;
+// Shut in, a truck is led round the corner of a site's fence: one within this reach, at this
+// room from it, among the few nearest it can drive to.
+constexpr float kCornerReach = 150.0f;
+constexpr float kCornerRoom = 3.0f;
+constexpr int kCornersTried = 8;
+// How near the end of a wall a way passes at least.
+constexpr float kGrazing = 0.5f;
+} // namespace
+
 RoadGraph::RoadGraph(const World& world) : world_(world), outgoing_(world.nodes.size()) {
+    for (const FenceRun& f : world.fences)
+        walls_.emplace_back(f.from, f.to);
+    auto addSides = [&](const Building& b) {
+        if (!b.solid) return;
+        const auto c = b.footprint.corners();
+        for (std::size_t k = 0; k < c.size(); ++k)
+            walls_.emplace_back(c[k], c[(k + 1) % c.size()]);
+    };
+    for (const Site& site : world.sites)
+        for (const Building& b : site.buildings)
+            addSides(b);
+    for (const Building& b : world.landmarks)
+        addSides(b);
     for (std::size_t i = 0; i < world.pieces.size(); ++i) {
         const RoadPiece& p = world.pieces[i];
         const int pi = static_cast<int>(i);
@@ -23,27 +50,69 @@ RoadGraph::RoadGraph(const World& world) : world_(world), outgoing_(world.nodes.
     }
 }
 
+bool RoadGraph::clearWay(glm::vec2 a, glm::vec2 b) const {
+    // A way that grazes the end of a fence or a building's corner runs into its post.
+    return std::none_of(walls_.begin(), walls_.end(), [&](const auto& wall) {
+        return geo::segmentsCross(a, b, wall.first, wall.second) ||
+               geo::distanceToSegment(wall.first, a, b) < kGrazing ||
+               geo::distanceToSegment(wall.second, a, b) < kGrazing;
+    });
+}
+
 Route RoadGraph::routeToSite(glm::vec2 from, float yawDegrees, const Site& site,
-                             const std::vector<std::string>& closedRoads) const {
-    if (!site.yard.contains(from)) return route(from, yawDegrees, site.padNode, closedRoads);
-    Route across;
-    across.points = {from, site.pad};
-    across.length = glm::length(site.pad - from);
-    return across;
+                             const std::vector<std::string>& closedRoads,
+                             PadApproach approach) const {
+    if (site.yard.contains(from) && clearWay(from, site.pad)) {
+        Route across;
+        across.points = {from, site.pad};
+        across.length = glm::length(site.pad - from);
+        return across;
+    }
+    Route in = route(from, yawDegrees, site.padNode, closedRoads);
+    if (approach == PadApproach::YardsWay || site.exitNode < 0 ||
+        glm::length(from - world_.nodes[static_cast<std::size_t>(site.exitNode)]) >
+            world_.yard.width)
+        return in;
+    // In by the way out: to the yard's exit, then up its lane against the one-way sense.
+    const auto lane = std::find_if(world_.pieces.begin(), world_.pieces.end(), [&](const auto& p) {
+        return p.yardOf == site.id && p.from == site.padNode;
+    });
+    if (lane == world_.pieces.end()) return in;
+    Route back = drive(from, yawDegrees, site.exitNode, closedRoads);
+    if (!back.found()) return in;
+    const geo::Polyline upTheLane = lane->line.reversed();
+    for (const glm::vec2& p : upTheLane.points())
+        if (glm::length(p - back.points.back()) > 0.5f) back.points.push_back(p);
+    back.pieces.push_back(static_cast<int>(lane - world_.pieces.begin()));
+    back = rounded(std::move(back));
+    // Driving on past the way out to the way in and round the yard is never as long as this:
+    // only a way in that goes round the block is given up for it.
+    float yardLoop = world_.yard.width;
+    for (const RoadPiece& p : world_.pieces)
+        if (p.yardOf == site.id) yardLoop += p.line.length();
+    if (!in.found() || in.length > back.length + yardLoop) return back;
+    return in;
 }
 
 Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
                        const std::vector<std::string>& closedRoads) const {
-    Route out;
-    if (toNode < 0 || static_cast<std::size_t>(toNode) >= world_.nodes.size()) return out;
+    return rounded(drive(from, yawDegrees, toNode, closedRoads));
+}
+
+Route RoadGraph::rounded(Route raw) const {
+    raw.points = smoothCorners(raw.points, world_.junctionRadius);
+    raw.length = geo::Polyline(raw.points).length();
+    return raw;
+}
+
+Route RoadGraph::drive(glm::vec2 from, float yawDegrees, int toNode,
+                       const std::vector<std::string>& closedRoads, bool mayGoRound) const {
+    if (toNode < 0 || static_cast<std::size_t>(toNode) >= world_.nodes.size()) return {};
     const glm::vec2 heading = geo::headingOf(yawDegrees);
 
     // The edge the truck is on: near it and pointing the way the truck faces; off the road,
     // the nearest edge that does not make it turn round.
-    int startEdge = -1;
-    float startAlong = 0.0f;
-    float startOff = 0.0f;
-    float bestScore = std::numeric_limits<float>::max();
+    std::vector<Start> starts(edges_.size());
     for (std::size_t e = 0; e < edges_.size(); ++e) {
         const Edge& edge = edges_[e];
         const geo::Polyline& line = world_.pieces[static_cast<std::size_t>(edge.piece)].line;
@@ -53,17 +122,89 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
         const float agree = glm::dot(dir, heading);
         const float remaining = edge.length - along;
         float score = proj.distance + (1.0f - agree) * 25.0f;
-        if (agree < 0.3f) score += 1000.0f;
+        // On it, a truck facing across it would have to turn round; off it, only one that
+        // faces away.
+        if (agree < (proj.distance > world_.roadWidth * 0.5f ? -kAcross : kAcross))
+            score += kTurningRound;
         if (remaining < 0.5f) score += 50.0f; // at its very end: the next edge fits better
-        if (score < bestScore) {
-            bestScore = score;
-            startEdge = static_cast<int>(e);
-            startAlong = along;
-            startOff = proj.distance;
-        }
+        starts[e] = {static_cast<int>(e), along, proj.distance, score, proj.point, agree};
     }
-    if (startEdge < 0) return out;
+    // Off the road, a road behind a fence (a yard's own, seen from outside it) or a building
+    // is no way back onto the roads: the best start the truck can drive to straight, among the
+    // few best; shut in, the best of all.
+    std::vector<Start> ranked = starts;
+    const std::size_t looked = std::min<std::size_t>(ranked.size(), 12);
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(looked),
+                      ranked.end(),
+                      [](const Start& a, const Start& b) { return a.score < b.score; });
+    Start best = ranked.empty() ? Start{} : ranked.front();
+    bool reached = false;
+    for (std::size_t k = 0; k < looked && !reached; ++k)
+        if (ranked[k].off <= world_.roadWidth * 0.5f || clearWay(from, ranked[k].point)) {
+            best = ranked[k];
+            reached = true;
+        }
+    if (best.edge < 0) return {};
+    if (!reached && mayGoRound) {
+        Route round = roundTheCorner(from, toNode, closedRoads);
+        if (round.found()) return round;
+    }
+    Route out = driveFrom(from, heading, best, toNode, closedRoads);
+    // Off the road and facing across it, the truck turns onto it one way or the other: the way
+    // that leads to the goal sooner, not the one a metre nearer.
+    if (best.off <= world_.roadWidth * 0.5f || std::abs(best.agree) >= kAcross) return out;
+    const int piece = edges_[static_cast<std::size_t>(best.edge)].piece;
+    for (const Start& other : starts)
+        if (other.edge != best.edge &&
+            edges_[static_cast<std::size_t>(other.edge)].piece == piece &&
+            clearWay(from, other.point)) {
+            Route turned = driveFrom(from, heading, other, toNode, closedRoads);
+            const float was = out.found() ? geo::Polyline(out.points).length() : 0.0f;
+            if (turned.found() && (!out.found() || geo::Polyline(turned.points).length() < was))
+                out = std::move(turned);
+        }
+    return out;
+}
 
+Route RoadGraph::roundTheCorner(glm::vec2 from, int toNode,
+                                const std::vector<std::string>& closedRoads) const {
+    // Just outside the ends of the fences nearby (the corners of a site's grounds), nearest
+    // first: the truck drives to one straight and from there onto the roads.
+    std::vector<glm::vec2> corners;
+    for (const FenceRun& f : world_.fences)
+        for (const glm::vec2 end : {f.from, f.to})
+            if (glm::length(end - from) < kCornerReach)
+                for (const glm::vec2 out :
+                     {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
+                    corners.push_back(end + out * (kCornerRoom / std::sqrt(2.0f)));
+    std::sort(corners.begin(), corners.end(), [&](glm::vec2 a, glm::vec2 b) {
+        return glm::length(a - from) < glm::length(b - from);
+    });
+    Route best;
+    float bestLength = std::numeric_limits<float>::max();
+    int tried = 0;
+    for (const glm::vec2 corner : corners) {
+        if (tried == kCornersTried) break;
+        if (glm::length(corner - from) < 1.0f || !clearWay(from, corner)) continue;
+        ++tried;
+        Route on =
+            drive(corner, geo::yawOf(glm::normalize(corner - from)), toNode, closedRoads, false);
+        if (!on.found() || !clearWay(on.points[0], on.points[1])) continue;
+        const float length = glm::length(corner - from) + geo::Polyline(on.points).length();
+        if (length >= bestLength) continue;
+        bestLength = length;
+        on.points.insert(on.points.begin(), from);
+        best = std::move(on);
+    }
+    return best;
+}
+
+Route RoadGraph::driveFrom(glm::vec2 from, glm::vec2 heading, const Start& start, int toNode,
+                           const std::vector<std::string>& closedRoads) const {
+    Route out;
+    const int startEdge = start.edge;
+    const float startAlong = start.along;
+    const float startOff = start.off;
     auto closed = [&](const Edge& e) {
         const std::string& road = world_.pieces[static_cast<std::size_t>(e.piece)].roadId;
         return std::find(closedRoads.begin(), closedRoads.end(), road) != closedRoads.end();
@@ -121,7 +262,8 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
     // rolling on beside the road is led onto it at an angle. Joined where it stands, the
     // route's first corner would fall behind it at once and the arrow point back there.
     const float offRoad = std::max(0.0f, startOff - world_.roadWidth * 0.5f);
-    const float join = std::min(startAlong + offRoad, firstLine.length());
+    float join = std::min(startAlong + offRoad, firstLine.length());
+    if (!clearWay(from, firstLine.pointAt(join))) join = startAlong;
     append(firstLine.slice(join, firstLine.length()).points());
     out.pieces.push_back(first.piece);
     for (int ei : chain) {
@@ -129,14 +271,16 @@ Route RoadGraph::route(glm::vec2 from, float yawDegrees, int toNode,
         append(edgeLine(e).points());
         out.pieces.push_back(e.piece);
     }
-    if (offRoad > 0.0f) pts = joinAhead(pts, heading, startOff);
-    out.points = smoothCorners(pts, world_.junctionRadius);
-    out.length = geo::Polyline(out.points).length();
+    if (offRoad > 0.0f)
+        pts = joinAhead(pts, heading, startOff,
+                        [this](glm::vec2 a, glm::vec2 b) { return clearWay(a, b); });
+    out.points = std::move(pts);
     return out;
 }
 
 std::vector<glm::vec2> joinAhead(const std::vector<glm::vec2>& points, glm::vec2 heading,
-                                 float offRoad) {
+                                 float offRoad,
+                                 const std::function<bool(glm::vec2, glm::vec2)>& clear) {
     if (points.size() < 3) return points;
     const glm::vec2 from = points.front();
     const geo::Polyline road(std::vector<glm::vec2>(points.begin() + 1, points.end()));
@@ -149,6 +293,7 @@ std::vector<glm::vec2> joinAhead(const std::vector<glm::vec2>& points, glm::vec2
         const float d = glm::length(to);
         if (d > reach) break;
         if (d < 1e-3f || glm::dot(to / d, heading) < widest) continue;
+        if (clear && !clear(from, road.pointAt(s))) continue;
         const geo::Polyline rest = road.slice(s, road.length());
         std::vector<glm::vec2> out{from};
         out.insert(out.end(), rest.points().begin(), rest.points().end());

@@ -17,9 +17,9 @@ void RouteGuidance::follow() {
         const Content& content = rig->content();
         const Site* finish = content.world.site(rig->plan().finish);
         if (!finish || !content.roads) return;
-        guide_.emplace([roads = content.roads.get(), finish,
-                        closed = rig->plan().closedRoads](glm::vec2 at, float yaw) {
-            return roads->routeToSite(at, yaw, *finish, closed).points;
+        guide_.emplace([roads = content.roads.get(), finish, closed = rig->plan().closedRoads,
+                        approach = padApproachOf(rig->plan())](glm::vec2 at, float yaw) {
+            return roads->routeToSite(at, yaw, *finish, closed, approach).points;
         });
     }
     const VehicleController* controller = truck->getComponent<VehicleController>();

@@ -87,8 +87,9 @@ Autopilot* Autopilot::engage(Scene& scene, std::string* why) {
     const Content& content = rig->content();
     const Site* finish = content.world.site(rig->plan().finish);
     const RoadGraph* roads = content.roads.get();
-    auto replan = [roads, finish, closed = rig->plan().closedRoads](glm::vec2 at, float yaw) {
-        return roads->routeToSite(at, yaw, *finish, closed).points;
+    auto replan = [roads, finish, closed = rig->plan().closedRoads,
+                   approach = padApproachOf(rig->plan())](glm::vec2 at, float yaw) {
+        return roads->routeToSite(at, yaw, *finish, closed, approach).points;
     };
     const glm::vec2 at = geo::flat(truckObject->position());
     std::vector<glm::vec2> route = replan(at, geo::yawOf(geo::flat(truckObject->forward())));

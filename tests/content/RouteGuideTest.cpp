@@ -139,7 +139,8 @@ TEST(RouteGuide, AgreesWithTheMapsLineAlongTheRouteOfEveryLevel) {
             const geo::Polyline map(route.points);
             const Site* finish = content->world.site(plan.finish);
             RouteGuide guide([&](glm::vec2 at, float yaw) {
-                return graph.routeToSite(at, yaw, *finish, plan.closedRoads).points;
+                return graph.routeToSite(at, yaw, *finish, plan.closedRoads, padApproachOf(plan))
+                    .points;
             });
             float worst = 0.0f;
             float worstAt = 0.0f;
