@@ -14,6 +14,8 @@ namespace {
 constexpr float kTurningRound = 1000.0f;
 // A truck whose heading and an edge's way agree less than this (the cosine) faces across it.
 constexpr float kAcross = 0.3f;
+// Off the road, roads whose start scores this much worse than the nearest are not tried.
+constexpr float kWorthTrying = 60.0f;
 // Shut in, a truck is led round the corner of a site's fence: one within this reach, at this
 // room from it, among the few nearest it can drive to.
 constexpr float kCornerReach = 150.0f;
@@ -150,19 +152,27 @@ Route RoadGraph::drive(glm::vec2 from, float yawDegrees, int toNode,
         if (round.found()) return round;
     }
     Route out = driveFrom(from, heading, best, toNode, closedRoads);
-    // Off the road and facing across it, the truck turns onto it one way or the other: the way
-    // that leads to the goal sooner, not the one a metre nearer.
-    if (best.off <= world_.roadWidth * 0.5f || std::abs(best.agree) >= kAcross) return out;
-    const int piece = edges_[static_cast<std::size_t>(best.edge)].piece;
-    for (const Start& other : starts)
-        if (other.edge != best.edge &&
-            edges_[static_cast<std::size_t>(other.edge)].piece == piece &&
-            clearWay(from, other.point)) {
-            Route turned = driveFrom(from, heading, other, toNode, closedRoads);
-            const float was = out.found() ? geo::Polyline(out.points).length() : 0.0f;
-            if (turned.found() && (!out.found() || geo::Polyline(turned.points).length() < was))
-                out = std::move(turned);
+    if (best.off <= world_.roadWidth * 0.5f) return out;
+    // Off the road, the nearest road the truck faces along is not always the way to take: a
+    // truck that ran past a junction onto the grass has the road it missed beside it, and the
+    // road ahead may lead a long way round. Each road it can drive to straight, without
+    // turning round, is tried; the shortest drive wins, counting the turn onto it.
+    auto turnOnto = [](const Start& s) { return s.score - s.off; };
+    float bestCost = out.found() ? geo::Polyline(out.points).length() + turnOnto(best)
+                                 : std::numeric_limits<float>::max();
+    for (std::size_t k = 0; k < looked; ++k) {
+        const Start& other = ranked[k];
+        if (other.edge == best.edge || other.score > best.score + kWorthTrying ||
+            !clearWay(from, other.point))
+            continue;
+        Route tried = driveFrom(from, heading, other, toNode, closedRoads);
+        if (!tried.found()) continue;
+        const float cost = geo::Polyline(tried.points).length() + turnOnto(other);
+        if (cost < bestCost) {
+            bestCost = cost;
+            out = std::move(tried);
         }
+    }
     return out;
 }
 

@@ -330,6 +330,24 @@ TEST(RoadGraphTest, NearTheGoalsWayOutTheRouteGoesInThereNotRoundTheBlock) {
     }
 }
 
+TEST(RoadGraphTest, ATruckThatRanPastAJunctionOntoTheGrassIsLedBackToTheRoadItMissed) {
+    // Played by hand (mode 5, job 1): the truck ran on past the junction where the route
+    // turned north, onto the grass beyond it; the new route, planned from there, went on west
+    // and 550 m round, while the road it missed was a few metres back to its right.
+    auto content = testcontent::sharedContent();
+    ASSERT_TRUE(content);
+    const Site& site = *content->world.site("constructionSite");
+    const RoadGraph& g = *content->roads;
+    const Route before = g.routeToSite({0.8f, -10.2f}, -95.0f, site);
+    ASSERT_TRUE(before.found());
+    for (const glm::vec2 at : {glm::vec2(-1.8f, -10.4f), glm::vec2(-5.0f, -10.0f)}) {
+        const Route r = g.routeToSite(at, -94.0f, site);
+        ASSERT_TRUE(r.found());
+        EXPECT_LT(r.length, before.length + 30.0f) << at.x;
+        EXPECT_EQ(throughAWall(g, r), "") << at.x;
+    }
+}
+
 TEST(RoadGraphTest, JunctionCornersAreRounded) {
     const std::vector<glm::vec2> corner{{0, 0}, {0, 100}, {100, 100}};
     const auto smooth = smoothCorners(corner, 14.0f);
