@@ -4,6 +4,7 @@
 // when the bay takes no notice of its stop.
 #include "tools/PlayerReflexes.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace hr {
