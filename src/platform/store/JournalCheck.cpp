@@ -142,8 +142,12 @@ std::optional<JournalDamage> findJournalDamage(const std::filesystem::path& jour
         if (lost == 0) return std::nullopt; // only frames of a save that never finished
         // A bad last frame of its generation with older frames after it can be one whose page
         // was being rewritten when the game stopped: a save that never finished, not damage.
+        // So can a bad last frame at the very end of a journal that has restarted (its
+        // checkpoint count above zero): the older frames ended just there.
         const auto next = frameAt(i + 1);
-        if (later == 0 && next && !next->sameGeneration(salt1, salt2)) return std::nullopt;
+        const bool restarted = be32(data + 12) > 0;
+        if (later == 0 && (next ? !next->sameGeneration(salt1, salt2) : restarted))
+            return std::nullopt;
         return JournalDamage{lost};
     }
 }

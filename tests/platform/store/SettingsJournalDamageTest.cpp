@@ -139,5 +139,58 @@ TEST_F(SettingsJournalDamageTest, ASaveCutShortByACrashIsNoDamage) {
     EXPECT_TRUE(notices.empty()) << notices[0];
 }
 
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + k]);
+    return v;
+}
+
+// A journal that has restarted is written again from its start, over its older frames. A game
+// stopped between the header and the page of a save's frame where the older frames ended (what
+// the power-cut test met once) leaves a header of the new saves over an older page at the very
+// end of the file: a save that never finished, not damage.
+TEST_F(SettingsJournalDamageTest, ASaveCutShortOverTheLastOlderFrameIsNoDamage) {
+    const fs::path restarting = dir.path() / "restarting";
+    SettingsStore writer(log, restarting);
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    std::string wal;
+    std::size_t older = 0; // the first frame left over from before the restart
+    int coins = 0;
+    while (older == 0 && coins < 2000) {
+        writer.setInt("Coins", ++coins);
+        writer.commitFrame();
+        wal = readFile(restarting / "settings.db-wal");
+        if (wal.size() < kHeader) continue;
+        const std::size_t frame = kFrameHeader + bigEndianAt(wal, 8);
+        for (std::size_t i = 1; kHeader + (i + 1) * frame <= wal.size(); ++i) {
+            const std::size_t at = kHeader + i * frame;
+            const bool sameSalts = wal.compare(at + 8, 8, wal, 16, 8) == 0;
+            const bool previousCommits = bigEndianAt(wal, at - frame + 4) != 0;
+            if (!sameSalts && previousCommits) {
+                older = i;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(older, 0u) << "the journal never restarted";
+    const std::size_t frame = kFrameHeader + bigEndianAt(wal, 8);
+    const std::size_t at = kHeader + older * frame;
+    // The last save's commit header written again over the older frame's, its page not yet.
+    std::string cut = wal.substr(0, at + frame);
+    cut.replace(at, kFrameHeader, wal, at - frame, kFrameHeader);
+    const std::string mainOfIt = readFile(restarting / "settings.db");
+
+    fs::remove_all(copy());
+    fs::create_directories(copy());
+    writeFile(copy() / "settings.db", mainOfIt);
+    writeFile(copy() / "settings.db-wal", cut);
+    log.clear();
+    SettingsStore store(log, copy());
+    EXPECT_TRUE(store.notices().empty()) << store.notices()[0];
+    EXPECT_EQ(store.getInt("Coins", 0), coins) << "the last finished save is there";
+    EXPECT_EQ(errorLines(log), 0u);
+}
+
 } // namespace
 } // namespace hr
