@@ -43,11 +43,12 @@ class SettingsJournalDamageTest : public ::testing::Test {
         if (HasFailure()) printLog(log);
     }
 
-    // Opens the copy with this journal beside the main file; returns the coins it shows.
-    int openWith(const std::string& wal) {
+    // Opens the copy with this journal beside the main file (the fixture's unless another is
+    // given); returns the coins it shows.
+    int openWith(const std::string& wal, const std::string* main = nullptr) {
         fs::remove_all(copy());
         fs::create_directories(copy());
-        writeFile(copy() / "settings.db", mainFile);
+        writeFile(copy() / "settings.db", main ? *main : mainFile);
         writeFile(copy() / "settings.db-wal", wal);
         log.clear();
         SettingsStore store(log, copy());
@@ -180,15 +181,8 @@ TEST_F(SettingsJournalDamageTest, ASaveCutShortOverTheLastOlderFrameIsNoDamage) 
     std::string cut = wal.substr(0, at + frame);
     cut.replace(at, kFrameHeader, wal, at - frame, kFrameHeader);
     const std::string mainOfIt = readFile(restarting / "settings.db");
-
-    fs::remove_all(copy());
-    fs::create_directories(copy());
-    writeFile(copy() / "settings.db", mainOfIt);
-    writeFile(copy() / "settings.db-wal", cut);
-    log.clear();
-    SettingsStore store(log, copy());
-    EXPECT_TRUE(store.notices().empty()) << store.notices()[0];
-    EXPECT_EQ(store.getInt("Coins", 0), coins) << "the last finished save is there";
+    EXPECT_EQ(openWith(cut, &mainOfIt), coins) << "the last finished save is there";
+    EXPECT_TRUE(notices.empty()) << notices[0];
     EXPECT_EQ(errorLines(log), 0u);
 }
 
